@@ -1,0 +1,333 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace sevens {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-6;
+
+Transform& RootOf(GameObject* object) {
+  Transform* t = &object->transform();
+  while (t->parent()) t = t->parent();
+  return *t;
+}
+
+}  // namespace
+
+Engine::Engine(uint64_t seed) : random_(seed) {}
+
+Engine::~Engine() {
+  // Objects go first, while the modules they talk to in OnDestroy still exist.
+  std::vector<GameObject*> all = AllObjects();
+  for (GameObject* o : all) {
+    if (!o->transform().parent()) DestroyNow(o);
+  }
+  FlushDestroyed();
+  objects_.clear();
+  modules_.clear();
+}
+
+void Engine::Frame(float unscaledDt) {
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.unscaledTime += unscaledDt;
+  time_.deltaTime = unscaledDt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  for (auto& [type, m] : modules_) m->BeginFrame(*this);
+
+  fixedAccumulator_ += time_.deltaTime;
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + kTimeEpsilon >= step && steps < time_.maxFixedStepsPerFrame) {
+    fixedAccumulator_ -= step;
+    ++steps;
+    time_.fixedTime += step;
+    const float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    RunPass(fixedList_, &Component::FixedUpdate);
+    for (auto& [type, m] : modules_) m->FixedStep(*this);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+  }
+  if (fixedAccumulator_ + kTimeEpsilon >= step) {
+    fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+  }
+
+  RunStarts();
+  RunPass(updateList_, &Component::Update);
+  for (auto& [type, m] : modules_) m->Update(*this);
+
+  routines_.Tick();
+  RunTimedCalls();
+
+  RunPass(lateList_, &Component::LateUpdate);
+  for (auto& [type, m] : modules_) m->LateFrame(*this);
+
+  FlushDestroyed();
+  if (pendingScene_) PerformSceneLoad(*std::exchange(pendingScene_, std::nullopt));
+
+  RunPass(guiList_, &Component::OnGUI);
+  for (auto& [type, m] : modules_) m->EndFrame(*this);
+}
+
+void Engine::RunPass(std::vector<Component*>& list, void (Component::*method)()) {
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->isActiveAndEnabled()) (c->*method)();
+  }
+}
+
+void Engine::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  startQueue_.push_back(c);
+}
+
+void Engine::RunStarts() {
+  std::vector<Component*> queue;
+  queue.swap(startQueue_);
+  for (Component* c : queue) {
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::ComponentAttached(Component* c) {
+  c->order_ = nextOrder_++;
+  if (c->passes_ & passes::kFixedUpdate) fixedList_.push_back(c);
+  if (c->passes_ & passes::kUpdate) updateList_.push_back(c);
+  if (c->passes_ & passes::kLateUpdate) lateList_.push_back(c);
+  if (c->passes_ & passes::kGui) guiList_.push_back(c);
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* o = owned.get();
+  o->order_ = nextOrder_++;
+  objects_.push_back(std::move(owned));
+  if (parent) o->transform().SetParent(parent, false);
+  return o;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (object) destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component) componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (object) RootOf(object).gameObject().persistent_ = true;
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (object->destroyed_) return;
+  object->destroyed_ = true;
+  for (Transform* child : std::vector<Transform*>(object->transform().children())) {
+    DestroyNow(&child->gameObject());
+  }
+  for (auto& c : object->components_) DestroyComponentNow(c.get());
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->destroying_) return;
+  if (c->live_) {
+    c->live_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  c->destroying_ = true;
+  routines_.StopAll(c);
+  CancelSteps(c, {});
+  listsDirty_ = true;
+}
+
+void Engine::FlushDestroyed() {
+  // Destruction may queue more (OnDestroy destroying others); drain until quiet.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto objects = std::exchange(destroyQueue_, {});
+    auto components = std::exchange(componentDestroyQueue_, {});
+    for (auto& h : objects) {
+      if (GameObject* o = h.get()) DestroyNow(o);
+    }
+    for (auto& h : components) {
+      if (Component* c = h.get()) DestroyComponentNow(c);
+    }
+  }
+  if (!listsDirty_) return;
+  CompactLists();
+  for (auto& o : objects_) {
+    auto& comps = o->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(),
+                               [](const std::unique_ptr<Component>& c) { return c->destroying_; }),
+                comps.end());
+  }
+  std::vector<std::unique_ptr<GameObject>> dead;
+  for (auto& o : objects_) {
+    if (o->destroyed_) dead.push_back(std::move(o));
+  }
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  // Detach first, so no transform points at a freed parent or child.
+  for (auto& o : dead) o->transform().SetParent(nullptr, false);
+  dead.clear();
+  listsDirty_ = false;
+}
+
+void Engine::CompactLists() {
+  auto dead = [](Component* c) { return c->destroying_; };
+  for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &startQueue_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->name() == name) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_) {
+    if (!o->destroyed_) out.push_back(o.get());
+  }
+  return out;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  sceneList_.push_back({std::move(name), std::move(builder)});
+}
+
+std::optional<int> Engine::BuildIndexOf(std::string_view name) const {
+  for (size_t i = 0; i < sceneList_.size(); ++i) {
+    if (sceneList_[i].name == name) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  auto index = BuildIndexOf(name);
+  if (!index) {
+    Log::Error("no scene named '" + std::string(name) + "'");
+    return false;
+  }
+  pendingScene_ = *index;
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount()) {
+    Log::Error("no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingScene_ = buildIndex;
+  return true;
+}
+
+bool Engine::LoadSceneImmediately(std::string_view name) {
+  auto index = BuildIndexOf(name);
+  if (!index) {
+    Log::Error("no scene named '" + std::string(name) + "'");
+    return false;
+  }
+  PerformSceneLoad(*index);
+  return true;
+}
+
+void Engine::PerformSceneLoad(int buildIndex) {
+  for (auto& [type, m] : modules_) m->SceneUnloading(*this);
+  for (auto& o : objects_) {
+    if (!o->destroyed_ && !o->transform().parent() && !o->persistent_) DestroyNow(o.get());
+  }
+  FlushDestroyed();
+  activeScene_ = {sceneList_[buildIndex].name, buildIndex};
+  sceneList_[buildIndex].builder(*this);
+  auto handlers = sceneLoadedHandlers_;
+  for (auto& [id, handler] : handlers) handler(activeScene_);
+}
+
+Subscription Engine::OnSceneLoaded(std::function<void(const SceneInfo&)> handler) {
+  uint64_t id = nextSubscription_++;
+  sceneLoadedHandlers_.emplace_back(id, std::move(handler));
+  return Subscription([this, id] {
+    std::erase_if(sceneLoadedHandlers_, [id](const auto& e) { return e.first == id; });
+  });
+}
+
+void Engine::ScheduleStep(Component* owner, std::string step, double delay, double rate) {
+  timedCalls_.push_back({Handle<Component>(owner), owner, std::move(step), time_.time + delay, rate});
+}
+
+void Engine::CancelSteps(const Component* owner, std::string_view step) {
+  for (TimedCall& t : timedCalls_) {
+    if (t.ownerKey == owner && (step.empty() || t.step == step)) t.cancelled = true;
+  }
+  if (!runningTimedCalls_) std::erase_if(timedCalls_, [](const TimedCall& t) { return t.cancelled; });
+}
+
+bool Engine::HasScheduledStep(const Component* owner, std::string_view step) const {
+  return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& t) {
+    return !t.cancelled && t.ownerKey == owner && (step.empty() || t.step == step);
+  });
+}
+
+void Engine::RunTimedCalls() {
+  runningTimedCalls_ = true;
+  const size_t count = timedCalls_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (timedCalls_[i].cancelled) continue;
+    Component* owner = timedCalls_[i].owner.get();
+    if (!owner || owner->destroying_) {
+      timedCalls_[i].cancelled = true;
+      continue;
+    }
+    if (time_.time + kTimeEpsilon < timedCalls_[i].due) continue;
+    std::string step = timedCalls_[i].step;
+    if (timedCalls_[i].rate > 0) {
+      timedCalls_[i].due += timedCalls_[i].rate;
+    } else {
+      timedCalls_[i].cancelled = true;
+    }
+    if (!owner->RunStep(step)) {
+      Log::Error(std::string(owner->TypeName()) + " has no step named '" + step + "'");
+    }
+  }
+  runningTimedCalls_ = false;
+  std::erase_if(timedCalls_, [](const TimedCall& t) { return t.cancelled; });
+}
+
+}  // namespace sevens

@@ -1,0 +1,229 @@
+// The engine: owns the objects of the running scene, the clock, the random numbers, the
+// routines and the timed calls, and the modules (physics, input, audio, UI, ...) that plug in.
+//
+// One frame, Frame(dt):
+//   in:  the frame's unscaled duration; input injected since the last frame
+//   1. time advances (game time by dt × time scale)
+//   2. modules' BeginFrame (input, UI hit tests, network results)
+//   3. fixed physics steps of 0.02 s of game time from an accumulator, at most
+//      Time::maxFixedStepsPerFrame (the surplus is dropped): FixedUpdate calls, then the modules'
+//      FixedStep (the physics world steps and reports trigger and collision enters)
+//   4. Start of components enabled since the last frame
+//   5. Update calls, then the modules' Update (tweens)
+//   6. routines and timed calls that are due
+//   7. LateUpdate calls (cameras follow here), then the modules' LateFrame (audio advances)
+//   8. deferred destruction
+//   9. scene loads requested this frame, then the scene-loaded event
+//  10. OnGUI calls (immediate-mode UI), then the modules' EndFrame (the desktop renders here)
+//   out: the new state of every object; anything added during a pass waits for the next pass
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace sevens {
+
+class Engine;
+
+// A pluggable part of the engine with hooks at fixed points of the frame.
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void BeginFrame(Engine&) {}
+  virtual void FixedStep(Engine&) {}
+  virtual void Update(Engine&) {}
+  virtual void LateFrame(Engine&) {}
+  virtual void EndFrame(Engine&) {}
+  // Before the objects of the old scene are destroyed.
+  virtual void SceneUnloading(Engine&) {}
+};
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+// A subscription that ends when it goes out of scope.
+class Subscription {
+ public:
+  Subscription() = default;
+  explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
+  Subscription(Subscription&& o) noexcept : cancel_(std::exchange(o.cancel_, nullptr)) {}
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      cancel_ = std::exchange(o.cancel_, nullptr);
+    }
+    return *this;
+  }
+  ~Subscription() { Reset(); }
+  void Reset() {
+    if (cancel_) std::exchange(cancel_, nullptr)();
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
+
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Runs one frame of `unscaledDt` seconds (the order is at the top of this file).
+  void Frame(float unscaledDt);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  ObjectRegistry& registry() { return registry_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Objects
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroys the object and its children at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Keeps a root object (and its children) alive across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Lookups visit active objects in creation order.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Every live object, in creation order.
+  std::vector<GameObject*> AllObjects() const;
+
+  // Scenes
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Loads at the end of the frame; false if no such scene is registered.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int buildIndex);
+  // Loads now, outside a frame (tests, the runner's start).
+  bool LoadSceneImmediately(std::string_view name);
+  const SceneInfo& activeScene() const { return activeScene_; }
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  std::optional<int> BuildIndexOf(std::string_view name) const;
+  int sceneCount() const { return static_cast<int>(sceneList_.size()); }
+  Subscription OnSceneLoaded(std::function<void(const SceneInfo&)> handler);
+
+  // Modules, one per type, called in the order they were added.
+  template <class T, class... Args>
+  T* AddModule(Args&&... args);
+  template <class T>
+  T* Module() const;
+
+  // Timed calls (Component::Invoke goes through these).
+  void ScheduleStep(Component* owner, std::string step, double delay, double rate);
+  void CancelSteps(const Component* owner, std::string_view step);
+  bool HasScheduledStep(const Component* owner, std::string_view step) const;
+
+  // Called by components and objects; not for game code.
+  void ComponentAttached(Component* c);
+  void QueueStart(Component* c);
+
+ private:
+  struct TimedCall {
+    Handle<Component> owner;
+    const Component* ownerKey;
+    std::string step;
+    double due;
+    double rate;
+    bool cancelled = false;
+  };
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+
+  void RunPass(std::vector<Component*>& list, void (Component::*method)());
+  void RunStarts();
+  void RunTimedCalls();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void PerformSceneLoad(int buildIndex);
+  void CompactLists();
+
+  Time time_;
+  Random random_;
+  ObjectRegistry registry_;
+  RoutineScheduler routines_{time_};
+  double fixedAccumulator_ = 0;
+  uint64_t nextOrder_ = 1;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> fixedList_, updateList_, lateList_, guiList_, startQueue_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  bool listsDirty_ = false;
+
+  std::vector<TimedCall> timedCalls_;
+  bool runningTimedCalls_ = false;
+
+  std::vector<SceneEntry> sceneList_;
+  SceneInfo activeScene_;
+  std::optional<int> pendingScene_;
+  std::vector<std::pair<uint64_t, std::function<void(const SceneInfo&)>>> sceneLoadedHandlers_;
+  uint64_t nextSubscription_ = 1;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (T* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T, class... Args>
+T* Engine::AddModule(Args&&... args) {
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+  return raw;
+}
+
+template <class T>
+T* Engine::Module() const {
+  for (const auto& [type, module] : modules_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
+  }
+  return nullptr;
+}
+
+}  // namespace sevens

@@ -1,0 +1,78 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+
+namespace sevens {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {
+  RegisterIn(engine.registry());
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  if (!active_) return false;
+  const Transform* p = transform_.parent();
+  return p == nullptr || p->gameObject().activeInHierarchy();
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  bool wasActive = activeInHierarchy();
+  active_ = active;
+  bool isActive = activeInHierarchy();
+  if (wasActive != isActive) PropagateActivation(isActive);
+}
+
+void GameObject::PropagateActivation(bool becameActive) {
+  if (destroyed_) return;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroying_) continue;
+    if (becameActive) {
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->live_) {
+        c->live_ = true;
+        c->OnEnable();
+        engine_.QueueStart(c);
+      }
+    } else if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
+  }
+  for (Transform* child : std::vector<Transform*>(transform_.children())) {
+    if (child->gameObject().activeSelf()) child->gameObject().PropagateActivation(becameActive);
+  }
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t passes) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  c->passes_ = passes;
+  c->RegisterIn(engine_.registry());
+  components_.push_back(std::move(component));
+  engine_.ComponentAttached(c);
+  if (activeInHierarchy()) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->destroying_ && !c->live_ && activeInHierarchy()) {
+      c->live_ = true;
+      c->OnEnable();
+      engine_.QueueStart(c);
+    }
+  }
+}
+
+Component* GameObject::GetComponentByName(std::string_view typeName) const {
+  for (const auto& c : components_) {
+    if (!c->destroying_ && c->TypeName() == typeName) return c.get();
+  }
+  return nullptr;
+}
+
+}  // namespace sevens

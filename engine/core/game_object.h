@@ -1,0 +1,109 @@
+// Game objects: a name, a tag, an active flag, a transform and the components they own.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace sevens {
+
+class Engine;
+
+class GameObject : public Object {
+ public:
+  GameObject(Engine& engine, std::string name);
+  ~GameObject() override;
+
+  Engine& engine() const { return engine_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  // Activating or deactivating calls OnEnable/OnDisable on the components below.
+  void SetActive(bool active);
+
+  // Adds a component; Awake and OnEnable run at once when the object is active.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  Component* GetComponentByName(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Creation order of the object, which is also the order of every lookup.
+  uint64_t order() const { return order_; }
+  bool persistent() const { return persistent_; }
+  bool destroyed() const { return destroyed_; }
+
+ private:
+  friend class Engine;
+  void AttachComponent(std::unique_ptr<Component> component, uint32_t passes);
+  void PropagateActivation(bool becameActive);
+
+  Engine& engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool persistent_ = false;
+  bool destroyed_ = false;
+  uint64_t order_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  AttachComponent(std::move(owned), PassesOf<T>());
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_) {
+    if (c->destroying_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_) {
+    if (c->destroying_) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children()) {
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace sevens
