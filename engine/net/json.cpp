@@ -1,0 +1,18 @@
+#include "engine/net/json.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace sevens {
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    Log::Warning("cannot parse JSON in " + std::string(what) + ": " + error.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace sevens

@@ -1,0 +1,59 @@
+// Opening web pages and store pages outside the game (rating, links in news). Addresses often
+// come from downloaded feeds, so they are checked before anything is started.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sevens {
+
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // Whether the address was handed on to something that can show it.
+  virtual bool Open(std::string_view url) = 0;
+};
+
+struct UrlOpenerSettings {
+  // market://details?<query> opens this page with the same query.
+  std::string storeDetailsPage = "https://play.google.com/store/apps/details";
+};
+
+// The address to hand to the desktop for `url`: http:// and https:// ones as they are,
+// market://details?... mapped to the store's web page; the scheme in any case. Anything else,
+// or an address holding spaces or control characters, is refused with a warning.
+std::optional<std::string> DesktopAddressFor(std::string_view url,
+                                             const UrlOpenerSettings& settings);
+
+// Starts argv[0], found on PATH, with exactly these arguments and no shell, without waiting for
+// it; a background thread reaps it when it ends. False, with a warning, if it cannot start.
+bool SpawnDetached(const std::vector<std::string>& argv);
+
+// Opens addresses with xdg-open.
+class DesktopUrlOpener : public UrlOpener {
+ public:
+  using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
+
+  explicit DesktopUrlOpener(UrlOpenerSettings settings = {}, Spawner spawner = &SpawnDetached);
+  bool Open(std::string_view url) override;
+
+ private:
+  UrlOpenerSettings settings_;
+  Spawner spawner_;
+};
+
+// For headless runs and tests: remembers every address the game asked for, as it asked, and
+// reports each as opened.
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  bool Open(std::string_view url) override;
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace sevens
