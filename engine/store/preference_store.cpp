@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -145,7 +146,11 @@ Failure Load(const fs::path& file, sqlite3*& raw, Table& values) {
   // The table is a few pages, so a full check on every start is cheap.
   std::string integrity;
   if (Failure f = QueryOne(raw, "PRAGMA integrity_check(1)", integrity)) return f;
-  if (integrity != "ok") return "integrity check failed: " + integrity;
+  if (integrity != "ok") {
+    // SQLite reports over several lines; the log wants one.
+    std::replace(integrity.begin(), integrity.end(), '\n', ' ');
+    return "integrity check failed: " + integrity;
+  }
 
   sqlite3_int64 applicationId = 0;
   sqlite3_int64 version = 0;
@@ -210,8 +215,10 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     const fs::path from = WithSuffix(file, companion);
     if (!Exists(from)) continue;
     fs::rename(from, WithSuffix(target, companion), ec);
+    if (!ec) continue;
     // A stale log left at the old name would be replayed into the fresh store.
-    if (ec) fs::remove(from, ec);
+    Log::Warning("cannot move " + from.string() + " aside (" + ec.message() + "); removing it");
+    fs::remove(from, ec);
   }
   return target;
 }
@@ -288,9 +295,16 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
     Log::Info("loaded " + std::to_string(values.size()) + " preferences from " + file.string());
     return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), std::move(values));
   }
+  // Another copy of the game holding the file past the busy timeout is no damage.
+  const int code = raw ? sqlite3_extended_errcode(raw) & 0xff : SQLITE_OK;
   Abandon(raw);
   raw = nullptr;
   values.clear();
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+    Log::Error("preference store " + file.string() + " is in use by another process (" + *failure +
+               "); preferences will not be saved");
+    return withoutFile();
+  }
 
   if (!Exists(file)) {
     Log::Error("cannot create preference store " + file.string() + ": " + *failure +

@@ -23,8 +23,8 @@ class PreferenceStore {
 
   // Loads <dataDir>/prefs.sqlite, creating the directory and the file when missing. A damaged or
   // unreadable file is moved aside to prefs.sqlite.broken-<UTC time> (with its -wal and -shm)
-  // and the store starts empty. Never throws: if no file can be used at all, the error is logged,
-  // the store still works in memory and Save() reports failure.
+  // and the store starts empty. A file held by another process is left alone. Never throws: when
+  // no file can be used, the error is logged, the store works in memory and Save() fails.
   static PreferenceStore Open(const std::filesystem::path& dataDir);
 
   // A store with no file, for tests and throwaway runs: Save() succeeds and keeps nothing.
