@@ -46,6 +46,13 @@ struct Outcome {
   Image picture;
 };
 
+Outcome Failure(State state, std::string error) {
+  Outcome outcome;
+  outcome.state = std::move(state);
+  outcome.error = std::move(error);
+  return outcome;
+}
+
 struct Transfer {
   State state;
   CURL* easy = nullptr;
@@ -82,7 +89,7 @@ bool Configure(Transfer& transfer, const HttpSettings& settings) {
   CURL* easy = transfer.easy;
   return curl_easy_setopt(easy, CURLOPT_URL, transfer.state->url.c_str()) == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer) == CURLE_OK &&
-         // Signals would reach whichever thread the game happens to run.
+         // libcurl times name lookups out with SIGALRM unless told not to; not safe with threads.
          curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
@@ -95,8 +102,8 @@ bool Configure(Transfer& transfer, const HttpSettings& settings) {
          curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                           static_cast<long>(settings.totalTimeout.count())) == CURLE_OK &&
          // Refuses an announced Content-Length past the cap before any of the body arrives.
-         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                          static_cast<curl_off_t>(transfer.cap)) == CURLE_OK &&
+         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap)) ==
+             CURLE_OK &&
          // Compressed bodies are welcome; the cap applies to what they expand to.
          curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
          curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody) == CURLE_OK &&
@@ -104,7 +111,8 @@ bool Configure(Transfer& transfer, const HttpSettings& settings) {
 }
 
 Outcome Conclude(Transfer& transfer, CURLcode result) {
-  Outcome outcome{std::move(transfer.state)};
+  Outcome outcome;
+  outcome.state = std::move(transfer.state);
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     outcome.error = "response larger than " + std::to_string(transfer.cap) + " bytes";
@@ -165,7 +173,7 @@ class HttpClient::Worker {
 
   void Submit(State state) {
     if (!multi_) {
-      Deliver(Outcome{std::move(state), 0, "HTTP is unavailable"});
+      Deliver(Failure(std::move(state), "HTTP is unavailable"));
       return;
     }
     {
@@ -223,7 +231,7 @@ class HttpClient::Worker {
     transfer->easy = curl_easy_init();
     if (!transfer->easy || !Configure(*transfer, settings_) ||
         curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-      Deliver(Outcome{std::move(transfer->state), 0, "cannot start the transfer"});
+      Deliver(Failure(std::move(transfer->state), "cannot start the transfer"));
       return;
     }
     active_.push_back(std::move(transfer));

@@ -4,13 +4,22 @@ namespace sevens {
 
 bool XmlDocument::Parse(std::string_view text) {
   const pugi::xml_parse_result result = document_.load_buffer(text.data(), text.size());
-  if (result) {
-    error_.clear();
-    return true;
+  if (!result) {
+    return Fail(std::string(result.description()) + " at offset " + std::to_string(result.offset));
   }
+  // pugixml reads several top-level elements as one document; XML allows only one.
+  for (pugi::xml_node node = document_.document_element().next_sibling(); node;
+       node = node.next_sibling()) {
+    if (node.type() == pugi::node_element) return Fail("more than one root element");
+  }
+  error_.clear();
+  return true;
+}
+
+bool XmlDocument::Fail(const std::string& why) {
+  // pugixml keeps whatever it had read before the error; none of it can be trusted.
   document_.reset();
-  error_ = std::string("cannot parse XML: ") + result.description() + " at offset " +
-           std::to_string(result.offset);
+  error_ = "cannot parse XML: " + why;
   return false;
 }
 

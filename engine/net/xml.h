@@ -20,6 +20,8 @@ class XmlDocument {
   pugi::xml_node Find(std::string_view name) const;
 
  private:
+  bool Fail(const std::string& why);
+
   pugi::xml_document document_;
   std::string error_;
 };

@@ -35,8 +35,24 @@ bool HasForbiddenCharacter(std::string_view url) {
   return false;
 }
 
+// The refused address goes into the log with its control characters spelled out, so that it
+// cannot forge or break log lines.
+std::string Printable(std::string_view text) {
+  std::string printable;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      printable += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else {
+      printable += c;
+    }
+  }
+  return printable;
+}
+
 std::optional<std::string> Refuse(std::string_view url, std::string_view why) {
-  Log::Warning("not opening \"" + std::string(url) + "\": " + std::string(why));
+  Log::Warning("not opening \"" + Printable(url) + "\": " + std::string(why));
   return std::nullopt;
 }
 

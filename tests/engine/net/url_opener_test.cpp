@@ -1,0 +1,94 @@
+#include "engine/services/url_opener.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/log.h"
+
+namespace sevens {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(DesktopUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
+  struct Case {
+    std::string url;
+    std::optional<std::string> launched;  // what xdg-open receives; nothing when refused
+  };
+  const std::vector<Case> cases = {
+      {"http://sevens.example/news", "http://sevens.example/news"},
+      {"https://sevens.example/a?b=c#d", "https://sevens.example/a?b=c#d"},
+      {"HTTPS://Sevens.Example/", "HTTPS://Sevens.Example/"},
+      {"market://details?id=com.foo", "https://play.google.com/store/apps/details?id=com.foo"},
+      {"Market://details?id=com.foo&hl=en",
+       "https://play.google.com/store/apps/details?id=com.foo&hl=en"},
+      {"market://details?", std::nullopt},
+      {"market://search?q=football", std::nullopt},
+      {"file:///etc/passwd", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"-x", std::nullopt},
+      {"--help", std::nullopt},
+      {"http://sevens.example/a b", std::nullopt},
+      {" http://sevens.example/", std::nullopt},
+      {"http://sevens.example/\n--new-window", std::nullopt},
+      {std::string("http://sevens.example/\0x"sv), std::nullopt},
+      {"http://", std::nullopt},
+      {"http:/sevens.example", std::nullopt},
+      {"httpx://sevens.example", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::vector<std::vector<std::string>> launches;
+    DesktopUrlOpener opener({}, [&](const std::vector<std::string>& argv) {
+      launches.push_back(argv);
+      return true;
+    });
+    ScopedLogCapture log;
+    const bool opened = opener.Open(c.url);
+    if (c.launched) {
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(launches, (std::vector<std::vector<std::string>>{{"xdg-open", *c.launched}}));
+      EXPECT_FALSE(log.Contains("not opening"));
+    } else {
+      EXPECT_FALSE(opened);
+      EXPECT_TRUE(launches.empty());
+      EXPECT_TRUE(log.Contains("not opening"));
+    }
+  }
+}
+
+TEST(DesktopUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
+  std::vector<std::string> launched;
+  DesktopUrlOpener opener({"https://store.example/app"}, [&](const std::vector<std::string>& argv) {
+    launched = argv;
+    return false;
+  });
+  EXPECT_FALSE(opener.Open("market://details?id=com.sevens.football"));
+  EXPECT_EQ(launched, (std::vector<std::string>{
+                          "xdg-open", "https://store.example/app?id=com.sevens.football"}));
+}
+
+TEST(SpawnDetachedTest, ReportsAFailedStartAndLeavesNoZombie) {
+  ScopedLogCapture log;
+  EXPECT_FALSE(SpawnDetached({"sevens-no-such-program"}));
+  EXPECT_TRUE(log.Contains("cannot start sevens-no-such-program"));
+  ASSERT_TRUE(SpawnDetached({"true"}));
+
+  // Once the child has ended and been reaped, this process has no children left at all.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  siginfo_t info{};
+  while (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+}  // namespace
+}  // namespace sevens
