@@ -30,6 +30,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 
@@ -94,6 +95,8 @@ class Engine {
   Random& random() { return random_; }
   ObjectRegistry& registry() { return registry_; }
   RoutineScheduler& routines() { return routines_; }
+  // The classes whose members scenario scripts and tools may reach by name.
+  TypeRegistry& types() { return types_; }
 
   // Objects
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -170,6 +173,7 @@ class Engine {
   Random random_;
   ObjectRegistry registry_;
   RoutineScheduler routines_{time_};
+  TypeRegistry types_;
   double fixedAccumulator_ = 0;
   uint64_t nextOrder_ = 1;
 

@@ -1,0 +1,62 @@
+// Scenario scripts: plain-text scripts that drive the real scenes headless at a fixed frame rate,
+// put the world into a state and check what follows. The script language is documented in
+// docs/scenarios.md; this header is the runner's API.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/reflect.h"
+
+namespace sevens::sim {
+
+// What a scenario needs from the engine's modules; the host that sets up the game implements it.
+class ScenarioWorld {
+ public:
+  virtual ~ScenarioWorld() = default;
+  virtual Engine& engine() = 0;
+  // Reseeds every random generator of the game.
+  virtual void Seed(uint64_t seed) = 0;
+  // Starts the game as a launch does: loads the scene with build index 0.
+  virtual void Boot() = 0;
+  virtual bool InjectTouch(int finger, std::string_view phase, Vec2 position, int taps,
+                           std::string& error) = 0;
+  virtual bool InjectKey(std::string_view key, bool down, std::string& error) = 0;
+  virtual void SetScreenSize(int width, int height) = 0;
+  // Moves an object and its rigid body, keeping its velocity.
+  virtual void Teleport(GameObject& object, Vec3 position) = 0;
+  virtual bool SetVelocity(GameObject& object, Vec3 velocity, std::string& error) = 0;
+  virtual std::optional<Vec3> Velocity(GameObject& object) = 0;
+  virtual std::optional<bool> IsClipPlaying(GameObject& object, std::string_view clip) = 0;
+  // "Audio.listenerVolume", "Audio.playing.SOURCE", "Prefs.int.KEY", "Prefs.string.KEY";
+  // nullopt with `error` set when the path names nothing.
+  virtual std::optional<Value> ReadService(std::string_view path, std::string& error) = 0;
+  virtual bool PrefsSetInt(const std::string& key, int64_t value) = 0;
+  virtual bool PrefsSetString(const std::string& key, const std::string& value) = 0;
+  virtual bool PrefsClear() = 0;
+};
+
+struct ScenarioOptions {
+  std::string fileName;
+  std::optional<std::string> tracePath;
+};
+
+struct ScenarioResult {
+  int passed = 0;
+  int failed = 0;
+  bool scriptError = false;
+  // 0 when every expect held, 1 when one failed, 2 when the script is bad.
+  int ExitCode() const { return scriptError ? 2 : (failed > 0 ? 1 : 0); }
+};
+
+// Plays one script against the world, printing failures and the closing summary to `out`.
+ScenarioResult RunScenario(ScenarioWorld& world, const std::string& text,
+                           const ScenarioOptions& options, std::ostream& out);
+
+}  // namespace sevens::sim
