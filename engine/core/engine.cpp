@@ -101,7 +101,28 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  auto pending = std::exchange(pendingAwake_, {});
+  for (auto& h : pending) {
+    Component* c = h.get();
+    if (!c || c->destroying_ || !c->gameObject().activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->live_ && !c->destroying_ && c->gameObject().activeInHierarchy()) {
+      c->live_ = true;
+      c->OnEnable();
+      QueueStart(c);
+    }
+  }
+}
+
+void Engine::DeferActivation(Component* c) { pendingAwake_.emplace_back(c); }
+
 void Engine::ComponentAttached(Component* c) {
+  if (buildDepth_ > 0) pendingAwake_.emplace_back(c);
   c->order_ = nextOrder_++;
   if (c->passes_ & passes::kFixedUpdate) fixedList_.push_back(c);
   if (c->passes_ & passes::kUpdate) updateList_.push_back(c);
@@ -275,7 +296,10 @@ void Engine::PerformSceneLoad(int buildIndex) {
   }
   FlushDestroyed();
   activeScene_ = {sceneList_[buildIndex].name, buildIndex};
-  sceneList_[buildIndex].builder(*this);
+  {
+    BuildScope build(*this);
+    sceneList_[buildIndex].builder(*this);
+  }
   auto handlers = sceneLoadedHandlers_;
   for (auto& [id, handler] : handlers) handler(activeScene_);
 }

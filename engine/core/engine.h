@@ -142,8 +142,23 @@ class Engine {
   void CancelSteps(const Component* owner, std::string_view step);
   bool HasScheduledStep(const Component* owner, std::string_view step) const;
 
+  // While a build is open, components get their Awake and OnEnable only when it closes, so the
+  // builder can fill in their fields first, as a scene file would. Scene builders run inside one.
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+    ~BuildScope() { engine_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool building() const { return buildDepth_ > 0; }
+
   // Called by components and objects; not for game code.
   void ComponentAttached(Component* c);
+  void DeferActivation(Component* c);
   void QueueStart(Component* c);
 
  private:
@@ -160,6 +175,7 @@ class Engine {
     SceneBuilder builder;
   };
 
+  void EndBuild();
   void RunPass(std::vector<Component*>& list, void (Component::*method)());
   void RunStarts();
   void RunTimedCalls();
@@ -182,6 +198,8 @@ class Engine {
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   bool listsDirty_ = false;
+  int buildDepth_ = 0;
+  std::vector<Handle<Component>> pendingAwake_;
 
   std::vector<TimedCall> timedCalls_;
   bool runningTimedCalls_ = false;

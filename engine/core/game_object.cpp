@@ -30,7 +30,10 @@ void GameObject::PropagateActivation(bool becameActive) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroying_) continue;
-    if (becameActive) {
+    if (becameActive && engine_.building()) {
+      // Inside a build, the awakening waits for the build to close.
+      engine_.DeferActivation(c);
+    } else if (becameActive) {
       if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();
@@ -57,7 +60,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t 
   c->RegisterIn(engine_.registry());
   components_.push_back(std::move(component));
   engine_.ComponentAttached(c);
-  if (activeInHierarchy()) {
+  if (activeInHierarchy() && !engine_.building()) {
     c->awoken_ = true;
     c->Awake();
     if (c->enabled_ && !c->destroying_ && !c->live_ && activeInHierarchy()) {

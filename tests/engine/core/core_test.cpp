@@ -36,8 +36,9 @@ class Plain : public Component {
 };
 
 TEST(Lifecycle, FrameOrderAndCreationCalls) {
-  Engine e;
+  // The log outlives the engine, whose objects still report when it shuts down.
   std::vector<std::string> log;
+  Engine e;
   auto* o = e.CreateObject("A");
   auto* r = o->AddComponent<Recorder>(&log);
   EXPECT_EQ(log, (std::vector<std::string>{"R.Awake", "R.OnEnable"}));
@@ -58,8 +59,8 @@ TEST(Lifecycle, FrameOrderAndCreationCalls) {
 }
 
 TEST(Lifecycle, FirstFrameAndPhysicsStepsPerFrame) {
-  Engine e;
   std::vector<std::string> log;
+  Engine e;
   e.CreateObject("A")->AddComponent<Recorder>(&log);
   e.Frame(0.0f);
   // Start is called once, before the first frame the component takes part in; the accumulator
@@ -73,8 +74,8 @@ TEST(Lifecycle, FirstFrameAndPhysicsStepsPerFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectsDeferAwakeAndDisabledComponentsSkipPasses) {
-  Engine e;
   std::vector<std::string> log;
+  Engine e;
   auto* o = e.CreateObject("A");
   o->SetActive(false);
   auto* r = o->AddComponent<Recorder>(&log);
@@ -93,8 +94,8 @@ TEST(Lifecycle, InactiveObjectsDeferAwakeAndDisabledComponentsSkipPasses) {
 }
 
 TEST(Lifecycle, ParentDeactivationReachesChildren) {
-  Engine e;
   std::vector<std::string> log;
+  Engine e;
   auto* parent = e.CreateObject("P");
   auto* child = e.CreateObject("C", &parent->transform());
   child->AddComponent<Recorder>(&log);
@@ -108,8 +109,8 @@ TEST(Lifecycle, ParentDeactivationReachesChildren) {
 }
 
 TEST(Handles, ReadNullAfterDeferredDestruction) {
-  Engine e;
   std::vector<std::string> log;
+  Engine e;
   auto* o = e.CreateObject("A");
   auto* child = e.CreateObject("B", &o->transform());
   Handle<GameObject> ho(o), hc(child);
@@ -286,6 +287,31 @@ TEST(RandomNumbers, SeededAndInclusive) {
   float f = a.Float(2, 3);
   EXPECT_GE(f, 2);
   EXPECT_LE(f, 3);
+}
+
+}  // namespace
+}  // namespace sevens
+
+namespace sevens {
+namespace {
+
+TEST(Lifecycle, BuildScopeLetsTheBuilderFillFieldsBeforeAwake) {
+  std::vector<std::string> log;
+  Engine e;
+  Recorder* early;
+  Recorder* hidden;
+  {
+    Engine::BuildScope build(e);
+    early = e.CreateObject("A")->AddComponent<Recorder>(&log, "A");
+    auto* off = e.CreateObject("B");
+    off->SetActive(false);
+    hidden = off->AddComponent<Recorder>(&log, "B");
+    early->Note("filled");
+    EXPECT_EQ(log, std::vector<std::string>{"A.filled"});
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"A.filled", "A.Awake", "A.OnEnable"}));
+  hidden->gameObject().SetActive(true);
+  EXPECT_EQ(log.back(), "B.OnEnable");
 }
 
 }  // namespace
