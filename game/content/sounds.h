@@ -1,0 +1,42 @@
+// The game's sounds, synthesized at start-up instead of shipped as files: the kick, the
+// referee's whistles, the crowd and the menu music. Each call builds the same samples every
+// time (fixed noise seeds), peaks at -1 dBFS or lower and starts and ends silent, except the
+// loops, whose last sample runs straight on into their first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sevens::content {
+
+struct PcmSound {
+  std::string name;
+  int sampleRate = 44100;
+  int channels = 1;
+  std::vector<float> samples;  // interleaved when channels > 1
+  bool loops = false;
+
+  double Seconds() const;
+};
+
+/// A boot on the ball: a low thump with a leathery slap on top.
+PcmSound KickSound();
+/// The referee's end-of-half whistle: short, short, long.
+PcmSound PauseWhistle();
+/// One short sharp blast for the kick-off.
+PcmSound ResumeWhistle();
+/// Two short blasts to restart play.
+PcmSound RestartWhistle();
+/// The crowd erupting after a goal and dying down again.
+PcmSound GoalRoar();
+/// The crowd's falling "ooh" after a near miss.
+PcmSound MissReaction();
+/// Quiet stadium murmur for the whole match; loops.
+PcmSound CrowdLoop();
+/// Eight bars of upbeat menu music at 120 bpm; loops.
+PcmSound MenuMusic();
+
+/// Every sound above, for the asset list.
+std::vector<PcmSound> AllSounds();
+
+}  // namespace sevens::content
