@@ -1,0 +1,89 @@
+// Touches, keys and the screen, as the game reads them during a frame. Everything arrives through
+// injection (the desktop backend, scenario scripts and tests alike) and becomes current at the
+// next BeginFrame, so a frame sees one consistent picture however events interleave with it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/key_code.h"
+#include "engine/math/vec.h"
+
+namespace sevens {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+std::string_view TouchPhaseName(TouchPhase phase);
+// "began", "moved", "stationary", "ended", "canceled", in any case.
+std::optional<TouchPhase> TouchPhaseFromName(std::string_view name);
+
+struct Touch {
+  int fingerId = -1;
+  // Pixels, origin at the bottom left of the screen.
+  Vec2 position = {};
+  // Movement since the previous frame; zero on the frame the finger went down.
+  Vec2 deltaPosition = {};
+  TouchPhase phase = TouchPhase::Began;
+  int tapCount = 1;
+};
+
+class Input : public EngineModule {
+ public:
+  void BeginFrame(Engine& engine) override;
+
+  // Touches of this frame, in the order their fingers went down. The desktop mouse is finger 0.
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // An out-of-range index logs an error and gives a touch with finger id -1.
+  Touch GetTouch(int index) const;
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  // Adds an event for the next frame. A finger that is down and gets no event in a frame shows
+  // as Stationary; after Ended or Canceled it is gone the frame after. Several moves of one finger
+  // within a frame fold into one; any other second event of a finger waits for the next frame,
+  // so a press and release quicker than a frame still show as two frames.
+  void InjectTouch(int fingerId, TouchPhase phase, Vec2 position, int tapCount = 1);
+
+  bool GetKey(KeyCode key) const { return keys_[Index(key)]; }
+  bool GetKeyDown(KeyCode key) const { return keys_[Index(key)] && !previousKeys_[Index(key)]; }
+  bool GetKeyUp(KeyCode key) const { return !keys_[Index(key)] && previousKeys_[Index(key)]; }
+  // Presses or releases a key for the next frame; a second change of one key within a frame waits
+  // for the frame after, so no press is lost.
+  void InjectKey(KeyCode key, bool down);
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  // Sizes below one pixel are refused with an error line.
+  void SetScreenSize(int width, int height);
+  // The desktop backend reads this as a request; headless it only holds the value.
+  bool fullScreen() const { return fullScreen_; }
+  void setFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
+  // Dots per inch of the screen, 0 when the platform does not know.
+  float dpi() const { return dpi_; }
+  void setDpi(float dpi) { dpi_ = dpi; }
+
+ private:
+  struct TouchEvent {
+    int fingerId;
+    TouchPhase phase;
+    Vec2 position;
+    int tapCount;
+  };
+  static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+  void AdvanceTouches();
+  void AdvanceKeys();
+
+  std::vector<Touch> touches_;
+  std::vector<TouchEvent> pendingTouches_;
+  std::array<bool, kKeyCodeCount> keys_{};
+  std::array<bool, kKeyCodeCount> previousKeys_{};
+  std::vector<std::pair<KeyCode, bool>> pendingKeys_;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 720;
+  bool fullScreen_ = false;
+  float dpi_ = 0;
+};
+
+}  // namespace sevens

@@ -1,0 +1,37 @@
+// The older screen-space controls: textures and texts placed directly in screen pixels, with no
+// canvas scaling. The on-screen joystick and the image buttons are made of them; the platform
+// draws them in creation order.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/ui/ui_types.h"
+
+namespace sevens {
+
+class ScreenTexture : public Component {
+  SEVENS_COMPONENT(ScreenTexture)
+
+  std::string texture;
+  // Where it is drawn: pixels, origin at the bottom left.
+  Rect pixelInset;
+  Color color;
+
+  bool HitTest(Vec2 screenPoint) const { return pixelInset.Contains(screenPoint); }
+};
+
+class ScreenText : public Component {
+  SEVENS_COMPONENT(ScreenText)
+
+  std::string text;
+  // The anchor point of the text: pixels, origin at the bottom left.
+  Vec2 pixelOffset;
+  int fontSize = 14;
+  Color color;
+  // Which point of the text sits at pixelOffset.
+  TextAnchor anchor = TextAnchor::UpperLeft;
+};
+
+}  // namespace sevens

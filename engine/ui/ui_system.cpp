@@ -1,0 +1,143 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sevens {
+namespace {
+
+void CollectRects(Transform& t, std::vector<UiRect*>& out) {
+  GameObject& o = t.gameObject();
+  if (!o.activeSelf()) return;
+  if (UiRect* r = o.GetComponent<UiRect>()) out.push_back(r);
+  for (Transform* child : t.children()) CollectRects(*child, out);
+}
+
+bool CatchesTouches(const GameObject& o) {
+  for (const UiImage* image : o.GetComponents<UiImage>()) {
+    if (image->raycastTarget && image->isActiveAndEnabled()) return true;
+  }
+  for (const UiText* text : o.GetComponents<UiText>()) {
+    if (text->raycastTarget && text->isActiveAndEnabled()) return true;
+  }
+  const UiButton* button = o.GetComponent<UiButton>();
+  return button && button->isActiveAndEnabled();
+}
+
+}  // namespace
+
+UiSystem::Layout UiSystem::LayoutOf(const GameObject& object) const {
+  const auto width = static_cast<float>(input_.screenWidth());
+  const auto height = static_cast<float>(input_.screenHeight());
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    const float s = canvas->ScaleFor(input_.screenWidth(), input_.screenHeight());
+    return {{0, 0, width / s, height / s}, {s, s}, {}};
+  }
+  const Transform* parent = object.transform().parent();
+  const Layout base = parent ? LayoutOf(parent->gameObject()) : Layout{{0, 0, width, height}};
+  const UiRect* r = object.GetComponent<UiRect>();
+  // Objects without a rect group their children without placing them.
+  if (!r) return base;
+
+  const Rect& p = base.area;
+  const Vec2 anchorLow{p.x + r->anchorMin.x * p.width, p.y + r->anchorMin.y * p.height};
+  const Vec2 span{(r->anchorMax.x - r->anchorMin.x) * p.width,
+                  (r->anchorMax.y - r->anchorMin.y) * p.height};
+  const Vec2 size = span + r->size;
+  const Vec2 pivotAt{anchorLow.x + span.x * r->pivot.x + r->anchoredPosition.x,
+                     anchorLow.y + span.y * r->pivot.y + r->anchoredPosition.y};
+  const Vec3 k = object.transform().localScale();
+
+  Layout out;
+  out.area = {pivotAt.x - size.x * r->pivot.x, pivotAt.y - size.y * r->pivot.y, size.x, size.y};
+  // Scaling about the pivot, u -> pivotAt + k (u - pivotAt), then the parent's map.
+  out.scale = {base.scale.x * k.x, base.scale.y * k.y};
+  out.offset = {base.offset.x + base.scale.x * pivotAt.x * (1 - k.x),
+                base.offset.y + base.scale.y * pivotAt.y * (1 - k.y)};
+  return out;
+}
+
+Rect UiSystem::ScreenRect(const UiRect* rect) const {
+  const Layout l = LayoutOf(rect->gameObject());
+  const float x0 = l.offset.x + l.scale.x * l.area.x;
+  const float x1 = l.offset.x + l.scale.x * (l.area.x + l.area.width);
+  const float y0 = l.offset.y + l.scale.y * l.area.y;
+  const float y1 = l.offset.y + l.scale.y * (l.area.y + l.area.height);
+  // A negative scale mirrors the rect; it still covers the same pixels.
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+float UiSystem::PixelScale(const UiRect* rect) const {
+  return std::abs(LayoutOf(rect->gameObject()).scale.y);
+}
+
+std::vector<UiRect*> UiSystem::DrawOrder() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* o : engine_.AllObjects()) {
+    if (!o->transform().parent()) roots.push_back(o);
+  }
+  auto sortOrder = [](const GameObject* o) {
+    const Canvas* c = o->GetComponent<Canvas>();
+    return c ? c->sortOrder : 0;
+  };
+  std::stable_sort(roots.begin(), roots.end(), [&](const GameObject* a, const GameObject* b) {
+    return sortOrder(a) < sortOrder(b);
+  });
+  std::vector<UiRect*> out;
+  for (GameObject* root : roots) CollectRects(root->transform(), out);
+  return out;
+}
+
+GameObject* UiSystem::TargetAt(Vec2 screenPoint) const {
+  const std::vector<UiRect*> order = DrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    GameObject& o = (*it)->gameObject();
+    if (CatchesTouches(o) && ScreenRect(*it).Contains(screenPoint)) return &o;
+  }
+  return nullptr;
+}
+
+UiButton* UiSystem::ButtonAt(Vec2 screenPoint) const {
+  GameObject* target = TargetAt(screenPoint);
+  if (!target) return nullptr;
+  // A touch on a button's label or icon is a touch on the button.
+  for (Transform* t = &target->transform(); t; t = t->parent()) {
+    if (UiButton* b = t->gameObject().GetComponent<UiButton>()) return b;
+  }
+  return nullptr;
+}
+
+void UiSystem::BeginFrame(Engine&) {
+  FollowHeldButtons();
+  for (const Touch& t : input_.touches()) {
+    if (t.phase != TouchPhase::Began) continue;
+    UiButton* b = ButtonAt(t.position);
+    if (!b || b->held_ || !b->CanPress()) continue;
+    captures_.push_back({b, t.fingerId});
+    b->BeginHold(t.fingerId);
+  }
+  gui_.BeginFrame(input_);
+}
+
+void UiSystem::FollowHeldButtons() {
+  for (Capture& c : std::exchange(captures_, {})) {
+    UiButton* b = c.button.get();
+    // Gone, or let go by a script: nothing left to end.
+    if (!b || !b->held_ || b->finger_ != c.fingerId) continue;
+    auto touch = std::find_if(input_.touches().begin(), input_.touches().end(),
+                              [&](const Touch& t) { return t.fingerId == c.fingerId; });
+    if (touch == input_.touches().end() || touch->phase == TouchPhase::Canceled || !b->CanPress()) {
+      b->EndHold(false);
+      continue;
+    }
+    const bool over = ButtonAt(touch->position) == b;
+    if (touch->phase == TouchPhase::Ended) {
+      b->EndHold(over);
+      continue;
+    }
+    b->over_ = over;
+    captures_.push_back(c);
+  }
+}
+
+}  // namespace sevens

@@ -1,0 +1,61 @@
+// The UI module: lays out the retained UI against the screen, routes each frame's touches to its
+// buttons, and owns the immediate-mode UI. Add it after Input, so the touches it reads are the
+// frame's own:
+//
+//   Input* input = engine.AddModule<Input>();
+//   UiSystem* ui = engine.AddModule<UiSystem>(engine, *input);
+#pragma once
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_types.h"
+
+namespace sevens {
+
+class UiSystem : public EngineModule {
+ public:
+  UiSystem(Engine& engine, Input& input) : engine_(engine), input_(input) {}
+
+  // Button presses, releases and clicks of this frame's touches; then a new immediate-mode frame.
+  void BeginFrame(Engine& engine) override;
+
+  // Where the rect is on the screen: pixels, origin at the bottom left.
+  Rect ScreenRect(const UiRect* rect) const;
+  // Pixels per reference unit at the rect (the canvas scale times the local scales), for text.
+  float PixelScale(const UiRect* rect) const;
+  // The active rects in the order they are drawn, the last on top: canvases by sort order (then
+  // creation order), each tree parents before children, siblings in order.
+  std::vector<UiRect*> DrawOrder() const;
+  // The object of the topmost active image, text or button under a screen point, or null.
+  GameObject* TargetAt(Vec2 screenPoint) const;
+
+  Gui& gui() { return gui_; }
+
+ private:
+  // A rect in its parent's layout units and the map from those units to screen pixels
+  // (pixels = offset + scale * units, per axis).
+  struct Layout {
+    Rect area;
+    Vec2 scale{1, 1};
+    Vec2 offset = {};
+  };
+  struct Capture {
+    Handle<UiButton> button;
+    int fingerId;
+  };
+
+  Layout LayoutOf(const GameObject& object) const;
+  UiButton* ButtonAt(Vec2 screenPoint) const;
+  void FollowHeldButtons();
+
+  Engine& engine_;
+  Input& input_;
+  std::vector<Capture> captures_;
+  Gui gui_;
+};
+
+}  // namespace sevens
