@@ -154,6 +154,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::DestroyNow(GameObject* object) {
   if (object->destroyed_) return;
   object->destroyed_ = true;
+  listsDirty_ = true;
   for (Transform* child : std::vector<Transform*>(object->transform().children())) {
     DestroyNow(&child->gameObject());
   }

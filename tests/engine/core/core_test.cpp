@@ -316,3 +316,17 @@ TEST(Lifecycle, BuildScopeLetsTheBuilderFillFieldsBeforeAwake) {
 
 }  // namespace
 }  // namespace sevens
+
+namespace sevens {
+namespace {
+
+TEST(Handles, AnObjectWithNoComponentsIsFreedToo) {
+  Engine e;
+  Handle<GameObject> h(e.CreateObject("Empty"));
+  e.Destroy(h.get());
+  e.Frame(0.02f);
+  EXPECT_FALSE(h);
+}
+
+}  // namespace
+}  // namespace sevens
