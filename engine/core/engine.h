@@ -4,14 +4,15 @@
 // One frame, Frame(dt):
 //   in:  the frame's unscaled duration; input injected since the last frame
 //   1. time advances (game time by dt × time scale)
-//   2. modules' BeginFrame (input, UI hit tests, network results)
+//   2. modules' BeginFrame (input, UI hit tests, audio catching up with real time, network
+//      results)
 //   3. fixed physics steps of 0.02 s of game time from an accumulator, at most
 //      Time::maxFixedStepsPerFrame (the surplus is dropped): FixedUpdate calls, then the modules'
 //      FixedStep (the physics world steps and reports trigger and collision enters)
 //   4. Start of components enabled since the last frame
 //   5. Update calls, then the modules' Update (tweens)
 //   6. routines and timed calls that are due
-//   7. LateUpdate calls (cameras follow here), then the modules' LateFrame (audio advances)
+//   7. LateUpdate calls (cameras follow here), then the modules' LateFrame
 //   8. deferred destruction
 //   9. scene loads requested this frame, then the scene-loaded event
 //  10. OnGUI calls (immediate-mode UI), then the modules' EndFrame (the desktop renders here)

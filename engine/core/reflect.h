@@ -91,7 +91,8 @@ std::optional<std::string> FromValue(const Value& v, T& out) {
     if (!n) return "expected a number";
     out = static_cast<T>(*n);
     return std::nullopt;
-  } else if constexpr (std::is_same_v<T, std::string>) {
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    // A view stays valid for the call it is an argument of: it points into the caller's value.
     if (auto* s = std::get_if<std::string>(&v)) {
       out = *s;
       return std::nullopt;
@@ -104,6 +105,12 @@ std::optional<std::string> FromValue(const Value& v, T& out) {
     if constexpr (std::is_same_v<T, Vec3>) out = *p;
     if constexpr (std::is_same_v<T, Vec2>) out = {p->x, p->y};
     if constexpr (std::is_same_v<T, Quat>) out = Quat::Euler(*p);
+    return std::nullopt;
+  } else if constexpr (std::is_pointer_v<T>) {
+    // Operations take objects as plain pointers: they live at least as long as the call.
+    Handle<std::remove_pointer_t<T>> h;
+    if (auto e = FromValue(v, h)) return e;
+    out = h.get();
     return std::nullopt;
   } else if constexpr (IsHandle<T>::value) {
     using Target = typename IsHandle<T>::Target;

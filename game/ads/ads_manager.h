@@ -1,0 +1,80 @@
+// The older multi-network advertising facade. Its show and hide operations have no effect in
+// this game (live ads go through AdManager and AdController); it carries the network
+// configuration that the ad log window reports. One instance per run, made on first use.
+#pragma once
+
+#include <string>
+
+namespace sevens {
+
+class AdsManager {
+ public:
+  static AdsManager* SharedObject();
+
+  virtual ~AdsManager() = default;
+  AdsManager(const AdsManager&) = delete;
+  AdsManager& operator=(const AdsManager&) = delete;
+
+  virtual void onReceiveAd() {}
+  virtual void onFailedToReceiveAd() {}
+
+  void DisableTestMode() { testMode = false; }
+  void DisableLogger() { loggerEnabled = false; }
+  void SetTestAdDelay(float d) { delay = d; }
+
+  void TestAdFetched(const std::string& adName);
+  void TestAdShown(const std::string& adName);
+  void TestAdDidHide(const std::string& adName);
+
+  void Initialize() {}
+  void Init() {}
+  void DidShowAd() {}
+  void DidClick() {}
+  void DidHideAd() {}
+  void DidFailToShowAd(const std::string&) {}
+  void DidCacheAd() {}
+  void ShowAdBuddizInterstitial() {}
+  void HideAdBuddizInterstitial() {}
+  void ShowChartboostInterstitial() {}
+  void HideChartboostInterstitial() {}
+  void ShowHeyzapInterstitial() {}
+  void HideHeyzapInterstitial() {}
+  void ShowLeadboltInterstitial() {}
+  void HideLeadboltInterstitial() {}
+  void ShowStartAppInterstitial() {}
+  void HideStartAppInterstitial() {}
+  void ShowAdmobInterstitial() {}
+  void HideAdmobInterstitial() {}
+  void ShowAutoAd() {}
+  void ShowBanner() {}
+  void HideBanner() {}
+  void ShowBrisaADS() {}
+  void onModuleClosedEvent(const std::string&) {}
+  void onModuleFailedEvent(const std::string&, const std::string&, bool) {}
+  void onModuleLoadedEvent(const std::string&) {}
+  void onModuleCachedEvent(const std::string&) {}
+
+  static AdsManager* instance;
+
+  bool testMode = false;
+  bool loggerEnabled = true;
+  float delay = 0;
+  std::string admobAccountID;
+  std::string admobBannerID;
+  std::string admobIntertitialID;
+  bool showBannerAtTop = false;
+  std::string ChartboostAppID;
+  std::string ChartboostAppSignature;
+  std::string HeyzapPublisherID;
+  std::string LeadboltApiKey;
+  std::string AdBuddizPublisherKey;
+  std::string StartAppID;
+  std::string StartAppDeveloperID;
+  std::string BrisaAdsId;
+
+ private:
+  // Only SharedObject constructs, so a second facade cannot exist.
+  AdsManager() = default;
+};
+
+}  // namespace sevens
