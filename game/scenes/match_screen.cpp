@@ -1,0 +1,267 @@
+#include "game/scenes/match_screen.h"
+
+#include <string>
+
+#include "engine/ui/ui_components.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_ui_handler.h"
+#include "game/match/match_displays.h"
+#include "game/match/other_dialogues_active.h"
+#include "game/match/pause_controller.h"
+
+namespace sevens {
+namespace {
+
+// Laid out for 1280×720 and scaled by the screen's height, so wider phones get more room at the
+// sides and the thumb controls keep their size against the screen.
+constexpr Vec2 kReference{1280, 720};
+constexpr Color kBackdrop{0, 0, 0, 0.6f};
+constexpr Color kFaint{1, 1, 1, 0.6f};
+
+// Where a rect sits in its parent: by default centred on the parent's centre.
+struct Place {
+  Vec2 position;
+  Vec2 size;
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+constexpr Vec2 kBottomRight{1, 0};
+constexpr Vec2 kTopRight{1, 1};
+constexpr Vec2 kBottomCentre{0.5f, 0};
+constexpr Vec2 kTopCentre{0.5f, 1};
+
+GameObject* AddCanvas(Engine& engine, std::string name, int sortOrder) {
+  GameObject* o = engine.CreateObject(std::move(name));
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->referenceResolution = kReference;
+  canvas->matchWidthOrHeight = 1;
+  canvas->sortOrder = sortOrder;
+  return o;
+}
+
+GameObject* AddRect(Engine& engine, std::string name, GameObject& parent, const Place& place) {
+  GameObject* o = engine.CreateObject(std::move(name), &parent.transform());
+  auto* rect = o->AddComponent<UiRect>();
+  rect->anchorMin = rect->anchorMax = place.anchor;
+  rect->pivot = place.pivot;
+  rect->anchoredPosition = place.position;
+  rect->size = place.size;
+  return o;
+}
+
+// Covers the whole of its parent.
+GameObject* AddFullRect(Engine& engine, std::string name, GameObject& parent) {
+  GameObject* o = engine.CreateObject(std::move(name), &parent.transform());
+  auto* rect = o->AddComponent<UiRect>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  rect->size = {0, 0};
+  return o;
+}
+
+UiImage* AddImage(GameObject& o, std::string sprite, Color color = {},
+                  bool catchesTouches = false) {
+  auto* image = o.AddComponent<UiImage>();
+  image->sprite = std::move(sprite);
+  image->color = color;
+  image->raycastTarget = catchesTouches;
+  return image;
+}
+
+UiText* AddLabel(GameObject& o, std::string text, int fontSize, Color color = {}) {
+  auto* label = o.AddComponent<UiText>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = TextAnchor::MiddleCenter;
+  // Labels never hide a button from the finger.
+  label->raycastTarget = false;
+  return label;
+}
+
+GameObject* AddText(Engine& engine, std::string name, GameObject& parent, const Place& place,
+                    std::string text, int fontSize, Color color = {}) {
+  GameObject* o = AddRect(engine, std::move(name), parent, place);
+  AddLabel(*o, std::move(text), fontSize, color);
+  return o;
+}
+
+UiButton* AddButton(Engine& engine, const std::string& name, GameObject& parent, const Place& place,
+                    std::string sprite, std::string caption, int fontSize) {
+  GameObject* o = AddRect(engine, name, parent, place);
+  AddImage(*o, std::move(sprite), {}, /*catchesTouches=*/true);
+  auto* button = o->AddComponent<UiButton>();
+  AddLabel(*AddFullRect(engine, name + "Label", *o), std::move(caption), fontSize);
+  return button;
+}
+
+// A button held like a trigger: down on press, up on release.
+void BindHold(UiButton& button, Handle<GameUIHandler> ui, void (GameUIHandler::*click)(bool)) {
+  button.onPress.AddListener([ui, click] {
+    if (ui) (ui.get()->*click)(true);
+  });
+  button.onRelease.AddListener([ui, click] {
+    if (ui) (ui.get()->*click)(false);
+  });
+}
+
+template <class Target>
+void BindTap(UiButton& button, Handle<Target> target, void (Target::*handler)()) {
+  button.onClick.AddListener([target, handler] {
+    if (target) (target.get()->*handler)();
+  });
+}
+
+// Four round action buttons in an arc around the shoot button, in the bottom-right corner where
+// the right thumb rests; the joystick has the bottom-left.
+void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
+  GameObject& controls = *AddFullRect(engine, "Controls", gui);
+  const Handle<GameUIHandler> ui(&handler);
+  // A round button held like a trigger, `diameter` across, placed from the bottom-right corner.
+  auto action = [&](const char* name, const char* sprite, const char* caption, Vec2 position,
+                    float diameter, void (GameUIHandler::*click)(bool)) {
+    UiButton* button =
+        AddButton(engine, name, controls, {position, {diameter, diameter}, kBottomRight}, sprite,
+                  caption, 20);
+    BindHold(*button, ui, click);
+    return &button->gameObject();
+  };
+  // The shoot button is the largest and nearest the corner; the others sit 200 units from it.
+  handler.ShootBtnObj = action("ShootBtn", "ui/button_shoot", "SHOOT", {-130, 130}, 150,
+                               &GameUIHandler::ShootBtnClick);
+  handler.PassBtnObj =
+      action("PassBtn", "ui/button_pass", "PASS", {-330, 130}, 110, &GameUIHandler::PassBtnClick);
+  handler.TackleBtnObj = action("TackleBtn", "ui/button_tackle", "TACKLE", {-271, 271}, 110,
+                                &GameUIHandler::TackleBtnClick);
+  handler.SprintBtnObj = action("SprintBtn", "ui/button_sprint", "SPRINT", {-130, 330}, 110,
+                                &GameUIHandler::SprintBtnClick);
+
+  UiButton* pause = AddButton(engine, "PauseBtn", controls, {{-60, -60}, {80, 80}, kTopRight},
+                              "ui/button_pause", "II", 36);
+  BindTap(*pause, ui, &GameUIHandler::PauseBtnClick);
+
+  // Diagnostic read-outs, small and faint at the bottom centre, between the two thumbs.
+  handler.JoystickX =
+      AddText(engine, "JoystickX", controls, {{-60, 14}, {110, 20}, kBottomCentre}, "", 12, kFaint)
+          ->GetComponent<UiText>();
+  handler.JoystickY =
+      AddText(engine, "JoystickY", controls, {{60, 14}, {110, 20}, kBottomCentre}, "", 12, kFaint)
+          ->GetComponent<UiText>();
+}
+
+// The score line, centred at the top: each side's flag beside its count, the clock and the half
+// between the counts. The displays move their x to swap the sides in the second half.
+void BuildScoreLine(Engine& engine, GameObject& gui) {
+  GameObject& holder =
+      *AddRect(engine, "ScoreTime", gui, {{0, -12}, {740, 90}, kTopCentre, kTopCentre});
+  AddImage(holder, "ui/score_panel");
+  holder.AddComponent<ScoreTimeGuiController>();
+
+  GameObject& playerFlag =
+      *AddRect(engine, "PlayerFlag", holder, {{scoreFieldFlagePosition::kRightX, 0}, {84, 56}});
+  AddImage(playerFlag, "");
+  playerFlag.AddComponent<flag1script>();
+  playerFlag.AddComponent<scorefieldFlagePosition2>();
+
+  GameObject& opponentFlag =
+      *AddRect(engine, "OpponentFlag", holder, {{scoreFieldFlagePosition::kLeftX, 0}, {84, 56}});
+  AddImage(opponentFlag, "");
+  opponentFlag.AddComponent<flag2script>();
+  opponentFlag.AddComponent<scoreFieldFlagePosition>();
+
+  const Vec2 goalsSize{70, 60};
+  AddText(engine, "PlayerGoals", holder, {{ScoreFieldController::kRightX, 0}, goalsSize}, "0", 40)
+      ->AddComponent<ScoreFieldController>()
+      ->playerGoals = true;
+  AddText(engine, "OpponentGoals", holder, {{ScoreFieldController::kLeftX, 0}, goalsSize}, "0", 40)
+      ->AddComponent<ScoreFieldController>()
+      ->oppositeGoals = true;
+
+  const float between = (ScoreFieldController::kLeftX + ScoreFieldController::kRightX) / 2;
+  AddText(engine, "MatchTime", holder, {{between, 12}, {150, 40}}, "00:00", 30)
+      ->AddComponent<TimeFieldController>();
+  AddText(engine, "HalfInfo", holder, {{between, -24}, {80, 24}}, "1st", 16)
+      ->AddComponent<HalfInfoController>();
+}
+
+// Over the whole screen, so nothing under it takes a touch while the game is paused. It is built
+// shown: its controller registers itself on creation and hides the panel before the first frame.
+void BuildPausePanel(Engine& engine, GameObject& gui) {
+  GameObject& panel = *AddFullRect(engine, "PausePanel", gui);
+  AddImage(panel, "ui/pause_backdrop", kBackdrop, /*catchesTouches=*/true);
+  const Handle<PauseController> pause(panel.AddComponent<PauseController>());
+
+  GameObject& box = *AddRect(engine, "PauseBox", panel, {{}, {520, 360}});
+  AddImage(box, "ui/panel");
+  AddText(engine, "PausedTitle", box, {{0, 110}, {400, 60}}, "PAUSED", 40);
+  BindTap(
+      *AddButton(engine, "ResumeBtn", box, {{0, 10}, {320, 84}}, "ui/button_resume", "RESUME", 28),
+      pause, &PauseController::ResumeClick);
+  BindTap(
+      *AddButton(engine, "PauseMenuBtn", box, {{0, -100}, {320, 84}}, "ui/button_menu", "MENU", 28),
+      pause, &PauseController::MenuClick);
+}
+
+struct Dialog {
+  GameObject* root;
+  // The panel in the middle that holds the text and the buttons.
+  GameObject* box;
+};
+
+// A dialog over the whole screen: title, the two teams either side of the result, buttons below.
+Dialog BuildDialog(Engine& engine, GameObject& canvas, const std::string& name, std::string title) {
+  GameObject* dialog = AddFullRect(engine, name, canvas);
+  AddImage(*dialog, "ui/dialog_backdrop", kBackdrop, /*catchesTouches=*/true);
+  GameObject* box = AddRect(engine, name + "Box", *dialog, {{}, {720, 400}});
+  AddImage(*box, "ui/panel");
+  AddText(engine, name + "Title", *box, {{0, 140}, {600, 60}}, std::move(title), 44);
+  // The record holds the teams chosen for this match by the time the match scene is built.
+  const GameManager& record = *GameManager::SharedObject();
+  AddText(engine, name + "PlayerTeam", *box, {{-230, 40}, {230, 50}}, record.playerTeamName, 26);
+  AddText(engine, name + "OpponentTeam", *box, {{230, 40}, {230, 50}}, record.opponentTeamName, 26);
+  AddText(engine, name + "Result", *box, {{0, 40}, {170, 60}}, "", 40)->AddComponent<MatchResult>();
+  return {dialog, box};
+}
+
+}  // namespace
+
+MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
+  Engine::BuildScope build(engine);
+
+  GameObject& gui = *AddCanvas(engine, "GameGUI", 0);
+  // Not under "GameGUI": the clock destroys that at the end of a half, and the dialogs' buttons
+  // still need their handler then.
+  auto* handler = engine.CreateObject("GameUIHandler")->AddComponent<GameUIHandler>();
+  BuildControls(engine, gui, *handler);
+  BuildScoreLine(engine, gui);
+  BuildPausePanel(engine, gui);
+
+  GameObject& dialogs = *AddCanvas(engine, "MatchDialogs", 10);
+  const Handle<GameUIHandler> ui(handler);
+
+  const Dialog halfTime = BuildDialog(engine, dialogs, "HalfTimeDialog", "HALF TIME");
+  BindTap(*AddButton(engine, "HalfTimeMenuBtn", *halfTime.box, {{-150, -120}, {260, 84}},
+                     "ui/button_menu", "MENU", 28),
+          ui, &GameUIHandler::FinishMenuBtnClick);
+  BindTap(*AddButton(engine, "SecondHalfBtn", *halfTime.box, {{150, -120}, {260, 84}},
+                     "ui/button_second_half", "SECOND HALF", 28),
+          ui, &GameUIHandler::PlaySecondHalfBtnClick);
+
+  const Dialog fullTime = BuildDialog(engine, dialogs, "MatchEndDialog", "FULL TIME");
+  BindTap(*AddButton(engine, "FullTimeMenuBtn", *fullTime.box, {{0, -120}, {320, 84}},
+                     "ui/button_menu", "MENU", 28),
+          ui, &GameUIHandler::FinishMenuBtnClick);
+
+  // Hidden until the clock brings one up at the end of a half.
+  halfTime.root->SetActive(false);
+  fullTime.root->SetActive(false);
+  const MatchScreen screen{halfTime.root, fullTime.root};
+
+  auto* watcher = mainCamera.AddComponent<OtherDialoguesActive>();
+  watcher->matchCompleted = screen.matchEndDialog;
+  watcher->halfCompleted = screen.halfTimeDialog;
+  return screen;
+}
+
+}  // namespace sevens
