@@ -38,7 +38,9 @@ std::vector<Line> Tokenize(const std::string& text) {
       char c = raw[i];
       if (c == ' ' || c == '\t' || c == '\r') {
         ++i;
-      } else if (c == '#') {
+      } else if (c == '#' && (line.words.empty() || i + 1 == raw.size() || raw[i + 1] == ' ' ||
+                              raw[i + 1] == '\t')) {
+        // A comment; "#Tag" inside a command is a selector.
         break;
       } else if (c == '"') {
         std::string word;
@@ -68,9 +70,21 @@ std::vector<Line> Tokenize(const std::string& text) {
         line.quoted.push_back(false);
         i = close + 1;
       } else {
-        size_t start = i;
-        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') ++i;
-        line.words.push_back(raw.substr(start, i - start));
+        // A bare word may quote a part that holds spaces: @"Main Camera".position.
+        std::string word;
+        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') {
+          if (raw[i] == '"') {
+            size_t close = raw.find('"', i + 1);
+            if (close == std::string::npos) {
+              throw std::make_pair(number, std::string("unterminated quoted text"));
+            }
+            word += raw.substr(i + 1, close - i - 1);
+            i = close + 1;
+          } else {
+            word += raw[i++];
+          }
+        }
+        line.words.push_back(word);
         line.quoted.push_back(false);
       }
     }

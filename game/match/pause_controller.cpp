@@ -85,7 +85,9 @@ void PauseController::brisaAds() { AdsManager::SharedObject()->ShowBrisaADS(); }
 MatchExit PrepareToLeaveMatch(Engine& engine) {
   InitGame::matchcomplete = false;
   InitGame::halfComplete = false;
-  if (AudioManager::isSFXOn) SetListenerVolume(engine, 1);
+  // The pause and the full-time dialog mute everything, the menu music included; leaving with
+  // the effects switched off must not keep the rest of the run silent.
+  SetListenerVolume(engine, 1);
   PauseController::isPaused = false;
   engine.time().timeScale = 1;
   PlayerPosition::PlayerTurn = !PlayerPosition::PlayerTurn;

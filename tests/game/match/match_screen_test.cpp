@@ -409,13 +409,14 @@ TEST_F(MatchScreenTest, MenuButtonsLeadOnByMatchAndCup) {
   }
 }
 
-TEST_F(MatchScreenTest, LeavingWithSoundEffectsOffDoesNotTurnTheSoundBackOn) {
+TEST_F(MatchScreenTest, LeavingAPausedMatchWithEffectsOffStillTurnsTheSoundBackOn) {
   AudioManager::isSFXOn = false;
   Open();
   Tap("PauseBtn");
+  EXPECT_EQ(Volume(), 0);
   Tap("PauseMenuBtn");
   EXPECT_EQ(e.activeScene().name, "MainMenu");
-  EXPECT_EQ(Volume(), 0);
+  EXPECT_EQ(Volume(), 1);
 }
 
 TEST_F(MatchScreenTest, ScriptsReachThePanelByItsClassName) {

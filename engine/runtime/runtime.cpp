@@ -1,0 +1,85 @@
+#include "engine/runtime/runtime.h"
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/net/http_module.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/smooth_follow.h"
+#include "engine/store/preferences.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/screen_texture.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+
+namespace sevens {
+
+namespace {
+
+void RegisterEngineTypes(TypeRegistry& types) {
+  types.Register<Animation>()
+      .Method("Play", &Animation::Play)
+      .Method("PlayQueued", &Animation::PlayQueued)
+      .Method("IsPlaying", &Animation::IsPlaying);
+  types.Register<Animator>()
+      .Method("SetFloat", &Animator::SetFloat)
+      .Method("GetFloat", &Animator::GetFloat);
+  types.Register<AudioSource>()
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Property("isPlaying", [](AudioSource& s) { return s.isPlaying(); });
+  types.Register<Rigidbody>()
+      .Property("mass", [](Rigidbody& b) { return b.mass(); })
+      .Property("drag", [](Rigidbody& b) { return b.drag(); })
+      .Property("velocity", [](Rigidbody& b) { return b.velocity(); },
+                [](Rigidbody& b, Vec3 v) { b.setVelocity(v); })
+      .Property("isSleeping", [](Rigidbody& b) { return b.IsSleeping(); });
+  types.Register<SphereCollider>();
+  types.Register<BoxCollider>();
+  types.Register<CapsuleCollider>();
+  types.Register<Camera>()
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("depth", &Camera::depth);
+  types.Register<SmoothFollow>()
+      .Field("target", &SmoothFollow::target)
+      .Field("distance", &SmoothFollow::distance)
+      .Field("height", &SmoothFollow::height)
+      .Field("heightDamping", &SmoothFollow::heightDamping)
+      .Field("rotationDamping", &SmoothFollow::rotationDamping);
+  types.Register<UiButton>()
+      .Field("interactable", &UiButton::interactable)
+      .Method("Press", &UiButton::Press)
+      .Method("Release", &UiButton::Release)
+      .Method("Click", &UiButton::Click);
+  types.Register<UiText>().Field("text", &UiText::text).Field("fontSize", &UiText::fontSize);
+  types.Register<UiImage>().Field("sprite", &UiImage::sprite);
+  types.Register<ScreenTexture>().Field("texture", &ScreenTexture::texture);
+  types.Register<ScreenText>().Field("text", &ScreenText::text);
+}
+
+}  // namespace
+
+void InstallEngineModules(Engine& engine, RuntimeOptions options) {
+  RegisterEngineTypes(engine.types());
+  engine.random().Seed(options.seed);
+  engine.AddModule<Input>();
+  auto* input = engine.Module<Input>();
+  engine.AddModule<UiSystem>(engine, *input);
+  engine.AddModule<PhysicsWorld>();
+  engine.AddModule<Tweener>();
+  if (options.audioDevice) {
+    engine.AddModule<AudioSystem>(engine, std::move(options.audioDevice));
+  } else {
+    engine.AddModule<AudioSystem>(engine);
+  }
+  engine.AddModule<HttpModule>();
+  engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
+                                                : PreferenceStore::InMemory());
+}
+
+}  // namespace sevens

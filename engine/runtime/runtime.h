@@ -1,0 +1,25 @@
+// Puts an engine together with every module, in the order their frame hooks must run: input
+// first (the UI hit-tests this frame's touches), then UI, physics, tweens, audio and the network.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/engine.h"
+
+namespace sevens {
+
+struct RuntimeOptions {
+  uint64_t seed = 1;
+  // The preference store's directory; none keeps the store in memory only.
+  std::optional<std::filesystem::path> dataDir;
+  // None plays through the null device, which keeps every source's timing exactly.
+  std::unique_ptr<AudioDevice> audioDevice;
+};
+
+void InstallEngineModules(Engine& engine, RuntimeOptions options);
+
+}  // namespace sevens

@@ -1,0 +1,160 @@
+#include "game/game.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/ads/ad_controller.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/ads_manager.h"
+#include "game/control/player.h"
+#include "game/control/player_position.h"
+#include "game/match/audio_manager.h"
+#include "game/match/ball_script.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_ui_handler.h"
+#include "game/match/init_game.h"
+#include "game/match/match_screen_types.h"
+#include "game/match/match_settings.h"
+#include "game/match/pause_controller.h"
+#include "game/scenes/boot_scenes.h"
+#include "game/scenes/match_scene.h"
+
+namespace sevens {
+namespace {
+
+void RegisterTypes(TypeRegistry& types) {
+  types.Register<GameManager>("GameManager")
+      .Singleton(&GameManager::SharedObject)
+      .Field("ShowHalfTimeDialog", &GameManager::ShowHalfTimeDialog)
+      .Field("ShowMatchEndDialog", &GameManager::ShowMatchEndDialog)
+      .Field("GameTime", &GameManager::GameTime)
+      .Field("playerTeamName", &GameManager::playerTeamName)
+      .Field("playerTeamShortName", &GameManager::playerTeamShortName)
+      .Field("opponentTeamName", &GameManager::opponentTeamName)
+      .Field("opponentTeamShortName", &GameManager::opponentTeamShortName)
+      .Field("playerTeamFlag", &GameManager::playerTeamFlag)
+      .Field("opponentTeamFlag", &GameManager::opponentTeamFlag)
+      .Field("PlayerTeamFlagSprite", &GameManager::PlayerTeamFlagSprite)
+      .Field("OpponentTeamFlagSprite", &GameManager::OpponentTeamFlagSprite)
+      .Field("playerTeamTexture", &GameManager::playerTeamTexture)
+      .Field("opponentTeamTexture", &GameManager::opponentTeamTexture)
+      .Field("playerTeamHDTexture", &GameManager::playerTeamHDTexture)
+      .Field("opponentTeamHDTexture", &GameManager::opponentTeamHDTexture)
+      .Field("playerTeamGoals", &GameManager::playerTeamGoals)
+      .Field("opponentTeamGoals", &GameManager::opponentTeamGoals)
+      .Field("IsGameReady", &GameManager::IsGameReady)
+      .Field("IsFirstHalf", &GameManager::IsFirstHalf)
+      .Field("OpponentMadeFoul", &GameManager::OpponentMadeFoul)
+      .Field("PlayerMadeFoul", &GameManager::PlayerMadeFoul)
+      .Field("OpponentGotCornerKick", &GameManager::OpponentGotCornerKick)
+      .Field("PlayerGotCornerKick", &GameManager::PlayerGotCornerKick)
+      .Field("PlayerMissedGoal", &GameManager::PlayerMissedGoal)
+      .Field("OpponentMissedGoal", &GameManager::OpponentMissedGoal)
+      .Field("foulPosition", &GameManager::foulPosition)
+      .Field("isQuickMatch", &GameManager::isQuickMatch)
+      .Field("OneGoalMatch", &GameManager::OneGoalMatch)
+      .Field("CurrentMatch", &GameManager::CurrentMatch);
+
+  types.Register<InitGame>()
+      .Singleton(+[] { return InitGame::Instance; })
+      .Static("halfComplete", &InitGame::halfComplete)
+      .Static("matchcomplete", &InitGame::matchcomplete)
+      .Field("halfTimeDialog", &InitGame::halfTimeDialog)
+      .Field("matchEndDialog", &InitGame::matchEndDialog)
+      .Field("startTime", &InitGame::startTime)
+      .Field("matchTimeStep", &InitGame::matchTimeStep)
+      .Field("quickHalf", &InitGame::quickHalf)
+      .Field("lasTime", &InitGame::lasTime)
+      .Field("MatchTime", &InitGame::MatchTime)
+      .Method("QuickMatchFinish", &InitGame::QuickMatchFinish)
+      .Method("brisaAds", &InitGame::brisaAds);
+  types.Register<BallScript>()
+      .Field("isKicked", &BallScript::isKicked)
+      .Field("initialPosition", &BallScript::initialPosition)
+      .Field("lastPosition", &BallScript::lastPosition)
+      .Field("ownerPlayer", &BallScript::ownerPlayer)
+      .Field("lastTime", &BallScript::lastTime)
+      .Field("lastOwnerTag", &BallScript::lastOwnerTag)
+      .Method("SetOwnerIfPossible", &BallScript::SetOwnerIfPossible)
+      .Method("SetOwner", &BallScript::SetOwner)
+      .Method("SetFree", &BallScript::SetFree)
+      .Method("PlaceOnInitialPositon", &BallScript::PlaceOnInitialPositon);
+  types.Register<BallvelocityScript>()
+      .Field("camDistance", &BallvelocityScript::camDistance)
+      .Field("bscript", &BallvelocityScript::bscript);
+  types.Register<ColliderStopTheBall>();
+  types.Register<AudioManager>()
+      .Singleton(+[] { return AudioManager::au; })
+      .Static("isMusicOn", &AudioManager::isMusicOn)
+      .Static("isSFXOn", &AudioManager::isSFXOn)
+      .StaticMethod("PlayKickSound", &AudioManager::PlayKickSound)
+      .StaticMethod("PlayResumeWhistle", &AudioManager::PlayResumeWhistle)
+      .StaticMethod("PlayPauseWhistle", &AudioManager::PlayPauseWhistle)
+      .StaticMethod("PlayOnGoalRoar", &AudioManager::PlayOnGoalRoar)
+      .StaticMethod("PlayAudienceSound", &AudioManager::PlayAudienceSound)
+      .StaticMethod("StopAudienceSound", &AudioManager::StopAudienceSound)
+      .StaticMethod("PlayRestartWhistle", &AudioManager::PlayRestartWhistle)
+      .StaticMethod("PlayOnMissRoar", &AudioManager::PlayOnMissRoar)
+      .StaticMethod("PlayBackgroundMusic", &AudioManager::PlayBackgroundMusic)
+      .StaticMethod("StopBackgroundMusic", &AudioManager::StopBackgroundMusic)
+      .StaticMethod("Save", &AudioManager::Save)
+      .Field("backgroundMusic", &AudioManager::backgroundMusic)
+      .Field("onGoal", &AudioManager::onGoal);
+  types.Register<MatchSettings>("MatchSettings")
+      .Static("MatchTime", &MatchSettings::MatchTime)
+      .Static("quickHalf", &MatchSettings::quickHalf);
+  RegisterMatchScreenTypes(types);
+  types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
+  types.Register<AdManager>()
+      .Method("RequestAd", &AdManager::RequestAd)
+      .Method("ShowAd", &AdManager::ShowAd);
+  types.Register<AdController>()
+      .Method("bannershow", &AdController::bannershow)
+      .Method("bannerhide", &AdController::bannerhide)
+      .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
+  types.Register<AdsManager>("AdsManager")
+      .Singleton(&AdsManager::SharedObject)
+      .Field("testMode", &AdsManager::testMode)
+      .Field("loggerEnabled", &AdsManager::loggerEnabled)
+      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
+      .Field("admobAccountID", &AdsManager::admobAccountID)
+      .Field("admobBannerID", &AdsManager::admobBannerID)
+      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
+      .Method("ShowBanner", &AdsManager::ShowBanner)
+      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
+}
+
+}  // namespace
+
+void InstallGame(Engine& engine) {
+  RegisterTypes(engine.types());
+  engine.RegisterScene("Boot", BuildBootScene);
+  engine.RegisterScene("Splash", BuildSplashScene);
+  engine.RegisterScene("MatchScene", BuildMatchScene);
+}
+
+AudioSource* GameAudioSource(std::string_view field) {
+  return AudioManager::au ? AudioManager::au->SourceNamed(field) : nullptr;
+}
+
+void ResetClassWideStateForTesting() {
+  GameManager::ResetForTesting();
+  InitGame::halfComplete = false;
+  InitGame::matchcomplete = false;
+  InitGame::Instance = nullptr;
+  Player::ballGetableDistance = 0.5f;
+  Player::waitForPass = false;
+  Player::noControls = false;
+  AudioManager::au = nullptr;
+  AudioManager::isMusicOn = false;
+  AudioManager::isSFXOn = false;
+  PlayerPosition::PlayerTurn = true;
+  PlayerPosition::FirstPassClick = false;
+  PauseController::isPaused = false;
+  PauseController::Instance = nullptr;
+  GameUIHandler::Instance = nullptr;
+  MatchSettings::MatchTime = 15;
+  MatchSettings::quickHalf = false;
+  AdManager::instance = nullptr;
+  AdController::instance = nullptr;
+}
+
+}  // namespace sevens

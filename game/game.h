@@ -1,0 +1,27 @@
+// The football game as a whole: its scenes in build order and the classes that scenario scripts
+// and tools may reach by name.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/engine.h"
+
+namespace sevens {
+
+class AudioSource;
+
+// Registers every scene and every reflected class of the game.
+void InstallGame(Engine& engine);
+
+// The audio manager's source of that field name ("onGoal", "backgroundMusic", ...), if any.
+AudioSource* GameAudioSource(std::string_view field);
+
+}  // namespace sevens
+
+namespace sevens {
+
+// Puts every class-wide game flag, singleton pointer and the match record back to its start
+// value. Tests only: the game never resets this state, which lives for the whole process.
+void ResetClassWideStateForTesting();
+
+}  // namespace sevens

@@ -1,0 +1,65 @@
+// The one audio manager of the run: owns the game's sound sources and the music and effects
+// switches kept in the preference store. Every other component makes sound through its static
+// operations, so a switched-off effect is simply not started. It also drives its start-up
+// scene: it configures the older ad facade, asks for the first ad and opens "MainMenu" 2 s on.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+
+namespace sevens {
+
+class AudioSource;
+
+class AudioManager : public Component {
+  SEVENS_COMPONENT(AudioManager)
+
+  Handle<AudioSource> backgroundMusic;
+  Handle<AudioSource> footballKicked;
+  Handle<AudioSource> pauseWhistle;
+  Handle<AudioSource> resumeWhistle;
+  Handle<AudioSource> restartWhistle;
+  Handle<AudioSource> onGoal;
+  Handle<AudioSource> onMiss;
+  Handle<AudioSource> onMatchStart;
+
+  static AudioManager* au;
+  static bool isMusicOn;
+  static bool isSFXOn;
+
+  AudioManager();
+  void Start() override;
+  void OnDestroy() override;
+
+  static void PlayKickSound();
+  static void PlayResumeWhistle();
+  static void PlayPauseWhistle();
+  static void PlayOnGoalRoar();
+  static void PlayAudienceSound();
+  static void StopAudienceSound();
+  static void PlayRestartWhistle();
+  static void PlayOnMissRoar();
+  static void PlayBackgroundMusic();
+  static void StopBackgroundMusic();
+  // Stores both switches and saves the store.
+  static void Save();
+
+  // The source of that field name, for tools and scripts.
+  AudioSource* SourceNamed(std::string_view field) const;
+
+ private:
+  static void PlayEffect(Handle<AudioSource> AudioManager::*source);
+};
+
+// Puts the crowd figures through random cheering: whenever a figure's clip has ended it picks
+// another at random.
+class AudienceScript : public Component {
+  SEVENS_COMPONENT(AudienceScript)
+
+  std::string currentAnimation = "idle";
+
+  void Update() override;
+};
+
+}  // namespace sevens

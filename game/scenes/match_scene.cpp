@@ -1,0 +1,253 @@
+#include "game/scenes/match_scene.h"
+
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/smooth_follow.h"
+#include "game/content/clips.h"
+#include "game/match/audio_manager.h"
+#include "game/match/ball_script.h"
+#include "game/match/init_game.h"
+#include "game/match/match_settings.h"
+#include "game/match/sound_bank.h"
+#include "game/match/view_target.h"
+#include "game/scenes/match_screen.h"
+
+namespace sevens {
+namespace {
+
+using P = PitchFrame;
+
+// The ball's mass and drag turn the game's impulses into speeds. A pass's impulse is 95 × the
+// distance to the receiver, so mass × drag = 95 makes a pass roll as far as its receiver (a
+// ball with speed v and drag d rolls about v / d); a mass of 125 lets a full shot (2500) reach
+// the 20 units/s cap, and the drag of 0.76 that goes with it lets such a shot carry some 25
+// units before it dies.
+constexpr float kBallMass = 125;
+constexpr float kBallDrag = 95.0f / kBallMass;
+constexpr float kBallAngularDrag = 0.5f;
+
+GameObject* Make(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
+  GameObject* o = e.CreateObject(name, parent);
+  o->transform().setPosition(position);
+  return o;
+}
+
+GameObject* Solid(Engine& e, const std::string& name, Vec3 center, Vec3 size,
+                  const std::string& mesh, const std::string& texture) {
+  GameObject* o = Make(e, name, center);
+  o->AddComponent<BoxCollider>(size);
+  o->AddComponent<MeshRenderer>(mesh, texture, size);
+  return o;
+}
+
+GameObject* Volume(Engine& e, const std::string& name, Vec3 center, Vec3 size) {
+  GameObject* o = Make(e, name, center);
+  o->AddComponent<BoxCollider>(size)->setTrigger(true);
+  return o;
+}
+
+void AddClips(Animation& animation, std::span<const content::ClipSpec> clips) {
+  for (const content::ClipSpec& c : clips) {
+    animation.AddClip({std::string(c.name), c.length, c.loops ? WrapMode::Loop : WrapMode::Once});
+  }
+}
+
+void BuildPitch(Engine& e) {
+  Solid(e, "Ground", {0, -0.5f, 0}, {150, 1, 110}, "pitch", "pitch/grass");
+  // The stands: the ball stops dead against the boards in front of them.
+  const float bx = P::kGoalLineX + 5, bz = P::kTouchlineZ + 4;
+  const struct {
+    const char* name;
+    Vec3 center, size;
+  } boards[] = {
+      {"BoardNorth", {0, 0.5f, bz}, {2 * bx, 1, 0.3f}},
+      {"BoardSouth", {0, 0.5f, -bz}, {2 * bx, 1, 0.3f}},
+      {"BoardEast", {bx, 0.5f, 0}, {0.3f, 1, 2 * bz}},
+      {"BoardWest", {-bx, 0.5f, 0}, {0.3f, 1, 2 * bz}},
+  };
+  for (const auto& b : boards) {
+    Solid(e, b.name, b.center, b.size, "board", "boards/sponsors")
+        ->AddComponent<ColliderStopTheBall>();
+  }
+  const struct {
+    const char* name;
+    Vec3 center, size;
+  } stands[] = {
+      {"StandNorth", {0, 4, bz + 8}, {2 * bx + 10, 8, 14}},
+      {"StandSouth", {0, 4, -bz - 8}, {2 * bx + 10, 8, 14}},
+      {"StandEast", {bx + 8, 4, 0}, {14, 8, 2 * bz}},
+      {"StandWest", {-bx - 8, 4, 0}, {14, 8, 2 * bz}},
+  };
+  for (const auto& s : stands) Solid(e, s.name, s.center, s.size, "stand", "stands/concrete");
+}
+
+// One goal at the end whose goal line is at x = side × 55: posts, crossbar and nets are solid,
+// the volume behind the line counts goals, the volume above and behind the net gives goal kicks.
+void BuildGoal(Engine& e, float side, const std::string& prefix) {
+  const float x = side * P::kGoalLineX;
+  const float w = P::kGoalHalfWidth, h = P::kGoalHeight, d = P::kGoalDepth;
+  const float post = 0.12f;
+  GameObject* frame = Make(e, prefix + "Goal", {x, 0, 0});
+  frame->AddComponent<MeshRenderer>("goal", "goal/white", Vec3{d, h, 2 * w});
+  if (side < 0) frame->transform().setEulerAngles({0, 180, 0});
+  auto part = [&](const std::string& name, Vec3 center, Vec3 size) {
+    GameObject* o = Make(e, prefix + name, center);
+    o->AddComponent<BoxCollider>(size)->setBounciness(name.find("Net") == std::string::npos ? 0.6f
+                                                                                            : 0.05f);
+  };
+  part("PostLeft", {x + side * post / 2, h / 2, w + post / 2}, {post, h, post});
+  part("PostRight", {x + side * post / 2, h / 2, -w - post / 2}, {post, h, post});
+  part("Crossbar", {x + side * post / 2, h + post / 2, 0}, {post, post, 2 * w + 2 * post});
+  part("NetBack", {x + side * (d + 0.05f), h / 2, 0}, {0.1f, h, 2 * w});
+  part("NetTop", {x + side * d / 2, h + 0.05f, 0}, {d, 0.1f, 2 * w});
+  part("NetSideLeft", {x + side * d / 2, h / 2, w + 0.05f}, {d, h, 0.1f});
+  part("NetSideRight", {x + side * d / 2, h / 2, -w - 0.05f}, {d, h, 0.1f});
+
+  // The ball is over the line once all of it is past x = ±55.16.
+  const float in = P::kGoalLineX + 2 * P::kBallRadius;
+  Volume(e, prefix + "GoalTrigger", {side * (in + (d - 0.4f) / 2), h / 2, 0},
+         {d - 0.4f, h - 0.1f, 2 * w - 0.1f});
+  GameObject* miss = Volume(e, prefix + "GoalMiss", {side * (in + 1.5f), h + 4, 0}, {3, 7, 2 * w + 1});
+  miss->AddComponent<BoxCollider>(Vec3{1.5f, h, 2 * w + 1}, Vec3{side * 1.5f, -4 - h / 2, 0})
+      ->setTrigger(true);
+  // The goal line outside the goal, both sides of it, up to the corners.
+  GameObject* line = Make(e, prefix + "GoalLine", {side * (in + 1), 0, 0});
+  const float span = P::kTouchlineZ + 0.5f - (w + 0.2f);
+  for (float s : {1.0f, -1.0f}) {
+    line->AddComponent<BoxCollider>(Vec3{2, 10, span}, Vec3{0, 5, s * (w + 0.2f + span / 2)})
+        ->setTrigger(true);
+  }
+}
+
+void BuildTouchlines(Engine& e) {
+  const float in = P::kTouchlineZ + 2 * P::kBallRadius;
+  const float length = 2 * (P::kGoalLineX + 2 * P::kBallRadius);
+  Volume(e, "TouchlineNorth", {0, 5, in + 1}, {length, 10, 2});
+  Volume(e, "TouchlineSouth", {0, 5, -in - 1}, {length, 10, 2});
+}
+
+GameObject* BuildBall(Engine& e) {
+  GameObject* ball = Make(e, "Ball", {0, P::kBallRadius, 0});
+  ball->setTag("TheSoccerBall");
+  ball->AddComponent<SphereCollider>(P::kBallRadius)->setBounciness(0.5f);
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->setMass(kBallMass);
+  body->setDrag(kBallDrag);
+  body->setAngularDrag(kBallAngularDrag);
+  ball->AddComponent<MeshRenderer>("ball", "ball/classic");
+  ball->AddComponent<BallScript>();
+  ball->AddComponent<BallvelocityScript>();
+  return ball;
+}
+
+GameObject* Figure(Engine& e, const std::string& name, const std::string& tag, Vec3 position,
+                   float yaw, const std::string& kit, std::span<const content::ClipSpec> clips) {
+  GameObject* o = Make(e, name, position);
+  o->setTag(tag);
+  o->transform().setEulerAngles({0, yaw, 0});
+  o->AddComponent<MeshRenderer>("figure", kit);
+  auto* animation = o->AddComponent<Animation>();
+  AddClips(*animation, clips);
+  animation->Play("reposo");
+  return o;
+}
+
+// The user's side attacks towards +x: two attackers, two midfielders, two defenders and a keeper;
+// the computer's side mirrors it.
+void BuildTeams(Engine& e) {
+  const struct {
+    const char* name;
+    Vec3 position;
+  } user[] = {
+      {"PlayerAttackerLeft", {-1.0f, 0, 1.0f}},     {"PlayerAttackerRight", {-2.0f, 0, -7.0f}},
+      {"PlayerMidfielderLeft", {-14, 0, 12}},       {"PlayerMidfielderRight", {-14, 0, -12}},
+      {"PlayerDefenderLeft", {-32, 0, 10}},         {"PlayerDefenderRight", {-32, 0, -10}},
+  };
+  for (const auto& p : user) {
+    Figure(e, p.name, "Player", p.position, 90, "kit/player", content::OutfieldClips());
+  }
+  const struct {
+    const char* tag;
+    Vec3 position;
+  } computer[] = {
+      {"AIStriker", {10, 0, 0}},       {"AIMidfiielder", {16, 0, 12}},
+      {"AIMidfiielder", {16, 0, -12}}, {"AIMidfiielder", {24, 0, 4}},
+      {"AIMidfiielder", {24, 0, -4}},  {"AIDefender", {34, 0, 0}},
+  };
+  for (const auto& p : computer) {
+    Figure(e, "ComputerTeamPlayer", p.tag, p.position, 270, "kit/opponent",
+           content::OutfieldClips());
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    bool user_side = side < 0;
+    GameObject* keeper =
+        Figure(e, user_side ? "PlayerGoalkeeper" : "OpponentGoalkeeper",
+               user_side ? "PlayerGoalkeeper" : "OpponentGoalkeeper", {side * 54, 0, 0},
+               user_side ? 90 : 270, user_side ? "kit/player_keeper" : "kit/opponent_keeper",
+               content::KeeperClips());
+    GameObject* hand = Make(e, "LeftHand", keeper->transform().TransformPoint({-0.35f, 1.1f, 0.3f}),
+                            &keeper->transform());
+    hand->setTag("Hand");
+  }
+  Make(e, "Highlight", {0, 0.01f, 0})->AddComponent<MeshRenderer>("highlight", "ui/highlight");
+}
+
+void BuildCrowd(Engine& e) {
+  const float bz = P::kTouchlineZ + 7;
+  int n = 0;
+  for (float side : {1.0f, -1.0f}) {
+    for (int row = 0; row < 3; ++row) {
+      for (float x = -50; x <= 50; x += 5) {
+        Vec3 at{x + (row % 2) * 2.5f, 1.5f + row * 2.2f, side * (bz + row * 3.5f)};
+        GameObject* fan = Make(e, "Fan" + std::to_string(n++), at);
+        fan->transform().setEulerAngles({0, side > 0 ? 180.0f : 0.0f, 0});
+        fan->AddComponent<MeshRenderer>("fan", "crowd/fan" + std::to_string(n % 6));
+        AddClips(*fan->AddComponent<Animation>(), content::CrowdClips());
+        fan->AddComponent<AudienceScript>();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void BuildMatchScene(Engine& e) {
+  GameObject* view = Make(e, "MatchView", InitGame::kViewPosition);
+  auto* clock = view->AddComponent<InitGame>();
+  clock->MatchTime = MatchSettings::MatchTime;
+  clock->quickHalf = MatchSettings::quickHalf;
+  clock->timeOverSound = GameSound("restart_whistle");
+
+  BuildPitch(e);
+  BuildGoal(e, -1, "Player");
+  BuildGoal(e, 1, "Opponent");
+  BuildTouchlines(e);
+  GameObject* ball = BuildBall(e);
+  BuildTeams(e);
+
+  GameObject* anchor = Make(e, "ViewTarget", ball->transform().position());
+  auto* target = anchor->AddComponent<ViewTarget>();
+  target->ball = ball;
+  target->view = view;
+
+  GameObject* camera = Make(e, "Main Camera", {0, 8, -30});
+  camera->setTag("MainCamera");
+  camera->AddComponent<Camera>()->depth = 0;
+  auto* follow = camera->AddComponent<SmoothFollow>();
+  follow->target = anchor;
+  follow->distance = 30;
+  follow->height = 12;
+
+  BuildCrowd(e);
+
+  MatchScreen screen = BuildMatchScreen(e, *camera);
+  clock->halfTimeDialog = screen.halfTimeDialog;
+  clock->matchEndDialog = screen.matchEndDialog;
+}
+
+}  // namespace sevens

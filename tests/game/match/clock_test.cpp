@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/store/preferences.h"
+#include "game/control/player.h"
+#include "game/match/audio_manager.h"
+#include "game/match/game_manager.h"
+#include "game/match/init_game.h"
+#include "game/match/sound_bank.h"
+#include "tests/game/game_fixture.h"
+
+namespace sevens {
+namespace {
+
+// A match clock with its two dialogs and the in-match interface, and an audio manager.
+class ClockTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    record = GameManager::SharedObject();
+    Engine::BuildScope build(*engine);
+    GameObject* sounds = engine->CreateObject("Sounds");
+    auto* audio = sounds->AddComponent<AudioManager>();
+    auto source = [&](const char* clip) {
+      auto* s = engine->CreateObject(clip, &sounds->transform())->AddComponent<AudioSource>();
+      s->setClip(GameSound(clip));
+      return Handle<AudioSource>(s);
+    };
+    audio->pauseWhistle = source("pause_whistle");
+    audio->onMatchStart = source("crowd_loop");
+    halfTime = engine->CreateObject("HalfTimeDialog");
+    fullTime = engine->CreateObject("FullTimeDialog");
+    engine->CreateObject("GameGUI");
+  }
+
+  void StartAudio() {
+    // The audio manager takes over the run and reads the stored switches in its first frame.
+    Frames(1);
+    ASSERT_NE(AudioManager::au, nullptr);
+  }
+
+  // Starts the clock's scene (its set-up runs when it is created) and plays a frame.
+  InitGame* StartClock(int matchTime, bool quick = false) {
+    if (!AudioManager::au) StartAudio();
+    InitGame* clock;
+    {
+      Engine::BuildScope build(*engine);
+      clock = engine->CreateObject("MatchView")->AddComponent<InitGame>();
+      clock->MatchTime = matchTime;
+      clock->quickHalf = quick;
+      clock->halfTimeDialog = halfTime;
+      clock->matchEndDialog = fullTime;
+    }
+    Frames(1);
+    return clock;
+  }
+
+  bool WhistlePlaying() { return AudioManager::au->pauseWhistle->isPlaying(); }
+
+  GameManager* record = nullptr;
+  Handle<GameObject> halfTime, fullTime;
+};
+
+TEST_F(ClockTest, TicksAtMostOncePerFrameWhilePlayIsLive) {
+  const struct {
+    int fps;
+    int clockSecondsPerSecond;
+  } cases[] = {{60, 10}, {24, 8}, {5, 5}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.fps);
+    InitGame* clock = StartClock(15);
+    Frames(c.fps, c.fps);
+    EXPECT_EQ(record->GameTime, 0) << "no tick before the kick-off";
+    record->IsGameReady = true;
+    Frames(c.fps, c.fps);
+    EXPECT_EQ(record->GameTime, c.clockSecondsPerSecond);
+    engine->time().timeScale = 0;
+    Frames(c.fps, c.fps);
+    EXPECT_EQ(record->GameTime, c.clockSecondsPerSecond) << "no tick while paused";
+    engine->time().timeScale = 1;
+    engine->Destroy(&clock->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(ClockTest, QuickHalfTicksEveryFrame) {
+  StartClock(15, /*quick=*/true);
+  record->IsGameReady = true;
+  Frames(30);
+  EXPECT_EQ(record->GameTime, 30);
+}
+
+TEST_F(ClockTest, FirstHalfEndsOnTheFirstTickPastTheLimitAndStaysEnded) {
+  PreferenceStore& store = Preferences::Current();
+  store.SetInt("lost", 5);
+  StartClock(0);
+  EXPECT_FALSE(halfTime->activeSelf());
+  EXPECT_FALSE(fullTime->activeSelf());
+  record->IsGameReady = true;
+  Frames(6);
+  EXPECT_EQ(record->GameTime, 1);
+  EXPECT_FALSE(record->IsGameReady);
+  EXPECT_TRUE(Player::noControls);
+  EXPECT_TRUE(record->ShowHalfTimeDialog);
+  EXPECT_TRUE(halfTime->activeSelf());
+  EXPECT_EQ(store.GetInt("lost"), 0);
+  EXPECT_TRUE(WhistlePlaying());
+  Frames(1);
+  // The full-time dialog and the in-match interface go; the half-time one stays.
+  EXPECT_FALSE(fullTime);
+  EXPECT_TRUE(InitGame::matchcomplete);
+  EXPECT_EQ(engine->FindIncludingInactive("GameGUI"), nullptr);
+
+  // A restart that comes later is undone on the next frame, and the whistle is not heard again.
+  AudioManager::au->pauseWhistle->Stop();
+  record->IsGameReady = true;
+  Frames(1);
+  EXPECT_FALSE(record->IsGameReady);
+  Frames(30);
+  EXPECT_FALSE(WhistlePlaying());
+  EXPECT_TRUE(halfTime->activeSelf());
+}
+
+TEST_F(ClockTest, OneGoalMatchesNeverEndAHalf) {
+  record->OneGoalMatch = true;
+  StartClock(0, /*quick=*/true);
+  record->IsGameReady = true;
+  Frames(120);
+  EXPECT_EQ(record->GameTime, 120);
+  EXPECT_TRUE(record->IsGameReady);
+  EXPECT_FALSE(halfTime->activeSelf());
+}
+
+TEST_F(ClockTest, FirstHalfZeroesTheScoreAndTheSecondKeepsItWithTheViewTurned) {
+  record->playerTeamGoals = 2;
+  record->opponentTeamGoals = 1;
+  InitGame* clock = StartClock(15);
+  EXPECT_EQ(record->playerTeamGoals, 0);
+  EXPECT_NEAR(clock->transform().eulerAngles().y, 0, 1e-3);
+  engine->Destroy(&clock->gameObject());
+  Frames(1);
+  record->playerTeamGoals = 2;
+  record->opponentTeamGoals = 1;
+  record->IsFirstHalf = false;
+  clock = StartClock(15);
+  EXPECT_EQ(record->playerTeamGoals, 2);
+  EXPECT_EQ(record->opponentTeamGoals, 1);
+  EXPECT_NEAR(clock->transform().eulerAngles().y, 180, 1e-3);
+  EXPECT_NEAR(clock->transform().eulerAngles().x, InitGame::kViewPitch, 1e-3);
+}
+
+class FullTimeMute : public ClockTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullTimeMute, MutesOnlyWithEffectsOn) {
+  const bool effects = GetParam();
+  record->IsFirstHalf = false;
+  record->isQuickMatch = true;
+  StartAudio();
+  AudioManager::isSFXOn = effects;
+  StartClock(0);
+  record->IsGameReady = true;
+  Frames(7);
+  EXPECT_TRUE(record->ShowMatchEndDialog);
+  EXPECT_TRUE(fullTime->activeSelf());
+  EXPECT_EQ(engine->Module<AudioSystem>()->listenerVolume(), effects ? 0.0f : 1.0f);
+  EXPECT_TRUE(InitGame::halfComplete);
+  EXPECT_FALSE(halfTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, FullTimeMute, ::testing::Bool());
+
+TEST_F(ClockTest, CupResultIsRecordedEveryFrameOnceTheMatchIsOver) {
+  static int calls;
+  calls = 0;
+  InitGame::cupResultStep = [] { ++calls; };
+  record->IsFirstHalf = false;
+  StartClock(0);
+  record->IsGameReady = true;
+  Frames(10);
+  InitGame::cupResultStep = nullptr;
+  EXPECT_GE(calls, 4);
+}
+
+}  // namespace
+}  // namespace sevens
