@@ -3,8 +3,11 @@
 #include "game/game.h"
 
 int main(int argc, char** argv) {
-  return sevens::sim::SimMain(argc, argv, [](sevens::Engine& engine, sevens::sim::EngineWorld& world) {
-    sevens::InstallGame(engine);
-    world.audioSourceNamed = [](std::string_view name) { return sevens::GameAudioSource(name); };
-  });
+  return sevens::sim::SimMain(argc, argv,
+                              [](sevens::Engine& engine, sevens::sim::EngineWorld& world) {
+                                sevens::InstallGame(engine);
+                                world.audioSourceNamed = [](std::string_view name) {
+                                  return sevens::GameAudioSource(name);
+                                };
+                              });
 }

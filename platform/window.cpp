@@ -26,8 +26,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<Window> w(new Window());
   w->state_ = std::make_unique<State>();
-  w->state_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  w->state_->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, flags);
   if (!w->state_->window) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;

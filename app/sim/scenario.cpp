@@ -204,10 +204,10 @@ class Runner {
   static void Arity(const Line& l, size_t min, size_t max) {
     size_t n = l.words.size() - 1;
     if (n < min || n > max) {
-      throw ScriptError{"'" + l.words[0] + "' takes " +
-                        (min == max ? std::to_string(min)
-                                    : std::to_string(min) + " to " + std::to_string(max)) +
-                        " argument(s), got " + std::to_string(n)};
+      throw ScriptError{
+          "'" + l.words[0] + "' takes " +
+          (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+          " argument(s), got " + std::to_string(n)};
     }
   }
 
@@ -323,8 +323,8 @@ class Runner {
       if (Check(l, actual)) {
         ++result_.passed;
       } else {
-        Fail(l.number, "expected " + l.words[1] + " " + l.words[2] + " " + l.words[3] + ", got " +
-                           actual);
+        Fail(l.number,
+             "expected " + l.words[1] + " " + l.words[2] + " " + l.words[3] + ", got " + actual);
       }
     } else if (cmd == "expect-log" || cmd == "expect-no-log") {
       Arity(l, 1, 1);
@@ -371,7 +371,8 @@ class Runner {
     // A load happens at the end of a frame; give it a few seconds of frames at most.
     for (int i = 0; i < 10 * fps_ && (engine_.sceneLoadPending() || i == 0); ++i) Frame();
     if (!name.empty() && engine_.activeScene().name != name) {
-      Fail(l.number, "scene " + name + " did not load (active: " + engine_.activeScene().name + ")");
+      Fail(l.number,
+           "scene " + name + " did not load (active: " + engine_.activeScene().name + ")");
     }
   }
 
@@ -649,8 +650,7 @@ class Runner {
     }
     if (auto it = type->staticMethods.find(member); it != type->staticMethods.end()) {
       const MethodInfo& m = it->second;
-      return Target{nullptr, nullptr,
-                    [&m](const std::vector<Value>& a, std::string& e) {
+      return Target{nullptr, nullptr, [&m](const std::vector<Value>& a, std::string& e) {
                       return m.call(nullptr, a, e);
                     }};
     }
@@ -711,9 +711,7 @@ class Runner {
                       return std::nullopt;
                     }};
     }
-    auto instance = [hc, type]() -> void* {
-      return hc ? type->fromComponent(hc.get()) : nullptr;
-    };
+    auto instance = [hc, type]() -> void* { return hc ? type->fromComponent(hc.get()) : nullptr; };
     return MemberTarget(*type, rest, instance, path);
   }
 

@@ -20,8 +20,8 @@ class Collider;
 struct Collision;
 
 // Names a component class; put it first in the class body.
-#define SEVENS_COMPONENT(Type)                                          \
- public:                                                                \
+#define SEVENS_COMPONENT(Type)                                         \
+ public:                                                               \
   static constexpr std::string_view StaticTypeName() { return #Type; } \
   std::string_view TypeName() const override { return #Type; }
 

@@ -314,14 +314,16 @@ Subscription Engine::OnSceneLoaded(std::function<void(const SceneInfo&)> handler
 }
 
 void Engine::ScheduleStep(Component* owner, std::string step, double delay, double rate) {
-  timedCalls_.push_back({Handle<Component>(owner), owner, std::move(step), time_.time + delay, rate});
+  timedCalls_.push_back(
+      {Handle<Component>(owner), owner, std::move(step), time_.time + delay, rate});
 }
 
 void Engine::CancelSteps(const Component* owner, std::string_view step) {
   for (TimedCall& t : timedCalls_) {
     if (t.ownerKey == owner && (step.empty() || t.step == step)) t.cancelled = true;
   }
-  if (!runningTimedCalls_) std::erase_if(timedCalls_, [](const TimedCall& t) { return t.cancelled; });
+  if (!runningTimedCalls_)
+    std::erase_if(timedCalls_, [](const TimedCall& t) { return t.cancelled; });
 }
 
 bool Engine::HasScheduledStep(const Component* owner, std::string_view step) const {

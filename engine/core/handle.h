@@ -69,8 +69,7 @@ class Handle {
     }
   }
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Handle(const Handle<U>& other) : Handle(other.get()) {}
+  requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   T* get() const {
     if (!registry_) return nullptr;

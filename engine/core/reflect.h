@@ -243,7 +243,9 @@ class TypeBuilder {
   }
   template <class R, class... Args>
   TypeBuilder& Method(const std::string& name, R (T::*method)(Args...) const) {
-    auto invoke = [method](void* self, auto&... a) { return (static_cast<T*>(self)->*method)(a...); };
+    auto invoke = [method](void* self, auto&... a) {
+      return (static_cast<T*>(self)->*method)(a...);
+    };
     info_.methods[name] = reflect::MakeMethod<R, decltype(invoke), Args...>(invoke);
     return *this;
   }

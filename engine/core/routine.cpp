@@ -152,9 +152,9 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::Compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return !e.handle; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handle; }),
+      entries_.end());
 }
 
 }  // namespace sevens

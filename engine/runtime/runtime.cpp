@@ -36,8 +36,9 @@ void RegisterEngineTypes(TypeRegistry& types) {
   types.Register<Rigidbody>()
       .Property("mass", [](Rigidbody& b) { return b.mass(); })
       .Property("drag", [](Rigidbody& b) { return b.drag(); })
-      .Property("velocity", [](Rigidbody& b) { return b.velocity(); },
-                [](Rigidbody& b, Vec3 v) { b.setVelocity(v); })
+      .Property(
+          "velocity", [](Rigidbody& b) { return b.velocity(); },
+          [](Rigidbody& b, Vec3 v) { b.setVelocity(v); })
       .Property("isSleeping", [](Rigidbody& b) { return b.IsSleeping(); });
   types.Register<SphereCollider>();
   types.Register<BoxCollider>();

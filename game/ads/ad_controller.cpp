@@ -16,8 +16,6 @@ void AdController::bannershow() { Log::Info("----- bannershow"); }
 
 void AdController::bannerhide() { Log::Info("----- bannerhide"); }
 
-void AdController::ShowAdmobInterstitial() {
-  Log::Info("---------- Show Admob Interstitial Ad");
-}
+void AdController::ShowAdmobInterstitial() { Log::Info("---------- Show Admob Interstitial Ad"); }
 
 }  // namespace sevens

@@ -14,8 +14,22 @@ using RewardVideoCallback = std::function<void(bool rewarded)>;
 class AdManager : public Component {
   SEVENS_COMPONENT(AdManager)
 
-  enum class PageType { Menu = 0, LvlSelection = 1, Upgrade = 2, InGame = 3, LC = 4, LF = 5, PreLF = 6 };
-  enum class RewardType { WelcomeGift = 0, Coins = 1, DoubleCoins = 2, Resume = 3, WatchVideoAgain = 4 };
+  enum class PageType {
+    Menu = 0,
+    LvlSelection = 1,
+    Upgrade = 2,
+    InGame = 3,
+    LC = 4,
+    LF = 5,
+    PreLF = 6
+  };
+  enum class RewardType {
+    WelcomeGift = 0,
+    Coins = 1,
+    DoubleCoins = 2,
+    Resume = 3,
+    WatchVideoAgain = 4
+  };
   enum class RewardDescType {
     WelcomeGift = 0,
     WatchVideo = 1,

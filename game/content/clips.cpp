@@ -7,8 +7,8 @@ namespace {
 // the throw-in holds the ball overhead a little longer. Lengths are tuned to the routines that
 // wait on them (a pass or shot kicks 0.3 s into its clip).
 constexpr ClipSpec kOutfield[] = {
-    {"reposo", 2.0f, true},         {"corriendo", 0.7f, true},    {"tiro", 0.9f, false},
-    {"pase", 0.8f, false},          {"entrada", 1.2f, false},     {"saque_esquina", 1.4f, false},
+    {"reposo", 2.0f, true},       {"corriendo", 0.7f, true}, {"tiro", 0.9f, false},
+    {"pase", 0.8f, false},        {"entrada", 1.2f, false},  {"saque_esquina", 1.4f, false},
     {"saque_banda", 1.2f, false},
 };
 

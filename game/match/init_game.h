@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "engine/math/vec.h"
 #include "engine/core/component.h"
+#include "engine/math/vec.h"
 
 namespace sevens {
 

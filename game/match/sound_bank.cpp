@@ -12,8 +12,8 @@ AudioClipPtr GameSound(std::string_view name) {
   static const std::map<std::string, AudioClipPtr, std::less<>> bank = [] {
     std::map<std::string, AudioClipPtr, std::less<>> clips;
     for (content::PcmSound& s : content::AllSounds()) {
-      clips[s.name] = std::make_shared<AudioClip>(s.name, s.channels, s.sampleRate,
-                                                  std::move(s.samples));
+      clips[s.name] =
+          std::make_shared<AudioClip>(s.name, s.channels, s.sampleRate, std::move(s.samples));
     }
     return clips;
   }();

@@ -15,7 +15,9 @@
 #include "game/match/match_settings.h"
 #include "game/match/sound_bank.h"
 #include "game/match/view_target.h"
+#include "game/scenes/computer_team.h"
 #include "game/scenes/match_screen.h"
+#include "game/scenes/user_team.h"
 
 namespace sevens {
 namespace {
@@ -88,7 +90,8 @@ void BuildPitch(Engine& e) {
 
 // One goal at the end whose goal line is at x = side × 55: posts, crossbar and nets are solid,
 // the volume behind the line counts goals, the volume above and behind the net gives goal kicks.
-void BuildGoal(Engine& e, float side, const std::string& prefix) {
+void BuildGoal(Engine& e, float side, const std::string& prefix, Handle<GameObject>& goal,
+               Handle<GameObject>& goalLine, Handle<GameObject>& goalMiss) {
   const float x = side * P::kGoalLineX;
   const float w = P::kGoalHalfWidth, h = P::kGoalHeight, d = P::kGoalDepth;
   const float post = 0.12f;
@@ -97,8 +100,8 @@ void BuildGoal(Engine& e, float side, const std::string& prefix) {
   if (side < 0) frame->transform().setEulerAngles({0, 180, 0});
   auto part = [&](const std::string& name, Vec3 center, Vec3 size) {
     GameObject* o = Make(e, prefix + name, center);
-    o->AddComponent<BoxCollider>(size)->setBounciness(name.find("Net") == std::string::npos ? 0.6f
-                                                                                            : 0.05f);
+    o->AddComponent<BoxCollider>(size)->setBounciness(
+        name.find("Net") == std::string::npos ? 0.6f : 0.05f);
   };
   part("PostLeft", {x + side * post / 2, h / 2, w + post / 2}, {post, h, post});
   part("PostRight", {x + side * post / 2, h / 2, -w - post / 2}, {post, h, post});
@@ -110,11 +113,13 @@ void BuildGoal(Engine& e, float side, const std::string& prefix) {
 
   // The ball is over the line once all of it is past x = ±55.16.
   const float in = P::kGoalLineX + 2 * P::kBallRadius;
-  Volume(e, prefix + "GoalTrigger", {side * (in + (d - 0.4f) / 2), h / 2, 0},
-         {d - 0.4f, h - 0.1f, 2 * w - 0.1f});
-  GameObject* miss = Volume(e, prefix + "GoalMiss", {side * (in + 1.5f), h + 4, 0}, {3, 7, 2 * w + 1});
+  goal = Volume(e, prefix + "GoalTrigger", {side * (in + (d - 0.4f) / 2), h / 2, 0},
+                {d - 0.4f, h - 0.1f, 2 * w - 0.1f});
+  GameObject* miss =
+      Volume(e, prefix + "GoalMiss", {side * (in + 1.5f), h + 4, 0}, {3, 7, 2 * w + 1});
   miss->AddComponent<BoxCollider>(Vec3{1.5f, h, 2 * w + 1}, Vec3{side * 1.5f, -4 - h / 2, 0})
       ->setTrigger(true);
+  goalMiss = miss;
   // The goal line outside the goal, both sides of it, up to the corners.
   GameObject* line = Make(e, prefix + "GoalLine", {side * (in + 1), 0, 0});
   const float span = P::kTouchlineZ + 0.5f - (w + 0.2f);
@@ -122,13 +127,14 @@ void BuildGoal(Engine& e, float side, const std::string& prefix) {
     line->AddComponent<BoxCollider>(Vec3{2, 10, span}, Vec3{0, 5, s * (w + 0.2f + span / 2)})
         ->setTrigger(true);
   }
+  goalLine = line;
 }
 
-void BuildTouchlines(Engine& e) {
+void BuildTouchlines(Engine& e, MatchSceneParts& parts) {
   const float in = P::kTouchlineZ + 2 * P::kBallRadius;
   const float length = 2 * (P::kGoalLineX + 2 * P::kBallRadius);
-  Volume(e, "TouchlineNorth", {0, 5, in + 1}, {length, 10, 2});
-  Volume(e, "TouchlineSouth", {0, 5, -in - 1}, {length, 10, 2});
+  parts.touchlineNorth = Volume(e, "TouchlineNorth", {0, 5, in + 1}, {length, 10, 2});
+  parts.touchlineSouth = Volume(e, "TouchlineSouth", {0, 5, -in - 1}, {length, 10, 2});
 }
 
 GameObject* BuildBall(Engine& e) {
@@ -143,58 +149,6 @@ GameObject* BuildBall(Engine& e) {
   ball->AddComponent<BallScript>();
   ball->AddComponent<BallvelocityScript>();
   return ball;
-}
-
-GameObject* Figure(Engine& e, const std::string& name, const std::string& tag, Vec3 position,
-                   float yaw, const std::string& kit, std::span<const content::ClipSpec> clips) {
-  GameObject* o = Make(e, name, position);
-  o->setTag(tag);
-  o->transform().setEulerAngles({0, yaw, 0});
-  o->AddComponent<MeshRenderer>("figure", kit);
-  auto* animation = o->AddComponent<Animation>();
-  AddClips(*animation, clips);
-  animation->Play("reposo");
-  return o;
-}
-
-// The user's side attacks towards +x: two attackers, two midfielders, two defenders and a keeper;
-// the computer's side mirrors it.
-void BuildTeams(Engine& e) {
-  const struct {
-    const char* name;
-    Vec3 position;
-  } user[] = {
-      {"PlayerAttackerLeft", {-1.0f, 0, 1.0f}},     {"PlayerAttackerRight", {-2.0f, 0, -7.0f}},
-      {"PlayerMidfielderLeft", {-14, 0, 12}},       {"PlayerMidfielderRight", {-14, 0, -12}},
-      {"PlayerDefenderLeft", {-32, 0, 10}},         {"PlayerDefenderRight", {-32, 0, -10}},
-  };
-  for (const auto& p : user) {
-    Figure(e, p.name, "Player", p.position, 90, "kit/player", content::OutfieldClips());
-  }
-  const struct {
-    const char* tag;
-    Vec3 position;
-  } computer[] = {
-      {"AIStriker", {10, 0, 0}},       {"AIMidfiielder", {16, 0, 12}},
-      {"AIMidfiielder", {16, 0, -12}}, {"AIMidfiielder", {24, 0, 4}},
-      {"AIMidfiielder", {24, 0, -4}},  {"AIDefender", {34, 0, 0}},
-  };
-  for (const auto& p : computer) {
-    Figure(e, "ComputerTeamPlayer", p.tag, p.position, 270, "kit/opponent",
-           content::OutfieldClips());
-  }
-  for (float side : {-1.0f, 1.0f}) {
-    bool user_side = side < 0;
-    GameObject* keeper =
-        Figure(e, user_side ? "PlayerGoalkeeper" : "OpponentGoalkeeper",
-               user_side ? "PlayerGoalkeeper" : "OpponentGoalkeeper", {side * 54, 0, 0},
-               user_side ? 90 : 270, user_side ? "kit/player_keeper" : "kit/opponent_keeper",
-               content::KeeperClips());
-    GameObject* hand = Make(e, "LeftHand", keeper->transform().TransformPoint({-0.35f, 1.1f, 0.3f}),
-                            &keeper->transform());
-    hand->setTag("Hand");
-  }
-  Make(e, "Highlight", {0, 0.01f, 0})->AddComponent<MeshRenderer>("highlight", "ui/highlight");
 }
 
 void BuildCrowd(Engine& e) {
@@ -216,19 +170,36 @@ void BuildCrowd(Engine& e) {
 
 }  // namespace
 
+GameObject* BuildFigure(Engine& e, const std::string& name, const std::string& tag, Vec3 position,
+                        float yaw, const std::string& kit, bool keeper) {
+  GameObject* o = Make(e, name, position);
+  o->setTag(tag);
+  o->transform().setEulerAngles({0, yaw, 0});
+  o->AddComponent<MeshRenderer>("figure", kit);
+  auto* animation = o->AddComponent<Animation>();
+  AddClips(*animation, keeper ? content::KeeperClips() : content::OutfieldClips());
+  animation->Play("reposo");
+  return o;
+}
+
 void BuildMatchScene(Engine& e) {
+  MatchSceneParts parts;
   GameObject* view = Make(e, "MatchView", InitGame::kViewPosition);
   auto* clock = view->AddComponent<InitGame>();
   clock->MatchTime = MatchSettings::MatchTime;
   clock->quickHalf = MatchSettings::quickHalf;
   clock->timeOverSound = GameSound("restart_whistle");
+  parts.view = view;
 
   BuildPitch(e);
-  BuildGoal(e, -1, "Player");
-  BuildGoal(e, 1, "Opponent");
-  BuildTouchlines(e);
+  BuildGoal(e, -1, "Player", parts.playerGoalTrigger, parts.playerGoalLine, parts.playerGoalMiss);
+  BuildGoal(e, 1, "Opponent", parts.opponentGoalTrigger, parts.opponentGoalLine,
+            parts.opponentGoalMiss);
+  BuildTouchlines(e, parts);
   GameObject* ball = BuildBall(e);
-  BuildTeams(e);
+  parts.ball = ball;
+  parts.highlight = Make(e, "Highlight", {0, 0.01f, 0});
+  parts.highlight->AddComponent<MeshRenderer>("highlight", "ui/highlight");
 
   GameObject* anchor = Make(e, "ViewTarget", ball->transform().position());
   auto* target = anchor->AddComponent<ViewTarget>();
@@ -242,7 +213,10 @@ void BuildMatchScene(Engine& e) {
   follow->target = anchor;
   follow->distance = 30;
   follow->height = 12;
+  parts.mainCamera = camera;
 
+  BuildUserTeam(e, parts);
+  BuildComputerTeam(e, parts);
   BuildCrowd(e);
 
   MatchScreen screen = BuildMatchScreen(e, *camera);

@@ -94,11 +94,13 @@ void InstallDemo(Engine& e, sim::EngineWorld& world) {
     en.LoadScene("DemoScene");
   });
   e.RegisterScene("DemoScene", BuildDemoScene);
-  e.types().Register<DemoMatch>()
+  e.types()
+      .Register<DemoMatch>()
       .Singleton(&DemoMatch::Get)
       .Field("IsGameReady", &DemoMatch::IsGameReady)
       .Field("GameTime", &DemoMatch::GameTime);
-  e.types().Register<DemoControls>()
+  e.types()
+      .Register<DemoControls>()
       .Field("kicks", &DemoControls::kicks)
       .Method("PassBtnClick", &DemoControls::PassBtnClick);
   world.audioSourceNamed = [&e](std::string_view name) -> AudioSource* {

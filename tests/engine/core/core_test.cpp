@@ -54,8 +54,8 @@ TEST(Lifecycle, FrameOrderAndCreationCalls) {
                                            "R.OnGUI"}));
   log.clear();
   e.Frame(0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"R.FixedUpdate", "R.Update", "R.Routine",
-                                           "R.LateUpdate", "R.OnGUI"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"R.FixedUpdate", "R.Update", "R.Routine", "R.LateUpdate",
+                                           "R.OnGUI"}));
 }
 
 TEST(Lifecycle, FirstFrameAndPhysicsStepsPerFrame) {
