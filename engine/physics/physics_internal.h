@@ -34,8 +34,8 @@ enum Group : int {
 
 struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
-  // Half the smallest extent of the shape: how far it may move in a step before it could pass
-  // through something without touching it.
+  // Half the smallest extent of the shape, the measure of how far it may move in one step before
+  // it is swept for a time of impact.
   btScalar thinnest = 0;
   // The collider's own object (a trigger, or a static or kinematic body) while no Rigidbody
   // drives it.
@@ -61,6 +61,8 @@ struct BodyState {
   // The object's pose the world last wrote or read.
   Vec3 lastPosition;
   Quat lastRotation;
+  // World step count when the body started driving: a kinematic body moved before its first step
+  // is only placed.
   uint64_t joinedAtStep = 0;
   // Velocity going into the step, before contacts changed it.
   btVector3 stepStartVelocity{0, 0, 0};

@@ -2,7 +2,7 @@
 // lifecycle.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <vector>
 
 #include "tests/engine/physics/recorder.h"
 
