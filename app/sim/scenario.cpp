@@ -145,9 +145,16 @@ Value ParseValue(const std::string& word, bool quoted) {
 
 // A resolved path: what can be read, written or called there.
 struct Target {
-  std::function<Value()> get;
-  std::function<std::optional<std::string>(const Value&)> set;
-  std::function<Value(const std::vector<Value>&, std::string&)> call;
+  using Getter = std::function<Value()>;
+  using Setter = std::function<std::optional<std::string>(const Value&)>;
+  using Caller = std::function<Value(const std::vector<Value>&, std::string&)>;
+
+  Target(Getter g, Setter s = nullptr, Caller c = nullptr)
+      : get(std::move(g)), set(std::move(s)), call(std::move(c)) {}
+
+  Getter get;
+  Setter set;
+  Caller call;
 };
 
 // A path that names something real but that is not there now (no such object yet).
@@ -536,7 +543,7 @@ class Runner {
   }
 
   std::optional<Resolution> ResolveComponentOf(const std::string& base, char axis) {
-    Resolution r;
+    Resolution r = Missing{};
     try {
       r = ResolveWhole(base);
     } catch (const ScriptError&) {
