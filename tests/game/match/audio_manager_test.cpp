@@ -1,0 +1,149 @@
+#include "game/match/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/store/preferences.h"
+#include "game/ads/ads_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace sevens {
+namespace {
+
+class AudioManagerTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine->RegisterScene("MainMenu", [](Engine& e) { e.CreateObject("Menu"); });
+  }
+
+  // Plays the start-up scene's first frame: the audio manager reads the stored switches.
+  AudioManager* StartUp() {
+    engine->LoadSceneImmediately("Splash");
+    Frames(1);
+    return AudioManager::au;
+  }
+};
+
+TEST_F(AudioManagerTest, FirstRunStoresBothSwitchesOnAndOpensTheMenuTwoSecondsLater) {
+  ASSERT_NE(StartUp(), nullptr);
+  PreferenceStore& store = Preferences::Current();
+  EXPECT_EQ(store.GetInt("jtsounds"), 1);
+  EXPECT_EQ(store.GetInt("isMusicOn"), 1);
+  EXPECT_EQ(store.GetInt("isSFXOn"), 1);
+  EXPECT_TRUE(AudioManager::isMusicOn);
+  EXPECT_TRUE(AudioManager::isSFXOn);
+  AdsManager* ads = AdsManager::SharedObject();
+  EXPECT_TRUE(ads->showBannerAtTop);
+  EXPECT_FALSE(ads->loggerEnabled);
+  EXPECT_GT(ads->admobBannerID.size(), 5u);
+  Seconds(1.9);
+  EXPECT_EQ(engine->activeScene().name, "Splash");
+  Seconds(0.2);
+  EXPECT_EQ(engine->activeScene().name, "MainMenu");
+  // It survives the load, and stays the one audio manager when its scene is seen again.
+  EXPECT_NE(AudioManager::au, nullptr);
+  AudioManager* first = AudioManager::au;
+  engine->LoadSceneImmediately("Splash");
+  Frames(2);
+  EXPECT_EQ(AudioManager::au, first);
+  EXPECT_EQ(engine->FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+TEST_F(AudioManagerTest, ALaterRunWithMusicOffStartsSilentAndEffectsStillPlay) {
+  PreferenceStore& store = Preferences::Current();
+  store.SetInt("jtsounds", 1);
+  store.SetInt("isMusicOn", 0);
+  store.SetInt("isSFXOn", 1);
+  AudioManager* audio = StartUp();
+  EXPECT_FALSE(AudioManager::isMusicOn);
+  AudioManager::PlayBackgroundMusic();
+  AudioManager::PlayKickSound();
+  EXPECT_FALSE(audio->backgroundMusic->isPlaying());
+  EXPECT_TRUE(audio->footballKicked->isPlaying());
+}
+
+TEST_F(AudioManagerTest, EffectsOffSilencesEveryEffectButNotTheMusic) {
+  AudioManager* audio = StartUp();
+  AudioManager::isSFXOn = false;
+  AudioManager::PlayKickSound();
+  AudioManager::PlayPauseWhistle();
+  AudioManager::PlayResumeWhistle();
+  AudioManager::PlayOnGoalRoar();
+  AudioManager::PlayAudienceSound();
+  for (const char* field :
+       {"footballKicked", "pauseWhistle", "resumeWhistle", "onGoal", "onMatchStart"}) {
+    EXPECT_FALSE(audio->SourceNamed(field)->isPlaying()) << field;
+  }
+  AudioManager::PlayBackgroundMusic();
+  EXPECT_TRUE(audio->backgroundMusic->isPlaying());
+}
+
+TEST_F(AudioManagerTest, MusicIsNotRestartedWhenAlreadyPlayingButEffectsAre) {
+  AudioManager* audio = StartUp();
+  // The same 1.5 s sound on both: a restart shows as still playing past 1.5 s.
+  auto clip = AudioClip::Create("beat", 1, 8000, std::vector<float>(12000, 0.1f));
+  for (AudioSource* s : {audio->backgroundMusic.get(), audio->onGoal.get()}) {
+    s->setClip(clip);
+    s->setLoop(false);
+  }
+  AudioManager::PlayBackgroundMusic();
+  AudioManager::PlayOnGoalRoar();
+  Seconds(1);
+  AudioManager::PlayBackgroundMusic();
+  AudioManager::PlayOnGoalRoar();
+  Seconds(0.7);
+  EXPECT_FALSE(audio->backgroundMusic->isPlaying());
+  EXPECT_TRUE(audio->onGoal->isPlaying());
+}
+
+TEST_F(AudioManagerTest, SaveStoresTheSwitches) {
+  StartUp();
+  AudioManager::isMusicOn = false;
+  AudioManager::Save();
+  EXPECT_EQ(Preferences::Current().GetInt("isMusicOn"), 0);
+  EXPECT_EQ(Preferences::Current().GetInt("isSFXOn"), 1);
+}
+
+TEST_F(AudioManagerTest, WithNoAudioManagerEverySoundIsSkipped) {
+  ASSERT_EQ(AudioManager::au, nullptr);
+  AudioManager::PlayKickSound();
+  AudioManager::StopAudienceSound();
+  AudioManager::PlayBackgroundMusic();
+  AudioManager::Save();
+  EXPECT_FALSE(Preferences::Current().HasKey("isMusicOn"));
+}
+
+TEST_F(AudioManagerTest, CrowdFiguresPickANewClipOnlyWhenTheirsHasEnded) {
+  GameObject* fan;
+  {
+    Engine::BuildScope build(*engine);
+    fan = engine->CreateObject("Fan");
+    auto* animation = fan->AddComponent<Animation>();
+    for (const char* clip :
+         {"idle", "applause", "applause2", "celebration", "celebration2", "celebration3"}) {
+      animation->AddClip({clip, 0.5f, WrapMode::Once});
+    }
+    fan->AddComponent<AudienceScript>();
+  }
+  auto* script = fan->GetComponent<AudienceScript>();
+  auto* animation = fan->GetComponent<Animation>();
+  std::string last;
+  int changes = 0;
+  for (int i = 0; i < 600; ++i) {
+    Frames(1);
+    ASSERT_TRUE(animation->IsPlaying(script->currentAnimation));
+    if (script->currentAnimation != last) {
+      ++changes;
+      last = script->currentAnimation;
+    }
+  }
+  // Ten seconds of half-second clips: a new pick about every half second, often a different one.
+  EXPECT_GT(changes, 8);
+}
+
+}  // namespace
+}  // namespace sevens
