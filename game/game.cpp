@@ -14,6 +14,7 @@
 #include "game/match/match_screen_types.h"
 #include "game/match/match_settings.h"
 #include "game/match/pause_controller.h"
+#include "game/match/sound_switches.h"
 #include "game/scenes/boot_scenes.h"
 #include "game/scenes/match_scene.h"
 
@@ -102,6 +103,14 @@ void RegisterTypes(TypeRegistry& types) {
       .Static("MatchTime", &MatchSettings::MatchTime)
       .Static("quickHalf", &MatchSettings::quickHalf);
   RegisterMatchScreenTypes(types);
+  types.Register<MusicButton>()
+      .Field("onTexture", &MusicButton::onTexture)
+      .Field("offTexture", &MusicButton::offTexture)
+      .Method("Press", &MusicButton::Press);
+  types.Register<SFXButton>()
+      .Field("onTexture", &SFXButton::onTexture)
+      .Field("offTexture", &SFXButton::offTexture)
+      .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   types.Register<AdManager>()
       .Method("RequestAd", &AdManager::RequestAd)

@@ -6,8 +6,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/screen_texture.h"
 #include "game/ads/ads_manager.h"
+#include "game/match/sound_switches.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {
@@ -143,6 +146,43 @@ TEST_F(AudioManagerTest, CrowdFiguresPickANewClipOnlyWhenTheirsHasEnded) {
   }
   // Ten seconds of half-second clips: a new pick about every half second, often a different one.
   EXPECT_GT(changes, 8);
+}
+
+}  // namespace
+}  // namespace sevens
+
+namespace sevens {
+namespace {
+
+TEST_F(AudioManagerTest, ImageSwitchesShowTheirFlagAndFlipItWhenPressed) {
+  AudioManager* audio = StartUp();
+  GameObject* music;
+  GameObject* effects;
+  {
+    Engine::BuildScope build(*engine);
+    music = engine->CreateObject("MusicSwitch");
+    music->AddComponent<ScreenTexture>()->pixelInset = {10, 10, 64, 64};
+    music->AddComponent<MusicButton>();
+    effects = engine->CreateObject("SfxSwitch");
+    effects->AddComponent<ScreenTexture>()->pixelInset = {100, 10, 64, 64};
+    effects->AddComponent<SFXButton>();
+  }
+  AudioManager::PlayBackgroundMusic();
+  Frames(1);
+  EXPECT_EQ(music->GetComponent<ScreenTexture>()->texture, "ui/music_on");
+  auto* input = engine->Module<Input>();
+  input->InjectTouch(0, TouchPhase::Began, {30, 30});
+  Frames(1);
+  input->InjectTouch(0, TouchPhase::Ended, {30, 30});
+  Frames(2);
+  EXPECT_FALSE(AudioManager::isMusicOn);
+  EXPECT_FALSE(audio->backgroundMusic->isPlaying());
+  EXPECT_EQ(music->GetComponent<ScreenTexture>()->texture, "ui/music_off");
+  EXPECT_EQ(Preferences::Current().GetInt("isMusicOn"), 0);
+  input->InjectTouch(1, TouchPhase::Began, {120, 30});
+  Frames(1);
+  EXPECT_FALSE(AudioManager::isSFXOn);
+  EXPECT_EQ(Preferences::Current().GetInt("isSFXOn"), 0);
 }
 
 }  // namespace
