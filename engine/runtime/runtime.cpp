@@ -11,6 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/smooth_follow.h"
+#include "engine/services/application.h"
+#include "engine/services/network_reachability.h"
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/screen_texture.h"
@@ -61,6 +63,15 @@ void RegisterEngineTypes(TypeRegistry& types) {
   types.Register<UiImage>().Field("sprite", &UiImage::sprite);
   types.Register<ScreenTexture>().Field("texture", &ScreenTexture::texture);
   types.Register<ScreenText>().Field("text", &ScreenText::text);
+  // Scripts take the network away (or give it back) the way a phone in a tunnel would.
+  types.Register<NetworkReachability>("NetworkReachability")
+      .StaticMethod("IsReachable", &NetworkReachability::IsReachable)
+      .StaticMethod(
+          "SetReachable", +[](bool reachable) { NetworkReachability::SetOverride(reachable); })
+      .StaticMethod(
+          "ClearOverride", +[] { NetworkReachability::SetOverride(std::nullopt); });
+  types.Register<Application>("Application")
+      .StaticMethod("QuitRequested", &Application::QuitRequested);
 }
 
 }  // namespace
