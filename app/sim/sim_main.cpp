@@ -1,5 +1,8 @@
 #include "app/sim/sim_main.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,13 +18,34 @@ namespace sevens::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl]\n";
+    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl]\n"
+    "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
+    "                  [--half-minutes M] [--data-dir DIR] [--json]\n"
+    "       sevens-sim --bench [--seed S] [--json]\n"
+    "       sevens-sim --soak N [--seed S] [--half-minutes M] [--json]\n";
 
 struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> trace;
+  // Set by any option of whole runs, the benchmark or the soak.
+  bool playing = false;
+  PlayOptions play;
 };
+
+// A whole number in [min, max], or a message on stderr.
+std::optional<int64_t> Number(const std::string& option, const std::string& text, int64_t min,
+                              int64_t max) {
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max) {
+    std::cerr << "sevens-sim: " << option << " takes a whole number from " << min << " to " << max
+              << ", got '" << text << "'\n";
+    return std::nullopt;
+  }
+  return v;
+}
 
 std::optional<Options> Parse(int argc, char** argv) {
   Options o;
@@ -44,6 +68,36 @@ std::optional<Options> Parse(int argc, char** argv) {
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
+    } else if (a == "--mode") {
+      if (!(v = next())) return std::nullopt;
+      auto mode = PlayModeFromName(*v);
+      if (!mode) {
+        std::cerr << "sevens-sim: --mode is quick, single or cup, got '" << *v << "'\n";
+        return std::nullopt;
+      }
+      o.play.mode = *mode;
+      o.playing = true;
+    } else if (a == "--matches" || a == "--seed" || a == "--team" || a == "--skill" ||
+               a == "--half-minutes" || a == "--soak") {
+      if (!(v = next())) return std::nullopt;
+      const bool seed = a == "--seed";
+      const int64_t min = a == "--matches" || a == "--soak" ? 1 : 0;
+      const int64_t max = seed ? INT64_MAX : a == "--team" ? 31 : a == "--skill" ? 2 : 1000000;
+      auto n = Number(a, *v, min, max);
+      if (!n) return std::nullopt;
+      if (a == "--matches") o.play.matches = static_cast<int>(*n);
+      if (seed) o.play.seed = static_cast<uint64_t>(*n);
+      if (a == "--team") o.play.team = static_cast<int>(*n);
+      if (a == "--skill") o.play.skill = static_cast<int>(*n);
+      if (a == "--half-minutes") o.play.halfMinutes = static_cast<int>(*n);
+      if (a == "--soak") o.play.soak = static_cast<int>(*n);
+      o.playing = true;
+    } else if (a == "--json") {
+      o.play.json = true;
+      o.playing = true;
+    } else if (a == "--bench") {
+      o.play.bench = true;
+      o.playing = true;
     } else if (a == "--help" || a == "-h") {
       std::cout << kUsage;
       std::exit(0);
@@ -76,10 +130,18 @@ class TemporaryDirectory {
 
 }  // namespace
 
-int SimMain(int argc, char** argv, const GameInstaller& install) {
+int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessPlayer& play) {
   auto options = Parse(argc, argv);
   if (!options) return 2;
-  if (!options->scenario) {
+  if (options->playing && !options->scenario) {
+    if (!play) {
+      std::cerr << "sevens-sim: this runner only plays scenarios\n";
+      return 2;
+    }
+    options->play.dataDir = options->dataDir;
+    return play(options->play, std::cout, std::cerr);
+  }
+  if (!options->scenario || options->playing) {
     std::cerr << kUsage;
     return 2;
   }

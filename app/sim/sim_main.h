@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/sim/engine_world.h"
+#include "app/sim/play_options.h"
 #include "engine/core/engine.h"
 
 namespace sevens::sim {
@@ -13,6 +14,7 @@ namespace sevens::sim {
 // world where the game's named audio sources are.
 using GameInstaller = std::function<void(Engine&, EngineWorld&)>;
 
-int SimMain(int argc, char** argv, const GameInstaller& install);
+// `play` serves whole runs, the benchmark and the soak; a runner without one only plays scenarios.
+int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessPlayer& play = {});
 
 }  // namespace sevens::sim

@@ -1,0 +1,379 @@
+#include "app/sim/autopilot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/ui/screen_texture.h"
+#include "engine/ui/ui_system.h"
+#include "game/match/ball_script.h"
+#include "game/match/game_manager.h"
+
+namespace sevens::sim {
+namespace {
+
+constexpr Vec3 kComputerGoal{55, 0, 0};
+constexpr float kTouchline = 37.5f;
+constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+float Ground(Vec3 a, Vec3 b) { return Distance(Flat(a), Flat(b)); }
+
+Vec3 Turn(Vec3 v, float degrees) {
+  const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c + v.z * s, 0, -v.x * s + v.z * c};
+}
+
+bool Shows(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+bool IsWithin(const GameObject* o, const GameObject& ancestor) {
+  for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
+    if (&t->gameObject() == &ancestor) return true;
+  }
+  return false;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+// What a person sees of the match on one frame.
+struct Autopilot::Scene {
+  bool live = false;
+  bool firstHalf = true;
+  Vec3 ball;
+  Vec3 ballVelocity;
+  GameObject* owner = nullptr;
+  std::vector<GameObject*> mates;
+  std::vector<GameObject*> opponents;
+  // The highlighted player: the one the stick steers.
+  GameObject* me = nullptr;
+};
+
+Autopilot::Autopilot(Engine& engine, const AutopilotPlan& plan, uint64_t seed)
+    : engine_(engine), plan_(plan), random_(seed ^ 0x5e7e45a1u) {}
+
+double Autopilot::Now() const { return engine_.time().unscaledTime; }
+
+float Autopilot::Wobble() {
+  const float spread = plan_.skill >= 2 ? 6 : 22;
+  return random_.Float(-spread, spread);
+}
+
+bool Autopilot::Ready(const std::string& what, double delay) {
+  if (situation_ != what) {
+    situation_ = what;
+    situationSince_ = Now();
+  }
+  return Now() - situationSince_ >= delay;
+}
+
+void Autopilot::Act() {
+  if (tap_.rest > 0) --tap_.rest;
+  if (engine_.activeScene().name != "MatchScene") {
+    LetGoOfStick();
+    HoldSprint(false);
+    WalkMenus();
+    return;
+  }
+  menuScene_.clear();
+
+  Scene scene;
+  const GameManager& record = *GameManager::SharedObject();
+  scene.live = record.IsGameReady;
+  scene.firstHalf = record.IsFirstHalf;
+  if (GameObject* ball = engine_.FindWithTag("TheSoccerBall")) {
+    scene.ball = ball->transform().position();
+    if (auto* script = ball->GetComponent<BallScript>()) scene.owner = script->ownerPlayer.get();
+  }
+  // Where the ball went since the last look.
+  ballVelocity_ = (scene.ball - lastBall_) * (1.0f / std::max(engine_.time().deltaTime, 1e-4f));
+  if (ballVelocity_.Length() > 40) ballVelocity_ = {};
+  lastBall_ = scene.ball;
+  scene.ballVelocity = ballVelocity_;
+  scene.mates = engine_.FindGameObjectsWithTag("Player");
+  for (const char* tag : kComputerTags) {
+    for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) scene.opponents.push_back(o);
+  }
+  if (scene.owner && scene.owner->CompareTag("Player")) {
+    scene.me = scene.owner;
+  } else if (GameObject* highlight = engine_.Find("Highlight")) {
+    float best = 1e9f;
+    for (GameObject* p : scene.mates) {
+      const float d = Ground(p->transform().position(), highlight->transform().position());
+      if (d < best) best = d, scene.me = p;
+    }
+  }
+  PlayMatch(scene);
+}
+
+void Autopilot::PlayMatch(const Scene& scene) {
+  if (engine_.Find("HalfTimeDialog")) {
+    LetGoOfStick();
+    HoldSprint(false);
+    if (Ready("half time", 1.0)) TapButton("SecondHalfBtn");
+    return;
+  }
+  if (engine_.Find("MatchEndDialog")) {
+    LetGoOfStick();
+    HoldSprint(false);
+    if (leaveFullTime_ && Ready("full time", 1.0)) TapButton("FullTimeMenuBtn");
+    return;
+  }
+  if (Shows(engine_.Find("PausePanel"))) {
+    LetGoOfStick();
+    if (Ready("paused", 0.5)) TapButton("ResumeBtn");
+    return;
+  }
+
+  // A set piece of the user's side shows its own kick or throw button.
+  if (auto button = SetPieceButton()) {
+    HoldSprint(false);
+    LetGoOfStick();
+    const double think = plan_.skill >= 2 ? 0.8 : 2.0;
+    if (Ready("set piece", think)) {
+      const float h = static_cast<float>(engine_.Module<Input>()->screenHeight());
+      Tap(FlipY({button->x + button->width / 2, button->y + button->height / 2}, h));
+    }
+    return;
+  }
+
+  if (!scene.live) {
+    HoldSprint(false);
+    LetGoOfStick();
+    // The kick-off: the pass button shows once the taker stands at the ball.
+    if (ButtonShowing("PassBtn") && Ready("kick-off", plan_.skill >= 2 ? 0.4 : 1.0)) {
+      if (TapButton("PassBtn")) situation_.clear();
+    }
+    return;
+  }
+  if (plan_.skill == 0 || !scene.me) {
+    LetGoOfStick();
+    return;
+  }
+  if (scene.owner == scene.me) {
+    Attack(scene, *scene.me);
+  } else {
+    shootUntil_ = -1;
+    Defend(scene, *scene.me);
+  }
+}
+
+void Autopilot::Attack(const Scene& scene, GameObject& me) {
+  const Vec3 at = me.transform().position();
+  if (situation_ != "attack") aimZ_ = random_.Float(-2.5f, 2.5f);
+  Ready("attack", 0);
+  const Vec3 goal{kComputerGoal.x, 0, aimZ_};
+
+  // A shot under way: keep facing the goal until the ball has gone.
+  if (Now() < shootUntil_) {
+    Steer(goal - at);
+    return;
+  }
+  const float range = plan_.skill >= 2 ? 22 : 28;
+  const float width = plan_.skill >= 2 ? 11 : 16;
+  if (Ground(at, goal) < range && std::fabs(at.z) < width && ButtonShowing("ShootBtn")) {
+    Steer(goal - at);
+    if (TapButton("ShootBtn")) shootUntil_ = Now() + 0.45;
+    return;
+  }
+
+  // Opponents in the way: the nearest one ahead.
+  const Vec3 forward = (goal - at).Normalized();
+  GameObject* blocker = nullptr;
+  float nearest = 1e9f;
+  for (GameObject* o : scene.opponents) {
+    const Vec3 to = Flat(o->transform().position() - at);
+    const float d = to.Length();
+    if (d < nearest && d < 7 && Dot(to, forward) > 0.3f * d) nearest = d, blocker = o;
+  }
+  if (blocker && nearest < 3 && ButtonShowing("PassBtn")) {
+    bool mateAhead = false;
+    for (GameObject* p : scene.mates) {
+      const Vec3 q = p->transform().position();
+      if (p != &me && q.x > at.x + 3 && Ground(q, at) < 60) mateAhead = true;
+    }
+    const float eagerness = plan_.skill >= 2 ? 1.0f : 0.3f;
+    if (mateAhead && Now() >= nextDecision_ && random_.Value() < eagerness) {
+      TapButton("PassBtn");
+    }
+  }
+
+  if (Now() >= nextDecision_) {
+    nextDecision_ = Now() + (plan_.skill >= 2 ? 0.1 : 0.35);
+    Vec3 way = forward;
+    if (blocker) {
+      // Go round the blocker on the side away from it.
+      const Vec3 to = Flat(blocker->transform().position() - at);
+      const float side = Dot(to, Vec3{-forward.z, 0, forward.x}) > 0 ? -1.0f : 1.0f;
+      way = Turn(forward, side * (nearest < 4 ? 50.0f : 25.0f));
+    }
+    // Keep off the touchlines.
+    if (std::fabs(at.z) > kTouchline - 5) way.z -= Sign(at.z) * 0.8f;
+    heading_ = Turn(way.Normalized(), Wobble());
+  }
+  HoldSprint(plan_.skill >= 2 && !blocker && at.x < 30);
+  Steer(heading_);
+}
+
+void Autopilot::Defend(const Scene& scene, GameObject& me) {
+  const Vec3 at = me.transform().position();
+  Ready("defend", 0);
+  const bool theyHaveIt =
+      scene.owner && !scene.owner->CompareTag("Player") && !scene.owner->CompareTag("Hand");
+  if (theyHaveIt && Ground(scene.owner->transform().position(), at) < 1.0f &&
+      ButtonShowing("TackleBtn") && Now() >= nextDecision_) {
+    const float eagerness = plan_.skill >= 2 ? 1.0f : 0.4f;
+    if (random_.Value() < eagerness) TapButton("TackleBtn");
+  }
+  if (scene.owner && scene.owner->CompareTag("Hand")) {
+    HoldSprint(false);
+    LetGoOfStick();
+    return;
+  }
+  if (Now() >= nextDecision_) {
+    nextDecision_ = Now() + (plan_.skill >= 2 ? 0.1 : 0.35);
+    Vec3 target = scene.ball;
+    if (plan_.skill >= 2) {
+      // Meet a moving ball where it is going.
+      const float lead = std::min(Ground(scene.ball, at) / 6.0f, 1.0f);
+      target = scene.ball + scene.ballVelocity * lead;
+    }
+    heading_ = Turn(Flat(target - at).Normalized(), Wobble());
+    const float reach = Ground(target, at);
+    HoldSprint(plan_.skill >= 2 && reach > 10);
+    if (reach < 0.3f) heading_ = {};
+  }
+  if (heading_.SqrLength() == 0) {
+    LetGoOfStick();
+  } else {
+    Steer(heading_);
+  }
+}
+
+void Autopilot::Steer(Vec3 worldDirection) {
+  GameObject* stick = engine_.Find("Single Joystick");
+  auto* knob = stick ? stick->GetComponent<ScreenTexture>() : nullptr;
+  GameObject* view = engine_.Find("MatchView");
+  const Vec3 d = Flat(worldDirection).Normalized();
+  if (!knob || !knob->enabled() || !view || d.SqrLength() == 0) return LetGoOfStick();
+  // Up the stick is into the screen, right is to the right of the view.
+  const Vec3 forward = Flat(view->transform().forward()).Normalized();
+  const Vec3 right{forward.z, 0, -forward.x};
+  const Vec2 push{Dot(d, right), Dot(d, forward)};
+  Input& input = *engine_.Module<Input>();
+  if (!stick_.down) {
+    const Rect& r = knob->pixelInset;
+    // The knob at rest: its middle, and half its size to either side as its travel.
+    stickRest_ = {r.x + r.width / 2, r.y + r.height / 2};
+    stickTravel_ = std::min(r.width, r.height) / 2;
+    stick_.down = true;
+    stick_.position = stickRest_;
+    input.InjectTouch(stick_.id, TouchPhase::Began, stick_.position);
+    return;
+  }
+  const Vec2 to = stickRest_ + push * (0.9f * stickTravel_);
+  if (Distance(to, stick_.position) > 0.5f) {
+    stick_.position = to;
+    input.InjectTouch(stick_.id, TouchPhase::Moved, to);
+  }
+}
+
+void Autopilot::LetGoOfStick() {
+  if (!stick_.down) return;
+  stick_.down = false;
+  engine_.Module<Input>()->InjectTouch(stick_.id, TouchPhase::Ended, stick_.position);
+}
+
+void Autopilot::HoldSprint(bool hold) {
+  Input& input = *engine_.Module<Input>();
+  if (!hold) {
+    if (sprint_.down) input.InjectTouch(sprint_.id, TouchPhase::Ended, sprint_.position);
+    sprint_.down = false;
+    return;
+  }
+  if (sprint_.down || !ButtonShowing("SprintBtn")) return;
+  if (auto centre = ButtonCentre(*engine_.Find("SprintBtn"))) {
+    sprint_.down = true;
+    sprint_.position = *centre;
+    input.InjectTouch(sprint_.id, TouchPhase::Began, *centre);
+  }
+}
+
+bool Autopilot::Tap(Vec2 point) {
+  if (tap_.rest > 0) return false;
+  Input& input = *engine_.Module<Input>();
+  // Down on this frame, up on the next: the input keeps the two apart.
+  input.InjectTouch(tap_.id, TouchPhase::Began, point);
+  input.InjectTouch(tap_.id, TouchPhase::Ended, point);
+  tap_.position = point;
+  tap_.rest = 3;
+  return true;
+}
+
+std::optional<Vec2> Autopilot::ButtonCentre(GameObject& button) const {
+  auto* rect = button.GetComponent<UiRect>();
+  auto* ui = engine_.Module<UiSystem>();
+  if (!rect || !ui || !Shows(&button)) return std::nullopt;
+  const Rect r = ui->ScreenRect(rect);
+  const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  // Only what is on top takes the finger.
+  if (!IsWithin(ui->TargetAt(centre), button)) return std::nullopt;
+  return centre;
+}
+
+bool Autopilot::ButtonShowing(const std::string& name) const {
+  GameObject* o = engine_.Find(name);
+  return o && ButtonCentre(*o).has_value();
+}
+
+bool Autopilot::TapButton(const std::string& name) {
+  GameObject* o = engine_.Find(name);
+  if (!o) return false;
+  auto centre = ButtonCentre(*o);
+  return centre && Tap(*centre);
+}
+
+bool Autopilot::TapCaption(const std::string& caption) {
+  const std::string wanted = Lower(caption);
+  for (UiButton* button : engine_.FindObjectsOfType<UiButton>()) {
+    for (const UiText* text :
+         std::vector<UiText*>{button->gameObject().GetComponentInChildren<UiText>()}) {
+      if (text && Lower(text->text) == wanted) {
+        auto centre = ButtonCentre(button->gameObject());
+        return centre && Tap(*centre);
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<GuiRect> Autopilot::SetPieceButton() const {
+  auto* ui = engine_.Module<UiSystem>();
+  if (!ui) return std::nullopt;
+  for (const GuiDrawCommand& c : ui->gui().drawList()) {
+    if (c.kind == GuiDrawCommand::Kind::Texture &&
+        Lower(c.texture).find("button") != std::string::npos) {
+      return c.rect;
+    }
+  }
+  return std::nullopt;
+}
+
+void Autopilot::WalkMenus() {
+  const std::string scene = engine_.activeScene().name;
+  if (scene != menuScene_) {
+    menuScene_ = scene;
+    menuPresses_ = 0;
+    situation_.clear();
+  }
+}
+
+}  // namespace sevens::sim

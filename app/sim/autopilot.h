@@ -1,0 +1,99 @@
+// A player for the user's side that has only what a person has: a thumb on the joystick knob
+// and a finger for the buttons on the screen. It reads the scene the way a person reads the
+// screen (where the ball and the players are, who has the ball, the highlighted player, which
+// buttons are showing, which way the view looks) and acts through touches alone: the game sees
+// nothing but fingers going down, moving and lifting, exactly as the desktop or a phone makes
+// them. It never writes game state.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/sim/play_options.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/math/vec.h"
+#include "engine/ui/ui_types.h"
+
+namespace sevens::sim {
+
+struct AutopilotPlan {
+  PlayMode mode = PlayMode::Single;
+  // The teams to pick on the selection screens.
+  int team = 0;
+  int opponent = 1;
+  // 0 plays no football (it only takes its kick-offs and presses the screens' buttons), 1 plays
+  // like a casual player, 2 like a practised one.
+  int skill = 2;
+};
+
+class Autopilot {
+ public:
+  Autopilot(Engine& engine, const AutopilotPlan& plan, uint64_t seed);
+
+  // Looks at the screen as the last frame left it and puts the touches of the next frame.
+  void Act();
+
+  // Whether to press the full-time dialog's button (the runner reads the result first).
+  void setLeaveFullTime(bool leave) { leaveFullTime_ = leave; }
+
+ private:
+  // One finger: where it is and whether it is down.
+  struct Finger {
+    explicit Finger(int fingerId) : id(fingerId) {}
+    int id;
+    bool down = false;
+    Vec2 position;
+    // Frames before this finger may go down again after a tap.
+    int rest = 0;
+  };
+  struct Scene;
+
+  void PlayMatch(const Scene& scene);
+  void WalkMenus();
+  void Attack(const Scene& scene, GameObject& me);
+  void Defend(const Scene& scene, GameObject& me);
+
+  // Pushes the stick towards a direction on the ground, as the view shows it.
+  void Steer(Vec3 worldDirection);
+  void LetGoOfStick();
+  void HoldSprint(bool hold);
+  // A tap at a point; false while the finger is still busy with the last one.
+  bool Tap(Vec2 point);
+  // A tap on a retained-mode button of that object name, if it shows and is on top.
+  bool TapButton(const std::string& name);
+  // A tap on the retained-mode button whose caption reads `caption`, if there is one showing.
+  bool TapCaption(const std::string& caption);
+  bool ButtonShowing(const std::string& name) const;
+  std::optional<Vec2> ButtonCentre(GameObject& button) const;
+  // The set-piece button drawn by the immediate-mode UI this frame, if any.
+  std::optional<GuiRect> SetPieceButton() const;
+  // A reaction: true once `delay` has passed since the situation `what` was first seen.
+  bool Ready(const std::string& what, double delay);
+  double Now() const;
+  // An angle of aim error in degrees, by skill.
+  float Wobble();
+
+  Engine& engine_;
+  AutopilotPlan plan_;
+  Random random_;
+  bool leaveFullTime_ = true;
+  Finger stick_{0}, tap_{1}, sprint_{2};
+  Vec2 stickRest_;
+  float stickTravel_ = 0;
+  // What the player is doing, kept between decisions.
+  std::string situation_;
+  double situationSince_ = 0;
+  double nextDecision_ = 0;
+  Vec3 heading_;
+  float aimZ_ = 0;
+  double shootUntil_ = -1;
+  Vec3 lastBall_;
+  Vec3 ballVelocity_;
+  // The screen being walked and how many team presses have been made on it.
+  std::string menuScene_;
+  int menuPresses_ = 0;
+};
+
+}  // namespace sevens::sim

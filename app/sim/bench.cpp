@@ -1,0 +1,95 @@
+#include "app/sim/bench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/sim/match_runner.h"
+#include "game/game.h"
+#include "game/match/match_settings.h"
+
+namespace sevens::sim {
+namespace {
+
+constexpr int kBenchMatches = 3;
+
+}  // namespace
+
+double Percentile(std::vector<double> samples, double fraction) {
+  if (samples.empty()) return 0;
+  const size_t rank = static_cast<size_t>(std::ceil(fraction * double(samples.size())));
+  const size_t i = std::min(samples.size() - 1, rank > 0 ? rank - 1 : 0);
+  std::nth_element(samples.begin(), samples.begin() + long(i), samples.end());
+  return samples[i];
+}
+
+BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int matches) {
+  BenchFigures f;
+  std::vector<double> frames, seconds;
+  std::vector<int64_t> lengths;
+  for (int m = 0; m < matches; ++m) {
+    ResetClassWideStateForTesting();
+    PlayOptions options;
+    options.mode = PlayMode::Single;
+    options.skill = 2;
+    options.seed = seed + uint64_t(m);
+    options.halfMinutes = halfMinutes;
+    HeadlessGame game(options.seed, std::nullopt);
+    MatchRunner runner(game, options);
+    runner.setChecks(false);
+    runner.setFrameSamples(&frames);
+    const auto start = std::chrono::steady_clock::now();
+    runner.PlayMatch(true);
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    lengths.push_back(runner.frames());
+  }
+  f.liveFrames = int64_t(frames.size());
+  f.medianUs = Percentile(frames, 0.5);
+  f.p95Us = Percentile(frames, 0.95);
+  f.p99Us = Percentile(frames, 0.99);
+  f.matches = matches;
+  f.matchSeconds = Percentile(seconds, 0.5);
+  std::nth_element(lengths.begin(), lengths.begin() + long(lengths.size() / 2), lengths.end());
+  f.matchFrames = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+  f.residentBytes = ResidentBytes();
+  f.peakResidentBytes = PeakResidentBytes();
+  return f;
+}
+
+int RunBench(const PlayOptions& options, std::ostream& out) {
+  const BenchFigures f = MeasureMatches(options.seed, options.halfMinutes, kBenchMatches);
+  const int half = options.halfMinutes.value_or(MatchSettings::MatchTime);
+  const double perSecond = f.matchSeconds > 0 ? 1 / f.matchSeconds : 0;
+  if (options.json) {
+    out << nlohmann::json{{"type", "bench"},
+                          {"liveFrames", f.liveFrames},
+                          {"frameMedianUs", f.medianUs},
+                          {"frameP95Us", f.p95Us},
+                          {"frameP99Us", f.p99Us},
+                          {"halfMinutes", half},
+                          {"matchFrames", f.matchFrames},
+                          {"matchSeconds", f.matchSeconds},
+                          {"matchesPerSecond", perSecond},
+                          {"residentMB", double(f.residentBytes) / (1 << 20)},
+                          {"peakResidentMB", double(f.peakResidentBytes) / (1 << 20)}}
+               .dump()
+        << "\n";
+    return 0;
+  }
+  out << std::fixed << std::setprecision(1) << "MatchScene frame, every player in play ("
+      << f.liveFrames << " frames of " << f.matches << " matches): median " << f.medianUs
+      << " us, 95th " << f.p95Us << " us, 99th " << f.p99Us << " us\n"
+      << "whole single match (2 halves of " << half << " clock minutes, " << f.matchFrames
+      << " frames at 60 fps): " << std::setprecision(3) << f.matchSeconds << " s, "
+      << std::setprecision(2) << perSecond << " matches/s\n"
+      << std::setprecision(1) << "resident memory: " << double(f.residentBytes) / (1 << 20)
+      << " MB now, " << double(f.peakResidentBytes) / (1 << 20) << " MB at the most\n"
+      << std::defaultfloat;
+  return 0;
+}
+
+}  // namespace sevens::sim

@@ -1,0 +1,56 @@
+#include "app/sim/headless_game.h"
+
+#include "engine/runtime/runtime.h"
+#include "engine/services/network_reachability.h"
+#include "game/game.h"
+
+namespace sevens::sim {
+namespace {
+
+constexpr size_t kLogTail = 40;
+
+}  // namespace
+
+const std::vector<std::string>& FrontEndScenes() {
+  static const std::vector<std::string> scenes = {
+      "MainMenu",    "GameSelectionScene", "1stTeamSelection", "2ndTeamSelection",
+      "GroupsScene", "MatchesScene",       "KickOffScene",     "FinalCeleberation"};
+  return scenes;
+}
+
+HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir)
+    : engine_(seed) {
+  // Offline, so nothing that answers from the network can make two runs of a seed differ.
+  NetworkReachability::SetOverride(false);
+  Log::SetStderrEnabled(false);
+  Log::AddSink(&tail_);
+  RuntimeOptions runtime;
+  runtime.seed = seed;
+  runtime.dataDir = dataDir;
+  InstallEngineModules(engine_, std::move(runtime));
+  InstallGame(engine_);
+}
+
+HeadlessGame::~HeadlessGame() {
+  Log::RemoveSink(&tail_);
+  Log::SetStderrEnabled(true);
+  NetworkReachability::SetOverride(std::nullopt);
+}
+
+bool HeadlessGame::HasFrontEnd() const {
+  for (const std::string& scene : FrontEndScenes()) {
+    if (!engine_.BuildIndexOf(scene)) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> HeadlessGame::RecentLog() const {
+  return {tail_.lines.begin(), tail_.lines.end()};
+}
+
+void HeadlessGame::TailSink::Write(const LogRecord& record) {
+  lines.push_back("[" + std::string(LogLevelName(record.level)) + "] " + record.text);
+  if (lines.size() > kLogTail) lines.pop_front();
+}
+
+}  // namespace sevens::sim

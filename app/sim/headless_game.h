@@ -1,0 +1,55 @@
+// The whole game, headless: an engine with every module and the game installed, run at a fixed
+// 60 frames per second, offline, with the game's diagnostic log kept out of the runner's output.
+// Whole runs, the soak, the benchmark and the tests of the autopilot all play through one.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/play_options.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace sevens::sim {
+
+inline constexpr float kFrameTime = 1.0f / 60;
+
+class HeadlessGame {
+ public:
+  // `dataDir` holds the preference store; none keeps it in memory for the life of this game.
+  HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  Engine& engine() { return engine_; }
+  void Frame() { engine_.Frame(kFrameTime); }
+
+  // Whether the game has its front end, so a run can start at the boot scene and go through
+  // the menus; until then a run starts at "MatchScene" with the record set as the mode screen
+  // would set it.
+  bool HasFrontEnd() const;
+
+  // The last lines the game logged, oldest first, for a failure report.
+  std::vector<std::string> RecentLog() const;
+
+ private:
+  // Keeps the last lines in memory instead of printing them.
+  class TailSink : public LogSink {
+   public:
+    void Write(const LogRecord& record) override;
+    std::deque<std::string> lines;
+  };
+
+  Engine engine_;
+  TailSink tail_;
+};
+
+// The names of the scenes of the front end, in the order a new match meets them.
+const std::vector<std::string>& FrontEndScenes();
+
+}  // namespace sevens::sim

@@ -1,0 +1,379 @@
+#include "app/sim/match_runner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "app/sim/bench.h"
+#include "game/content/teams.h"
+#include "game/control/player_position.h"
+#include "game/game.h"
+#include "game/match/game_manager.h"
+#include "game/match/match_settings.h"
+
+namespace sevens::sim {
+namespace {
+
+// Game time a quick match may take to its first goal.
+constexpr double kQuickMatchLimit = 1800;
+
+class Fnv {
+ public:
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Bytes(&v, sizeof v);
+  }
+  void Add(const std::string& s) {
+    Add(s.size());
+    Bytes(s.data(), s.size());
+  }
+  void Add(Vec3 v) {
+    Add(v.x);
+    Add(v.y);
+    Add(v.z);
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+bool IsTty(std::ostream& s) {
+  return (&s == &std::cerr && isatty(STDERR_FILENO)) || (&s == &std::cout && isatty(STDOUT_FILENO));
+}
+
+// The teams a run plays with: the user's from the options or the seed, the opponent drawn.
+std::pair<int, int> DrawTeams(const PlayOptions& options) {
+  Random r(options.seed ^ 0x7ea3u);
+  const int n = content::TeamCount();
+  const int team = options.team ? *options.team : r.Int(0, n - 1);
+  int opponent = team;
+  while (opponent == team) opponent = r.Int(0, n - 1);
+  return {team, opponent};
+}
+
+struct Tally {
+  int matches = 0, won = 0, drawn = 0, lost = 0, unfinished = 0;
+  int userGoals = 0, computerGoals = 0;
+  double possession = 0;
+
+  void Add(const MatchReport& r) {
+    ++matches;
+    if (!r.finished) ++unfinished;
+    if (r.user.goals > r.computer.goals) ++won;
+    if (r.user.goals == r.computer.goals) ++drawn;
+    if (r.user.goals < r.computer.goals) ++lost;
+    userGoals += r.user.goals;
+    computerGoals += r.computer.goals;
+    possession += r.possession;
+  }
+  double PerMatch(int goals) const { return matches ? double(goals) / matches : 0; }
+};
+
+void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out) {
+  if (options.json) {
+    out << nlohmann::json{{"type", "summary"},
+                          {"mode", PlayModeName(options.mode)},
+                          {"skill", options.skill},
+                          {"matches", t.matches},
+                          {"won", t.won},
+                          {"drawn", t.drawn},
+                          {"lost", t.lost},
+                          {"unfinished", t.unfinished},
+                          {"userGoalsPerMatch", t.PerMatch(t.userGoals)},
+                          {"computerGoalsPerMatch", t.PerMatch(t.computerGoals)},
+                          {"possession", t.matches ? t.possession / t.matches : 0.5}}
+               .dump()
+        << "\n";
+    return;
+  }
+  out << std::fixed << std::setprecision(2) << "summary: " << t.matches << " "
+      << PlayModeName(options.mode) << " match" << (t.matches == 1 ? "" : "es") << " at skill "
+      << options.skill << ": won " << t.won << ", drawn " << t.drawn << ", lost " << t.lost
+      << " (the computer won " << std::setprecision(0)
+      << (t.matches ? 100.0 * t.lost / t.matches : 0) << "%); goals per match "
+      << std::setprecision(2) << t.PerMatch(t.userGoals) << " - " << t.PerMatch(t.computerGoals)
+      << "; possession " << std::setprecision(0)
+      << (t.matches ? 100 * t.possession / t.matches : 50) << "%";
+  if (t.unfinished) out << "; " << t.unfinished << " unfinished";
+  out << std::defaultfloat << std::setprecision(6) << "\n";
+}
+
+void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, HeadlessGame& game,
+                  std::ostream& err) {
+  err << "failure at frame " << outcome.failureFrame << " of seed " << replay.seed << ": "
+      << *outcome.failure << "\n  replay: sevens-sim --mode " << PlayModeName(replay.mode)
+      << " --skill " << replay.skill << " --seed " << replay.seed << " --matches 1";
+  if (replay.halfMinutes) err << " --half-minutes " << *replay.halfMinutes;
+  err << "\n  the game's last log lines:\n";
+  for (const std::string& line : game.RecentLog()) err << "    " << line << "\n";
+}
+
+int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  ResetClassWideStateForTesting();
+  HeadlessGame game(options.seed, options.dataDir);
+  if (options.mode == PlayMode::Cup && !game.HasFrontEnd()) {
+    err << "sevens-sim: the cup is played through the front end's screens, which this build "
+           "does not have yet\n";
+    return 2;
+  }
+  MatchRunner runner(game, options);
+  Tally tally;
+  const bool progress = options.matches > 1 && IsTty(err);
+  for (int k = 1; k <= options.matches; ++k) {
+    MatchOutcome outcome = runner.PlayMatch(k == options.matches);
+    if (options.json) {
+      nlohmann::json j = ReportJson(outcome.report);
+      j["match"] = k;
+      out << j.dump() << "\n";
+    } else {
+      out << "match " << k << ": " << FormatReport(outcome.report) << "\n";
+    }
+    tally.Add(outcome.report);
+    if (outcome.failure) {
+      PrintFailure(outcome, options, game, err);
+      return 1;
+    }
+    if (progress) {
+      err << "\r[" << k << "/" << options.matches << "] won " << tally.won << " drawn "
+          << tally.drawn << " lost " << tally.lost << std::flush;
+    }
+  }
+  if (progress) err << "\n";
+  PrintSummary(tally, options, out);
+  return tally.unfinished ? 1 : 0;
+}
+
+int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  Random draw(options.seed);
+  MemoryWatch memory;
+  Tally tally;
+  int64_t frames = 0;
+  const bool progress = IsTty(err);
+  bool cups = false;
+  for (int k = 1; k <= options.soak; ++k) {
+    PlayOptions match = options;
+    match.matches = 1;
+    match.soak = 0;
+    match.json = false;
+    match.seed = static_cast<uint64_t>(draw.Int(1, 0x7fffffff));
+    match.skill = draw.Int(1, 2);
+    const int mode = draw.Int(0, 2);
+    MatchOutcome outcome;
+    {
+      // Each match starts from a fresh launch, so that its seed alone replays it.
+      ResetClassWideStateForTesting();
+      HeadlessGame game(match.seed, std::nullopt);
+      cups = game.HasFrontEnd();
+      match.mode = mode == 0            ? PlayMode::Quick
+                   : mode == 1 || !cups ? PlayMode::Single
+                                        : PlayMode::Cup;
+      MatchRunner runner(game, match);
+      outcome = runner.PlayMatch(true);
+      frames += runner.frames();
+      if (outcome.failure) {
+        err << "soak: match " << k << " of " << options.soak << " failed\n";
+        PrintFailure(outcome, match, game, err);
+        return 1;
+      }
+      if (!outcome.report.finished) {
+        outcome.failure = "the match did not reach full time";
+        outcome.failureFrame = runner.frames();
+        err << "soak: match " << k << " of " << options.soak << " failed\n";
+        PrintFailure(outcome, match, game, err);
+        return 1;
+      }
+    }
+    tally.Add(outcome.report);
+    if (auto grew = memory.AfterMatch(ResidentBytes())) {
+      err << "soak: " << *grew << "\n";
+      return 1;
+    }
+    if (progress) err << "\r[" << k << "/" << options.soak << "]" << std::flush;
+  }
+  if (progress) err << "\n";
+  const uint64_t mb = ResidentBytes() >> 20;
+  if (options.json) {
+    out << nlohmann::json{{"type", "soak"},       {"matches", tally.matches},
+                          {"frames", frames},     {"won", tally.won},
+                          {"drawn", tally.drawn}, {"lost", tally.lost},
+                          {"residentMB", mb},     {"baselineMB", memory.baseline() >> 20},
+                          {"cups", cups}}
+               .dump()
+        << "\n";
+  } else {
+    out << "soak: " << tally.matches << " matches passed every check (" << frames
+        << " frames; the user won " << tally.won << ", drew " << tally.drawn << ", lost "
+        << tally.lost << "); resident memory " << (memory.baseline() >> 20) << " MB after "
+        << MemoryWatch::kWarmUpMatches << " matches, " << mb << " MB at the end"
+        << (cups ? "" : "; no cups: the front end is not in this build") << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint64_t StateHash(Engine& engine) {
+  Fnv h;
+  const GameManager& r = *GameManager::SharedObject();
+  h.Add(r.playerTeamGoals);
+  h.Add(r.opponentTeamGoals);
+  h.Add(r.GameTime);
+  h.Add(r.IsGameReady);
+  h.Add(r.IsFirstHalf);
+  h.Add(r.OpponentMadeFoul);
+  h.Add(r.PlayerMadeFoul);
+  h.Add(r.OpponentGotCornerKick);
+  h.Add(r.PlayerGotCornerKick);
+  h.Add(r.PlayerMissedGoal);
+  h.Add(r.OpponentMissedGoal);
+  h.Add(r.foulPosition);
+  h.Add(r.isQuickMatch);
+  h.Add(r.OneGoalMatch);
+  h.Add(r.CurrentMatch);
+  h.Add(r.playerTeamName);
+  h.Add(r.opponentTeamName);
+  for (GameObject* o : engine.AllObjects()) {
+    h.Add(o->name());
+    h.Add(o->activeSelf());
+    h.Add(o->transform().position());
+    const Quat q = o->transform().rotation();
+    h.Add(q.x);
+    h.Add(q.y);
+    h.Add(q.z);
+    h.Add(q.w);
+  }
+  return h.value();
+}
+
+MatchRunner::MatchRunner(HeadlessGame& game, const PlayOptions& options)
+    : game_(game), options_(options) {
+  auto [team, opponent] = DrawTeams(options);
+  plan_ = {options.mode, team, opponent, options.skill};
+  autopilot_ = std::make_unique<Autopilot>(game.engine(), plan_, options.seed);
+  if (options.halfMinutes) MatchSettings::MatchTime = *options.halfMinutes;
+  // A match starts with the first half's scene, and counts from there through both halves.
+  loads_ = game.engine().OnSceneLoaded([this](const SceneInfo& scene) {
+    if (scene.name == "MatchScene" && GameManager::SharedObject()->IsFirstHalf) {
+      ++firstHalves_;
+      observer_.BeginMatch();
+    }
+  });
+}
+
+double MatchRunner::MatchTimeLimit() const {
+  if (options_.mode == PlayMode::Quick) return kQuickMatchLimit;
+  // The clock ticks ten times a second of play at most; stoppages and the screens on top.
+  return 4 * 2 * MatchSettings::MatchTime * 60 * 0.1 + 300;
+}
+
+void MatchRunner::StartMatchDirectly() {
+  GameManager& record = *GameManager::SharedObject();
+  record.isQuickMatch = plan_.mode != PlayMode::Cup;
+  record.OneGoalMatch = plan_.mode == PlayMode::Quick;
+  record.IsFirstHalf = true;
+  PlayerPosition::PlayerTurn = true;
+  const content::TeamInfo& user = content::Team(plan_.team);
+  const content::TeamInfo& computer = content::Team(plan_.opponent);
+  record.playerTeamName = user.name;
+  record.playerTeamShortName = user.shortName;
+  record.opponentTeamName = computer.name;
+  record.opponentTeamShortName = computer.shortName;
+  game_.engine().LoadScene("MatchScene");
+}
+
+void MatchRunner::Frame(MatchOutcome& outcome) {
+  Engine& engine = game_.engine();
+  autopilot_->Act();
+  const bool live = GameManager::SharedObject()->IsGameReady;
+  const auto before = std::chrono::steady_clock::now();
+  game_.Frame();
+  if (samples_ && live && GameManager::SharedObject()->IsGameReady) {
+    samples_->push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
+            .count());
+  }
+  ++frames_;
+  if (engine.activeScene().name == "MatchScene") observer_.Observe(engine);
+  if (checks_ && !outcome.failure) {
+    if (auto broke = checker_.Check(engine)) {
+      outcome.failure = broke;
+      outcome.failureFrame = frames_;
+    }
+  }
+}
+
+void MatchRunner::Begin() {
+  Engine& engine = game_.engine();
+  outcome_ = MatchOutcome();
+  autopilot_->setLeaveFullTime(false);
+  if (!game_.HasFrontEnd()) {
+    // The full-time dialog of the last match is left the way a person leaves it.
+    if (engine.Find("MatchEndDialog")) {
+      autopilot_->setLeaveFullTime(true);
+      for (int i = 0; i < 120; ++i) Frame(outcome_);
+      autopilot_->setLeaveFullTime(false);
+    }
+    StartMatchDirectly();
+  } else if (!booted_) {
+    engine.LoadScene(0);
+  } else {
+    autopilot_->setLeaveFullTime(true);
+  }
+  booted_ = true;
+  firstHalvesBefore_ = firstHalves_;
+  begun_ = false;
+  start_ = engine.time().time;
+}
+
+bool MatchRunner::Step() {
+  Engine& engine = game_.engine();
+  Frame(outcome_);
+  if (outcome_.failure) return false;
+  if (!begun_ && firstHalves_ > firstHalvesBefore_) {
+    begun_ = true;
+    autopilot_->setLeaveFullTime(false);
+  }
+  if (begun_ && engine.activeScene().name == "MatchScene" && engine.Find("MatchEndDialog")) {
+    outcome_.report.finished = true;
+    return false;
+  }
+  return engine.time().time - start_ <= MatchTimeLimit();
+}
+
+MatchOutcome MatchRunner::End(bool last) {
+  MatchOutcome outcome = std::move(outcome_);
+  const bool finished = outcome.report.finished;
+  outcome.report = observer_.Report();
+  outcome.report.finished = finished;
+  outcome.report.mode = PlayModeName(plan_.mode);
+  outcome.report.seed = options_.seed;
+  outcome.report.skill = plan_.skill;
+  outcome.hash = StateHash(game_.engine());
+  autopilot_->setLeaveFullTime(!last);
+  return outcome;
+}
+
+MatchOutcome MatchRunner::PlayMatch(bool last) {
+  Begin();
+  while (Step()) {
+  }
+  return End(last);
+}
+
+int PlayHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.bench) return RunBench(options, out);
+  if (options.soak > 0) return RunSoak(options, out, err);
+  return RunMatches(options, out, err);
+}
+
+}  // namespace sevens::sim

@@ -1,0 +1,83 @@
+// Whole matches played headless with the autopilot on the user's side: one after another as a
+// person would play them, through the front end's screens when the game has them.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/autopilot.h"
+#include "app/sim/headless_game.h"
+#include "app/sim/match_report.h"
+#include "app/sim/play_options.h"
+#include "app/sim/soak.h"
+
+namespace sevens::sim {
+
+struct MatchOutcome {
+  MatchReport report;
+  // What broke, if an invariant did, and on which frame of the run.
+  std::optional<std::string> failure;
+  int64_t failureFrame = 0;
+  // The state of the scene when the full-time dialog came up (see StateHash).
+  uint64_t hash = 0;
+};
+
+// A digest of the score, the match record and every object's name, position and rotation.
+uint64_t StateHash(Engine& engine);
+
+class MatchRunner {
+ public:
+  // Plays on `game` with the mode, skill, teams and half length of `options`; the seed of the
+  // options draws whatever they leave open.
+  MatchRunner(HeadlessGame& game, const PlayOptions& options);
+
+  // Plays the next match to its full-time dialog (or until it is given up), checking the
+  // invariants after every frame. `last` leaves the dialog up afterwards.
+  MatchOutcome PlayMatch(bool last);
+
+  // PlayMatch in steps: Begin leaves the last match and heads for the next; Step plays one
+  // frame and says whether the match goes on; End reads the result.
+  void Begin();
+  bool Step();
+  MatchOutcome End(bool last);
+
+  // The invariants are checked after every frame unless switched off (for timing).
+  void setChecks(bool checks) { checks_ = checks; }
+  // Collects the duration in µs of every frame played from live play to live play.
+  void setFrameSamples(std::vector<double>* samples) { samples_ = samples; }
+  int64_t frames() const { return frames_; }
+
+ private:
+  void Frame(MatchOutcome& outcome);
+  // Without the front end: what the mode screen and the selection screens would leave in the
+  // record, then the match scene.
+  void StartMatchDirectly();
+  double MatchTimeLimit() const;
+
+  HeadlessGame& game_;
+  PlayOptions options_;
+  AutopilotPlan plan_;
+  std::unique_ptr<Autopilot> autopilot_;
+  MatchObserver observer_;
+  InvariantChecker checker_;
+  Subscription loads_;
+  int64_t firstHalves_ = 0;
+  bool booted_ = false;
+  bool checks_ = true;
+  std::vector<double>* samples_ = nullptr;
+  int64_t frames_ = 0;
+  // The match under way.
+  MatchOutcome outcome_;
+  int64_t firstHalvesBefore_ = 0;
+  bool begun_ = false;
+  double start_ = 0;
+};
+
+// The whole command: whole runs, the benchmark or the soak, as the options ask.
+int PlayHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace sevens::sim

@@ -1,0 +1,42 @@
+// What the headless runner is asked to play when it is not replaying a scenario: whole matches
+// or cups with the autopilot on the user's side, the benchmark, or the soak run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace sevens::sim {
+
+enum class PlayMode { Quick, Single, Cup };
+
+const char* PlayModeName(PlayMode mode);
+std::optional<PlayMode> PlayModeFromName(const std::string& name);
+
+struct PlayOptions {
+  PlayMode mode = PlayMode::Single;
+  int matches = 1;
+  uint64_t seed = 1;
+  // The user's team (0-31); none lets the seed draw it.
+  std::optional<int> team;
+  // 0 leaves the controls alone, 1 plays like a casual player, 2 like a practised one.
+  int skill = 2;
+  // Clock minutes per half (the game's own unit: 15 last about 90 s of play); none keeps the
+  // game's default.
+  std::optional<int> halfMinutes;
+  std::optional<std::filesystem::path> dataDir;
+  bool json = false;
+  bool bench = false;
+  // Matches of the soak run; 0 when none is asked for.
+  int soak = 0;
+};
+
+// Plays what the options ask for, printing to `out` (reports, summaries) and `err` (progress,
+// failures); the process exit status.
+using HeadlessPlayer =
+    std::function<int(const PlayOptions& options, std::ostream& out, std::ostream& err)>;
+
+}  // namespace sevens::sim

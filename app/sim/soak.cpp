@@ -1,0 +1,146 @@
+#include "app/sim/soak.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/match/game_manager.h"
+
+namespace sevens::sim {
+namespace {
+
+// The ball rests with its centre a radius above the floor; the ball's own floor rule puts it
+// back once it sinks below this.
+constexpr float kFloor = -0.15f;
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string Format(Vec3 v) {
+  std::ostringstream o;
+  o << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+  return o.str();
+}
+
+bool DialogUp(Engine& engine) {
+  return engine.Find("HalfTimeDialog") || engine.Find("MatchEndDialog");
+}
+
+// A line of /proc/self/status such as "VmRSS:   123 kB", in bytes.
+uint64_t StatusBytes(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + ":", 0) == 0) {
+      std::istringstream fields(line.substr(key.size() + 1));
+      uint64_t kb = 0;
+      fields >> kb;
+      return kb * 1024;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<InvariantChecker::Box> InvariantChecker::StadiumOf(Engine& engine) {
+  std::optional<Box> box;
+  for (GameObject* o : engine.AllObjects()) {
+    if (o->GetComponent<Rigidbody>()) continue;
+    for (BoxCollider* c : o->GetComponents<BoxCollider>()) {
+      if (c->isTrigger()) continue;
+      const Vec3 centre = o->transform().TransformPoint(c->center());
+      const Vec3 half = c->size() * 0.5f;
+      const Box b{centre - half, centre + half};
+      if (!box) {
+        box = b;
+      } else {
+        box->min = {std::min(box->min.x, b.min.x), std::min(box->min.y, b.min.y),
+                    std::min(box->min.z, b.min.z)};
+        box->max = {std::max(box->max.x, b.max.x), std::max(box->max.y, b.max.y),
+                    std::max(box->max.z, b.max.z)};
+      }
+    }
+  }
+  return box;
+}
+
+std::optional<std::string> InvariantChecker::Check(Engine& engine) {
+  for (GameObject* o : engine.AllObjects()) {
+    const Vec3 p = o->transform().position();
+    const Vec3 r = o->transform().eulerAngles();
+    if (!Finite(p) || !Finite(r)) {
+      return "object '" + o->name() + "' is at " + Format(p) + " turned " + Format(r);
+    }
+  }
+  if (engine.activeScene().name != "MatchScene") {
+    stoppedSince_ = -1;
+    std::fill(std::begin(flagSince_), std::end(flagSince_), -1);
+    return std::nullopt;
+  }
+
+  const double now = engine.time().time;
+  if (GameObject* ball = engine.FindWithTag("TheSoccerBall")) {
+    const uint64_t id = uint64_t(ball->id().generation) << 32 | ball->id().index;
+    if (id != ballId_) {
+      ballId_ = id;
+      stadium_ = StadiumOf(engine);
+    }
+    const Vec3 p = ball->transform().position();
+    if (p.y < kFloor) return "the ball is under the floor at " + Format(p);
+    if (stadium_ && (p.x < stadium_->min.x || p.x > stadium_->max.x || p.z < stadium_->min.z ||
+                     p.z > stadium_->max.z)) {
+      return "the ball left the stadium at " + Format(p) + " (the stadium spans " +
+             Format(stadium_->min) + " to " + Format(stadium_->max) + ")";
+    }
+  }
+
+  const GameManager& record = *GameManager::SharedObject();
+  const bool dialog = DialogUp(engine);
+  if (record.IsGameReady || dialog) {
+    stoppedSince_ = -1;
+  } else if (stoppedSince_ < 0) {
+    stoppedSince_ = now;
+  } else if (now - stoppedSince_ > kLongestStoppage) {
+    return "play has stood still for " + std::to_string(int(now - stoppedSince_)) +
+           " s outside the dialogs";
+  }
+
+  const bool flags[4] = {record.PlayerGotCornerKick, record.OpponentGotCornerKick,
+                         record.OpponentMadeFoul, record.PlayerMadeFoul};
+  static constexpr const char* kNames[4] = {"PlayerGotCornerKick", "OpponentGotCornerKick",
+                                            "OpponentMadeFoul", "PlayerMadeFoul"};
+  for (int i = 0; i < 4; ++i) {
+    if (!flags[i] || dialog) {
+      flagSince_[i] = -1;
+    } else if (flagSince_[i] < 0) {
+      flagSince_[i] = now;
+    } else if (now - flagSince_[i] > kLongestSetPiece) {
+      return std::string(kNames[i]) + " has been up for " +
+             std::to_string(int(now - flagSince_[i])) + " s";
+    }
+  }
+  return std::nullopt;
+}
+
+uint64_t ResidentBytes() { return StatusBytes("VmRSS"); }
+
+uint64_t PeakResidentBytes() { return StatusBytes("VmHWM"); }
+
+std::optional<std::string> MemoryWatch::AfterMatch(uint64_t residentBytes) {
+  ++matches_;
+  if (matches_ <= kWarmUpMatches) {
+    baseline_ = std::max(baseline_, residentBytes);
+    return std::nullopt;
+  }
+  if (residentBytes > baseline_ + kMargin) {
+    return "resident memory grew from " + std::to_string(baseline_ >> 20) + " MB after " +
+           std::to_string(kWarmUpMatches) + " matches to " + std::to_string(residentBytes >> 20) +
+           " MB after " + std::to_string(matches_);
+  }
+  return std::nullopt;
+}
+
+}  // namespace sevens::sim
