@@ -6,6 +6,8 @@
 #include "game/ads/ads_manager.h"
 #include "game/control/player.h"
 #include "game/control/player_position.h"
+#include "game/frontend/frontend_types.h"
+#include "game/frontend/matches_scene_controller.h"
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
@@ -16,6 +18,7 @@
 #include "game/match/pause_controller.h"
 #include "game/match/sound_switches.h"
 #include "game/scenes/boot_scenes.h"
+#include "game/scenes/frontend_scenes.h"
 #include "game/scenes/match_scene.h"
 
 namespace sevens {
@@ -103,6 +106,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Static("MatchTime", &MatchSettings::MatchTime)
       .Static("quickHalf", &MatchSettings::quickHalf);
   RegisterMatchScreenTypes(types);
+  RegisterFrontendTypes(types);
   types.Register<MusicButton>()
       .Field("onTexture", &MusicButton::onTexture)
       .Field("offTexture", &MusicButton::offTexture)
@@ -137,7 +141,19 @@ void InstallGame(Engine& engine) {
   RegisterTypes(engine.types());
   engine.RegisterScene("Boot", BuildBootScene);
   engine.RegisterScene("Splash", BuildSplashScene);
+  engine.RegisterScene("MainMenu", BuildMainMenuScene);
+  engine.RegisterScene("GameSelectionScene", BuildGameSelectionScene);
+  engine.RegisterScene("1stTeamSelection", BuildFirstTeamSelectionScene);
+  engine.RegisterScene("2ndTeamSelection", BuildSecondTeamSelectionScene);
+  engine.RegisterScene("GroupsScene", BuildGroupsScene);
+  engine.RegisterScene("MatchesScene", BuildMatchesScene);
+  engine.RegisterScene("KickOffScene", BuildKickOffScene);
   engine.RegisterScene("MatchScene", BuildMatchScene);
+  engine.RegisterScene("FinalCeleberation", BuildFinalCelebrationScene);
+  // Full time of a cup match records the result and moves the cup on.
+  InitGame::cupResultStep = +[] {
+    if (InitGame::Instance) MatchesSceneController::RecordMatchResult(InitGame::Instance->engine());
+  };
 }
 
 AudioSource* GameAudioSource(std::string_view field) {
@@ -146,6 +162,7 @@ AudioSource* GameAudioSource(std::string_view field) {
 
 void ResetClassWideStateForTesting() {
   GameManager::ResetForTesting();
+  ResetFrontendStateForTesting();
   InitGame::halfComplete = false;
   InitGame::matchcomplete = false;
   InitGame::Instance = nullptr;

@@ -8,6 +8,7 @@
 #include "game/match/match_displays.h"
 #include "game/match/other_dialogues_active.h"
 #include "game/match/pause_controller.h"
+#include "game/scenes/frontend_scenes.h"
 
 namespace sevens {
 namespace {
@@ -261,6 +262,7 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   auto* watcher = mainCamera.AddComponent<OtherDialoguesActive>();
   watcher->matchCompleted = screen.matchEndDialog;
   watcher->halfCompleted = screen.halfTimeDialog;
+  AddImageBasedMatchButtons(engine, gui);
   return screen;
 }
 

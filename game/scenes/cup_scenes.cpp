@@ -1,0 +1,118 @@
+#include "game/content/teams.h"
+#include "game/frontend/button_action.h"
+#include "game/frontend/cup_screens.h"
+#include "game/frontend/matches_scene_controller.h"
+#include "game/frontend/team_selection.h"
+#include "game/scenes/frontend_scenes.h"
+#include "game/scenes/menu_layout.h"
+
+namespace sevens {
+namespace {
+
+using namespace menu_layout;
+
+constexpr int kGroups = 8;
+constexpr int kTeamsPerGroup = 4;
+// Eight group panels in two rows of four.
+constexpr Vec2 kGroupPanel{222, 228};
+constexpr float kGroupColumnGap = 232;
+constexpr float kGroupTopRowY = 120;
+constexpr float kGroupRowGap = 248;
+
+void AddGroupPanel(Engine& e, GameObject& canvas, int group) {
+  const std::string letter(1, static_cast<char>('A' + group));
+  const int column = group % 4;
+  const int row = group / 4;
+  const Vec2 at{(column - 1.5f) * kGroupColumnGap, kGroupTopRowY - row * kGroupRowGap};
+  GameObject& panel = *AddRect(e, "Group" + letter, canvas, {at, kGroupPanel});
+  AddImage(panel, "ui/panel", kPanel);
+  AddText(e, "Group" + letter + "Title", panel, {{0, 88}, {200, 40}}, "GROUP " + letter, 26);
+  for (int i = 0; i < kTeamsPerGroup; ++i) {
+    const int team = group * kTeamsPerGroup + i;
+    const float y = 40 - i * 44.0f;
+    AddImage(*AddRect(e, "Flag" + std::to_string(team), panel, {{-80, y}, {48, 30}}),
+             team_textures::Flag(team));
+    GameObject* name = AddRect(e, "Team" + std::to_string(team), panel, {{24, y}, {150, 36}});
+    AddLabel(*name, content::Team(team).name, 18, {}, TextAnchor::MiddleLeft);
+  }
+}
+
+// The stage of each of the cup's seven matches, as the fixture list names it.
+constexpr const char* kStages[MatchesSceneController::kMatches] = {
+    "GROUP MATCH 1", "GROUP MATCH 2", "GROUP MATCH 3", "ROUND OF 16",
+    "QUARTER-FINAL", "SEMI-FINAL",    "FINAL"};
+// Shown in a fixture's flag until the user reaches that match.
+constexpr const char* kUnknownFlag = "ui/flag_unknown";
+
+}  // namespace
+
+void BuildGroupsScene(Engine& e) {
+  GameObject& canvas = *AddCanvas(e, "GroupsCanvas");
+  AddBackground(e, canvas, "ui/menu_background");
+  AddTitle(e, canvas, "CUP GROUPS");
+  for (int group = 0; group < kGroups; ++group) AddGroupPanel(e, canvas, group);
+  auto* handler = e.CreateObject("GroupsSceneHandler")->AddComponent<GroupsSceneHandler>();
+  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *handler,
+       &GroupsSceneHandler::BackBtnClick);
+  Bind(*AddButton(e, "NextBtn", canvas, kNextPlace, "ui/button_next", "NEXT", 32), *handler,
+       &GroupsSceneHandler::NextBtnClick);
+  AddBackKey(e);
+}
+
+void BuildMatchesScene(Engine& e) {
+  GameObject& canvas = *AddCanvas(e, "MatchesCanvas");
+  AddBackground(e, canvas, "ui/menu_background");
+  AddTitle(e, canvas, "INTERNATIONAL CUP");
+  auto* cup = e.CreateObject("MatchesSceneController")->AddComponent<MatchesSceneController>();
+  for (int i = 0; i < kTeams; ++i) {
+    cup->Flags.push_back(team_textures::Flag(i));
+    cup->FlagImgs.push_back(team_textures::Flag(i));
+  }
+
+  // The fixture list on the left: stage, opponent's flag and result of each match.
+  GameObject& list = *AddRect(e, "Fixtures", canvas, {{-225, -30}, {500, 500}});
+  AddImage(list, "ui/panel", kPanel);
+  Handle<UiImage>* flags[] = {&cup->flag1, &cup->flag2, &cup->flag3, &cup->flag4,
+                              &cup->flag5, &cup->flag6, &cup->flag7};
+  for (int k = 1; k <= MatchesSceneController::kMatches; ++k) {
+    const std::string n = std::to_string(k);
+    const float y = 204 - (k - 1) * 68.0f;
+    GameObject* stage = AddRect(e, "Stage" + n, list, {{-105, y}, {250, 44}});
+    AddLabel(*stage, kStages[k - 1], 22, {}, TextAnchor::MiddleLeft);
+    GameObject* flag = AddRect(e, "Match" + n + "Flag", list, {{70, y}, {72, 45}});
+    *flags[k - 1] = AddImage(*flag, kUnknownFlag);
+    AddText(e, "Match" + n + "Score", list, {{180, y}, {120, 44}}, "", 26)
+        ->AddComponent<MatchGoals>()
+        ->matchnumber = k;
+  }
+
+  // The next match on the right: the opponent's flag and name, and the way on to it.
+  AddText(e, "NextMatchTitle", canvas, {{255, 190}, {400, 50}}, "NEXT MATCH", 32, kDim);
+  GameObject* opponentFlag = AddRect(e, "OpponentFlag", canvas, {{255, 70}, {224, 140}});
+  AddImage(*opponentFlag, "");
+  FillTeamLists(*opponentFlag->AddComponent<TeamSelectionController2>());
+  AddText(e, "OpponentName", canvas, {{255, -40}, {420, 56}}, "", 36)
+      ->AddComponent<TeamNameController>()
+      ->TeamNames = TeamNames();
+  Bind(
+      *AddButton(e, "PlayMatchBtn", canvas, {{255, -160}, {300, 96}}, "ui/button_play", "PLAY", 40),
+      *cup, &MatchesSceneController::NextBtnClick);
+  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *cup,
+       &MatchesSceneController::BackBtnClick);
+  AddBackKey(e);
+}
+
+void BuildFinalCelebrationScene(Engine& e) {
+  GameObject& canvas = *AddCanvas(e, "FinalCanvas");
+  AddBackground(e, canvas, "ui/final_background");
+  AddImage(*AddRect(e, "Trophy", canvas, {{0, 160}, {200, 200}}), "ui/trophy");
+  AddText(e, "Message", canvas, {{0, -40}, {900, 170}}, "", 48)->AddComponent<FinalMessageScript>();
+  // The match screens' menu action: from here it always leads to the main menu.
+  UiButton* menu =
+      AddButton(e, "MenuBtn", canvas, {{0, -240}, {300, 90}}, "ui/button_menu", "MENU", 32);
+  auto* action = menu->gameObject().AddComponent<ButtonAction>();
+  action->buttonType = ButtonAction::Buttons::MainMenu;
+  Bind(*menu, *action, &ButtonAction::Perform);
+}
+
+}  // namespace sevens

@@ -1,0 +1,127 @@
+#include "engine/ui/screen_texture.h"
+#include "game/frontend/button_action.h"
+#include "game/frontend/menus.h"
+#include "game/frontend/screen_scaling.h"
+#include "game/scenes/frontend_scenes.h"
+#include "game/scenes/menu_layout.h"
+
+namespace sevens {
+namespace {
+
+using namespace menu_layout;
+
+// A switch showing one of its two pictures, each over the whole button.
+UiButton* AddSwitch(Engine& e, const std::string& name, GameObject& parent, Vec2 position,
+                    Handle<GameObject>& on, Handle<GameObject>& off, const char* onSprite,
+                    const char* offSprite) {
+  GameObject* o = AddRect(e, name, parent, {position, {88, 88}, kTopRight});
+  AddImage(*o, "ui/round_button", {}, /*catchesTouches=*/true);
+  auto* button = o->AddComponent<UiButton>();
+  GameObject* onPicture = AddFullRect(e, name + "On", *o);
+  AddImage(*onPicture, onSprite);
+  GameObject* offPicture = AddFullRect(e, name + "Off", *o);
+  AddImage(*offPicture, offSprite);
+  on = onPicture;
+  off = offPicture;
+  return button;
+}
+
+// One of the quit dialog's two image-based buttons: its picture follows its rect in the dialog's
+// box, so it springs up with the box's tween.
+GameObject* AddQuitButton(Engine& e, const std::string& name, GameObject& box, Vec2 position,
+                          const char* caption, const std::string& sprite,
+                          ButtonAction::Buttons type) {
+  GameObject* o = AddRect(e, name, box, {position, {220, 84}});
+  o->AddComponent<ScreenTexture>()->texture = sprite;
+  o->AddComponent<ScreenTextureOnRect>();
+  o->AddComponent<ButtonController>()->hoverTexture = sprite + "_pressed";
+  o->AddComponent<ButtonAction>()->buttonType = type;
+  AddLabel(*AddFullRect(e, name + "Label", *o), caption, 30);
+  return o;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(Engine& e) {
+  // The older main menu and the exit pop-up share the quit dialog, and both hear the back key.
+  // The older menu must come first: it shows or hides the dialog (and the sound), then the
+  // pop-up, seeing its own state, slides the box in or closes it to the same end.
+  auto* olderMenu = e.CreateObject("OlderMainMenu")->AddComponent<GUI_MainMenu>();
+  e.CreateObject("FullScreen")->AddComponent<FullScreenController>();
+
+  GameObject& canvas = *AddCanvas(e, "MainMenuCanvas");
+  AddBackground(e, canvas, "ui/menu_background");
+  AddText(e, "Title", canvas, {{0, 210}, {900, 140}}, "SEVENS", 120);
+  AddText(e, "Subtitle", canvas, {{0, 115}, {900, 50}}, "7-A-SIDE FOOTBALL", 34, kDim);
+
+  auto* menu = e.CreateObject("MenuPageHandler")->AddComponent<MenuPageHandler>();
+  Bind(*AddButton(e, "PlayBtn", canvas, {{0, -20}, {360, 110}}, "ui/button_play", "PLAY", 52),
+       *menu, &MenuPageHandler::PlayBtnClick);
+  Bind(*AddButton(e, "MoreGamesBtn", canvas, {{-170, -170}, {300, 80}}, "ui/button", "MORE GAMES",
+                  28),
+       *menu, &MenuPageHandler::MoreGamesBtnClick);
+  Bind(*AddButton(e, "RateBtn", canvas, {{170, -170}, {300, 80}}, "ui/button", "RATE US", 28),
+       *menu, &MenuPageHandler::RateClick);
+  Bind(*AddSwitch(e, "MusicBtn", canvas, {-132, -24}, menu->MusicOn, menu->MusicOff, "ui/music_on",
+                  "ui/music_off"),
+       *menu, &MenuPageHandler::MusicCick);
+  Bind(*AddSwitch(e, "SFXBtn", canvas, {-24, -24}, menu->SFXOn, menu->SFXOff, "ui/sfx_on",
+                  "ui/sfx_off"),
+       *menu, &MenuPageHandler::SFXClick);
+
+  // Over everything, catching every touch while it is up.
+  GameObject& quitCanvas = *AddCanvas(e, "QuitCanvas", 10);
+  GameObject& dialog = *AddFullRect(e, "QuitDialog", quitCanvas);
+  AddImage(dialog, "ui/dialog_backdrop", kBackdrop, /*catchesTouches=*/true);
+  GameObject& box = *AddRect(e, "PopUp", dialog, {{}, {580, 320}});
+  AddImage(box, "ui/panel", kPanel);
+  AddText(e, "QuitQuestion", box, {{0, 70}, {520, 70}}, "Leave the game?", 40);
+  GameObject* yes = AddQuitButton(e, "YesBtn", box, {-135, -75}, "YES", "ui/button_yes",
+                                  ButtonAction::Buttons::YES_QUIT);
+  GameObject* no = AddQuitButton(e, "NoBtn", box, {135, -75}, "NO", "ui/button_no",
+                                 ButtonAction::Buttons::NO_QUIT);
+  olderMenu->quitDialog = &dialog;
+
+  auto* exit = e.CreateObject("ExitPopUp")->AddComponent<ExitPopUp>();
+  exit->ExitInNoNet = &dialog;
+  exit->PopUp = &box;
+  exit->YesBtn = yes;
+  exit->NoBtn = no;
+}
+
+void BuildGameSelectionScene(Engine& e) {
+  GameObject& canvas = *AddCanvas(e, "GameSelectionCanvas");
+  AddBackground(e, canvas, "ui/menu_background");
+  AddTitle(e, canvas, "CHOOSE A GAME");
+  auto* handler = e.CreateObject("GameSelectionHandler")->AddComponent<GameSelectionHandler>();
+
+  const struct {
+    const char* name;
+    const char* sprite;
+    const char* title;
+    const char* description;
+    void (GameSelectionHandler::*click)();
+  } modes[] = {
+      {"QuickMatchBtn", "ui/card_quick_match", "QUICK MATCH", "First goal wins",
+       &GameSelectionHandler::QuickMatchBtnClick},
+      {"SingleMatchBtn", "ui/card_single_match", "SINGLE MATCH", "Two halves against\nyour pick",
+       &GameSelectionHandler::SingleMatchBtnClick},
+      {"CupBtn", "ui/card_cup", "INTERNATIONAL\nCUP", "Seven matches\nto the trophy",
+       &GameSelectionHandler::InternationCupBtnClick},
+  };
+  float x = -310;
+  for (const auto& mode : modes) {
+    GameObject* card = AddRect(e, mode.name, canvas, {{x, -20}, {280, 320}});
+    AddImage(*card, mode.sprite, {}, /*catchesTouches=*/true);
+    Bind(*card->AddComponent<UiButton>(), *handler, mode.click);
+    AddText(e, std::string(mode.name) + "Title", *card, {{0, 60}, {260, 110}}, mode.title, 34);
+    AddText(e, std::string(mode.name) + "Text", *card, {{0, -80}, {260, 90}}, mode.description, 22,
+            kDim);
+    x += 310;
+  }
+  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *handler,
+       &GameSelectionHandler::BackClick);
+  AddBackKey(e);
+}
+
+}  // namespace sevens
