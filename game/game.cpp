@@ -4,6 +4,8 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
+#include "game/control/control_types.h"
+#include "game/control/joystick.h"
 #include "game/control/player.h"
 #include "game/control/player_position.h"
 #include "game/frontend/frontend_types.h"
@@ -12,6 +14,7 @@
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
+#include "game/match/goal_celebration.h"
 #include "game/match/init_game.h"
 #include "game/match/match_screen_types.h"
 #include "game/match/match_settings.h"
@@ -106,6 +109,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Static("MatchTime", &MatchSettings::MatchTime)
       .Static("quickHalf", &MatchSettings::quickHalf);
   RegisterMatchScreenTypes(types);
+  RegisterControlTypes(types);
   RegisterFrontendTypes(types);
   types.Register<MusicButton>()
       .Field("onTexture", &MusicButton::onTexture)
@@ -174,6 +178,10 @@ void ResetClassWideStateForTesting() {
   AudioManager::isSFXOn = false;
   PlayerPosition::PlayerTurn = true;
   PlayerPosition::FirstPassClick = false;
+  Joystick::joysticks.clear();
+  Joystick::enumeratedJoysticks = false;
+  joyStickTextControler::joyStickPosition = 0;
+  GoalCeleberationManager::manager = nullptr;
   PauseController::isPaused = false;
   PauseController::Instance = nullptr;
   GameUIHandler::Instance = nullptr;

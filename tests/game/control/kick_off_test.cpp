@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/control/opponent_position.h"
+#include "game/control/player.h"
+#include "game/control/player_position.h"
+#include "game/match/ball_script.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_ui_handler.h"
+#include "game/scenes/user_team.h"
+#include "tests/game/game_fixture.h"
+
+namespace sevens {
+namespace {
+
+// The user's team as the match scene builds it, on a bare pitch, before a kick-off.
+class KickOffTest : public GameFixture {
+ protected:
+  void Build() {
+    record = GameManager::SharedObject();
+    record->IsGameReady = false;
+    Engine::BuildScope build(*engine);
+    GameObject* ground = engine->CreateObject("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>(Vec3{150, 1, 110});
+    GameObject* b = engine->CreateObject("Ball");
+    b->setTag("TheSoccerBall");
+    b->transform().setPosition({0, 0.16f, 0});
+    b->AddComponent<SphereCollider>(0.16f);
+    ballBody = b->AddComponent<Rigidbody>();
+    ballBody->setMass(125);
+    b->AddComponent<BallScript>();
+    parts.ball = b;
+    parts.highlight = engine->CreateObject("Highlight");
+    parts.mainCamera = engine->CreateObject("Main Camera");
+    parts.mainCamera->AddComponent<Camera>();
+    parts.playerGoalTrigger = engine->CreateObject("PlayerGoalTrigger");
+    parts.opponentGoalTrigger = engine->CreateObject("OpponentGoalTrigger");
+    ui = engine->CreateObject("GameUIHandler")->AddComponent<GameUIHandler>();
+    ui->PassBtnObj = engine->CreateObject("PassBtn");
+    ui->PassBtnObj->SetActive(false);
+    BuildUserTeam(*engine, parts);
+  }
+
+  GameObject& Taker() { return *parts.userPlayers[0]; }
+  PlayerPosition& Spots(int i) { return *parts.userPlayers[i]->GetComponent<PlayerPosition>(); }
+  Vec3 BallAt() { return parts.ball->transform().position(); }
+
+  GameManager* record = nullptr;
+  MatchSceneParts parts;
+  Rigidbody* ballBody = nullptr;
+  GameUIHandler* ui = nullptr;
+};
+
+TEST_F(KickOffTest, TheUserKicksOffANewMatchAndTheComputerTheSecondHalf) {
+  const struct {
+    const char* what;
+    bool firstHalf;
+    bool userKicksOff;
+  } cases[] = {
+      {"a new match", true, true},
+      {"the second half", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    // As the mode screen and the second-half button leave them.
+    PlayerPosition::PlayerTurn = c.userKicksOff;
+    GameManager::SharedObject()->IsFirstHalf = c.firstHalf;
+    Build();
+    Frames(2);
+    EXPECT_EQ(ui->PassBtnObj->activeSelf(), c.userKicksOff);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(parts.userPlayers[i]->name());
+      const PlayerPosition& s = Spots(i);
+      const Vec3 spot = c.userKicksOff ? s.InitialPosition : s.SecondaryPosition;
+      EXPECT_EQ(s.playerScript->initialPosition, spot);
+      if (!c.userKicksOff) {
+        EXPECT_LT(spot.x, 0);
+        EXPECT_GT(std::hypot(spot.x, spot.z), 9.15f + 1);
+      }
+    }
+    // The taker stands by the ball and passes to the receiver; the others wait further off.
+    EXPECT_LT(Distance(Taker().transform().position(), BallAt()), 1.5f - 0.5f);
+    EXPECT_EQ(Spots(0).passingPlayer, parts.userPlayers[1]);
+
+    Seconds(5);
+    for (int i = 0; i < 6; ++i) {
+      const Vec3 spot = Spots(i).playerScript->initialPosition;
+      EXPECT_LE(Distance(parts.userPlayers[i]->transform().position(), spot), 1 + 1e-3f)
+          << parts.userPlayers[i]->name();
+    }
+    EXPECT_FALSE(record->IsGameReady);
+    TearDown();
+  }
+}
+
+TEST_F(KickOffTest, ThePassButtonKicksOffTowardsTheReceiver) {
+  Build();
+  Frames(2);
+  ui->PassBtnClick(true);
+  Frames(1);
+  ui->PassBtnClick(false);
+  EXPECT_TRUE(record->IsGameReady);
+  EXPECT_FALSE(PlayerPosition::FirstPassClick);
+  const Vec3 to = (parts.userPlayers[1]->transform().position() - BallAt()).Normalized();
+  EXPECT_NEAR(Dot(ballBody->velocity(), to), 1200 / 125.0f, 0.05f);
+  Frames(1);
+  // Play is live: the user players hide the button again.
+  EXPECT_FALSE(ui->PassBtnObj->activeSelf());
+}
+
+TEST_F(KickOffTest, ARequestTooFarFromTheBallIsUsedUp) {
+  Build();
+  Frames(2);
+  // 1.6 from the taker, on the ground.
+  const Vec3 taker = Taker().transform().position();
+  const float along = std::sqrt(1.6f * 1.6f - 0.16f * 0.16f);
+  ballBody->Teleport(taker + Vec3{along, 0.16f, 0}, {});
+  ui->PassBtnObj->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(ui->PassBtnObj->activeSelf());
+  PlayerPosition::FirstPassClick = true;
+  Frames(1);
+  EXPECT_FALSE(PlayerPosition::FirstPassClick);
+  EXPECT_FALSE(record->IsGameReady);
+  EXPECT_LT(ballBody->velocity().Length(), 1e-3f);
+
+  ballBody->Teleport({0, 0.16f, 0}, {});
+  Frames(3);
+  EXPECT_FALSE(record->IsGameReady);
+  EXPECT_TRUE(ui->PassBtnObj->activeSelf());
+  PlayerPosition::FirstPassClick = true;
+  Frames(1);
+  EXPECT_TRUE(record->IsGameReady);
+}
+
+// Stands in for the computer's striker: it only holds the spot it is told to walk back to.
+class StandInStriker : public Component {
+  SEVENS_COMPONENT(AI_Striker)
+
+  Vec3 InitialPosition;
+};
+
+TEST(OpponentPositionTest, TheStrikerRestartsPlayOnItsSpotWhenTheComputerKicksOff) {
+  constexpr Vec3 kStart{10, 0, 0};
+  constexpr Vec3 kSpot{1.5f, 0, 0};
+  const struct {
+    const char* what;
+    bool userKicksOff;
+    bool oneGoalMatch;
+    float fromSpot;
+    bool restarts;
+  } cases[] = {
+      {"the computer kicks off, the striker 0.9 from its spot", false, false, 0.9f, true},
+      {"the computer kicks off, the striker 1.1 from its spot", false, false, 1.1f, false},
+      {"the user kicks off, the striker on that spot", true, false, 0, false},
+      {"a one-goal match never restarts here", false, true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetClassWideStateForTesting();
+    Engine engine;
+    InstallEngineModules(engine, RuntimeOptions{});
+    InstallGame(engine);
+    engine.types().Register<StandInStriker>().Field("InitialPosition",
+                                                    &StandInStriker::InitialPosition);
+    StandInStriker* striker;
+    {
+      Engine::BuildScope build(engine);
+      GameObject* o = engine.CreateObject("ComputerTeamPlayer");
+      o->setTag("AIStriker");
+      o->transform().setPosition(kStart);
+      striker = o->AddComponent<StandInStriker>();
+      GameObject* marker = engine.CreateObject("StrikerKickOffSpot");
+      marker->transform().setPosition(kSpot);
+      auto* spots = o->AddComponent<OpponentPosition>();
+      spots->InitialPositonTransform = o;
+      spots->SecondaryPositonTransform = marker;
+    }
+    GameManager* record = GameManager::SharedObject();
+    record->IsGameReady = false;
+    record->OneGoalMatch = c.oneGoalMatch;
+    PlayerPosition::PlayerTurn = c.userKicksOff;
+    engine.Frame(1 / 60.0f);
+    striker->transform().setPosition((c.userKicksOff ? kStart : kSpot) + Vec3{0, 0, c.fromSpot});
+
+    ScopedLogCapture log;
+    for (int i = 0; i < 3; ++i) engine.Frame(1 / 60.0f);
+    EXPECT_EQ(striker->InitialPosition, c.userKicksOff ? kStart : kSpot);
+    EXPECT_EQ(record->IsGameReady, c.restarts);
+    EXPECT_EQ(log.Contains("call game ready true"), c.restarts);
+  }
+  ResetClassWideStateForTesting();
+}
+
+}  // namespace
+}  // namespace sevens
