@@ -1,28 +1,168 @@
-// sevens: the desktop game.
+// sevens: the desktop game. The platform layer draws and plays any scene; this file tells it what
+// belongs to the game: its scenes, the kits and flags it paints, the buttons the keys press, and
+// a simple autopilot for screenshots and the render benchmark.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/runtime/runtime.h"
-#include "engine/store/data_directory.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_components.h"
+#include "game/content/flags.h"
+#include "game/content/kits.h"
+#include "game/content/teams.h"
 #include "game/game.h"
-#include "platform/window.h"
+#include "game/match/game_manager.h"
+#include "game/match/game_ui_handler.h"
+#include "platform/desktop_game.h"
 
-int main(int, char**) {
-  auto window = sevens::platform::Window::Open({});
-  if (!window) return 1;
-  sevens::Engine engine;
-  sevens::RuntimeOptions runtime;
-  runtime.dataDir = sevens::DataDirectory::Resolve();
-  sevens::InstallEngineModules(engine, std::move(runtime));
-  sevens::InstallGame(engine);
-  auto last = std::chrono::steady_clock::now();
-  while (window->PumpEvents()) {
-    auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    engine.Frame(dt);
-    window->Clear(0.12f, 0.45f, 0.18f);
-    window->Present();
+namespace {
+
+using namespace sevens;
+using platform::ControlAction;
+using platform::ControlState;
+using platform::Pixels;
+
+// When no team has been chosen (a scene opened straight from the command line) these play.
+constexpr int kDefaultUserTeam = 0;
+constexpr int kDefaultComputerTeam = 5;
+
+// The first number in a picture's name: "kit/5" and "flag/12" carry their team's index.
+std::optional<int> IndexIn(std::string_view name) {
+  const auto digit =
+      std::find_if(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digit == name.end()) return std::nullopt;
+  int n = 0;
+  for (auto it = digit; it != name.end() && *it >= '0' && *it <= '9'; ++it)
+    n = n * 10 + (*it - '0');
+  if (n >= content::TeamCount()) return std::nullopt;
+  return n;
+}
+
+Pixels FromContent(const content::RgbaImage& image) {
+  Pixels p;
+  p.width = image.width;
+  p.height = image.height;
+  p.rgba = image.rgba;
+  return p;
+}
+
+// "kit/player" and friends stand for the kits of the teams in the match record.
+std::string Canonical(std::string_view name) {
+  const GameManager& record = *GameManager::SharedObject();
+  auto kit = [](const std::string& chosen, int fallback) {
+    return chosen.empty() ? "kit/" + std::to_string(fallback) : chosen;
+  };
+  if (name == "kit/player") return kit(record.playerTeamTexture, kDefaultUserTeam);
+  if (name == "kit/opponent") return kit(record.opponentTeamTexture, kDefaultComputerTeam);
+  if (name == "kit/player_keeper")
+    return kit(record.playerTeamTexture, kDefaultUserTeam) + "/keeper";
+  if (name == "kit/opponent_keeper") {
+    return kit(record.opponentTeamTexture, kDefaultComputerTeam) + "/keeper";
   }
-  return 0;
+  return std::string(name);
+}
+
+std::optional<Pixels> Paint(std::string_view name) {
+  const std::optional<int> index = IndexIn(name);
+  if (!index) return std::nullopt;
+  if (name.starts_with("kit")) {
+    const bool keeper = name.find("keeper") != std::string_view::npos;
+    const bool hd =
+        name.find("hd") != std::string_view::npos || name.find("HD") != std::string_view::npos;
+    return FromContent(hd ? content::KitTextureHD(*index, keeper)
+                          : content::KitTexture(*index, keeper));
+  }
+  if (name.starts_with("flag")) return FromContent(content::DrawFlag(*index, 256, 160));
+  return std::nullopt;
+}
+
+UiButton* Button(Engine& engine, ControlAction action) {
+  auto of = [](const Handle<GameObject>& o) { return o ? o->GetComponent<UiButton>() : nullptr; };
+  GameUIHandler* ui = GameUIHandler::Instance;
+  switch (action) {
+    case ControlAction::Pass: return ui ? of(ui->PassBtnObj) : nullptr;
+    case ControlAction::Shoot: return ui ? of(ui->ShootBtnObj) : nullptr;
+    case ControlAction::Sprint: return ui ? of(ui->SprintBtnObj) : nullptr;
+    case ControlAction::Tackle: return ui ? of(ui->TackleBtnObj) : nullptr;
+    case ControlAction::Pause: {
+      GameObject* o = engine.Find("PauseBtn");
+      return o ? o->GetComponent<UiButton>() : nullptr;
+    }
+    case ControlAction::Resume: {
+      GameObject* o = engine.Find("ResumeBtn");
+      return o ? o->GetComponent<UiButton>() : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// Chases the ball with the user's nearest player, carries it towards the computer's goal and
+// shoots from range; presses pass now and then, which also takes the kick-off.
+void Autopilot(Engine& engine, ControlState& state) {
+  const GameObject* ball = engine.FindWithTag("TheSoccerBall");
+  if (!ball) return;
+  const Vec3 b = ball->transform().position();
+  const GameObject* nearest = nullptr;
+  float best = 1e9f;
+  for (const GameObject* p : engine.FindGameObjectsWithTag("Player")) {
+    const float d = Distance(p->transform().position(), b);
+    if (d < best) {
+      best = d;
+      nearest = p;
+    }
+  }
+  if (!nearest) return;
+  const Vec3 at = nearest->transform().position();
+  const Vec3 goal{55, 0, 0};
+  const Vec3 aim = best < 1.2f ? goal - at : b - at;
+  Vec2 stick = Vec2{aim.x, aim.z}.Normalized();
+  // The second half is seen from the other end, and the stick turns with the view.
+  if (!GameManager::SharedObject()->IsFirstHalf) stick = -stick;
+  state.stick = stick;
+  const double t = engine.time().unscaledTime;
+  const bool beat = std::fmod(t, 1.5) < 0.2;
+  state.shoot = state.shoot || (best < 1.2f && at.x > 28 && beat);
+  state.pass = state.pass || (!GameManager::SharedObject()->IsGameReady && beat) ||
+               (best < 1.2f && at.x < 0 && std::fmod(t, 4.0) < 0.2);
+}
+
+// A scene opened straight from the command line finds no teams chosen; give it two.
+void ChooseDefaultTeams() {
+  GameManager& record = *GameManager::SharedObject();
+  if (!record.playerTeamTexture.empty()) return;
+  auto fill = [](int index, std::string& name, std::string& shortName, std::string& texture,
+                 std::string& flag, std::string& sprite) {
+    const content::TeamInfo& team = content::Team(index);
+    name = team.name;
+    shortName = team.shortName;
+    texture = "kit/" + std::to_string(index);
+    flag = sprite = "flag/" + std::to_string(index);
+  };
+  fill(kDefaultUserTeam, record.playerTeamName, record.playerTeamShortName,
+       record.playerTeamTexture, record.playerTeamFlag, record.PlayerTeamFlagSprite);
+  fill(kDefaultComputerTeam, record.opponentTeamName, record.opponentTeamShortName,
+       record.opponentTeamTexture, record.opponentTeamFlag, record.OpponentTeamFlagSprite);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  const auto options =
+      platform::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "sevens: %s\n%s", error.c_str(), platform::kDesktopUsage);
+    return 2;
+  }
+  if (options->scene || options->benchSeconds) ChooseDefaultTeams();
+  platform::GameHooks hooks;
+  hooks.install = [](Engine& engine) { InstallGame(engine); };
+  hooks.textures = {Canonical, Paint};
+  hooks.buttons = Button;
+  hooks.autopilot = Autopilot;
+  return platform::RunDesktop(*options, hooks, start);
 }

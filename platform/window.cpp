@@ -13,7 +13,10 @@ struct Window::State {
 };
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // A touch screen's fingers arrive as touches of their own, not doubled as mouse clicks.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
     return nullptr;
   }
@@ -38,8 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Log::Error(std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
     return nullptr;
   }
-  // Some servers (Xvfb among them) refuse a swap interval; the game runs on without it.
-  if (options.vsync) SDL_GL_SetSwapInterval(1);
+  w->SetVsync(options.vsync);
   return w;
 }
 
@@ -50,22 +52,30 @@ Window::~Window() {
   SDL_Quit();
 }
 
-bool Window::PumpEvents() {
+bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& handle) {
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
+    handle(e);
   }
   return open;
 }
 
-void Window::Clear(float r, float g, float b) {
-  glViewport(0, 0, drawableWidth(), drawableHeight());
-  glClearColor(r, g, b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+
+void Window::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(state_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetVsync(bool on) {
+  // Some servers (Xvfb among them) refuse a swap interval; the game runs on without it.
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
 
 int Window::drawableWidth() const {
   int w = 0, h = 0;
@@ -77,6 +87,25 @@ int Window::drawableHeight() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(state_->window, &w, &h);
   return h;
+}
+
+int Window::width() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(state_->window, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(state_->window, &w, &h);
+  return h;
+}
+
+float Window::dpi() const {
+  float ddpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(state_->window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return 0;
+  return ddpi;
 }
 
 }  // namespace sevens::platform

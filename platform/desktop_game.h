@@ -1,0 +1,58 @@
+// The desktop game's frame loop: window and input in, the engine's frame, the 3D view and the
+// screen drawn, sound from the card; plus screenshots and the render benchmark. What belongs to
+// the game itself (its scenes, its pictures, which buttons mean what) comes in through hooks.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "platform/keyboard_controls.h"
+#include "platform/texture_library.h"
+
+namespace sevens::platform {
+
+struct DesktopOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  // Saves one picture once `screenshotAfter` seconds have passed, then quits.
+  std::optional<std::filesystem::path> screenshot;
+  double screenshotAfter = 3;
+  // Starts in this scene rather than the first of the build.
+  std::optional<std::string> scene;
+  // The autopilot plays the user's side.
+  bool autoplay = false;
+  // Plays the match scene this long and prints frame-time figures.
+  std::optional<double> benchSeconds;
+  std::optional<std::filesystem::path> dataDir;
+  // Prints the names of the game's scenes in build order, one a line, and quits.
+  bool listScenes = false;
+};
+
+// Reads the command line; on a bad one, fills `error` (and returns none).
+std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
+                                                  std::string& error);
+extern const char* const kDesktopUsage;
+
+struct GameHooks {
+  // Registers the game's scenes and classes on a fresh engine.
+  std::function<void(Engine&)> install;
+  TextureSource textures;
+  KeyboardControls::ButtonFinder buttons;
+  // Fills in what the autopilot would press this frame.
+  std::function<void(Engine&, ControlState&)> autopilot;
+  // The scene the render benchmark plays.
+  std::string benchScene = "MatchScene";
+};
+
+// Runs until the window closes (or the screenshot or benchmark is done); the process's exit code.
+int RunDesktop(const DesktopOptions& options, const GameHooks& hooks,
+               std::chrono::steady_clock::time_point processStart);
+
+}  // namespace sevens::platform

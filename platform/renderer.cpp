@@ -1,0 +1,321 @@
+#include "platform/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation.h"
+#include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "platform/world_meshes.h"
+
+namespace sevens::platform {
+namespace {
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uOnFarPlane;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vViewPosition;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 view = uView * world;
+  vViewPosition = view.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vUv = aUv;
+  gl_Position = uProjection * view;
+  if (uOnFarPlane > 0.5) gl_Position.z = gl_Position.w * 0.99999;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vViewPosition;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform float uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColour;
+uniform float uFogDensity;
+out vec4 fragColour;
+void main() {
+  vec4 base = texture(uTexture, vUv) * uTint;
+  if (base.a < 0.02) discard;
+  vec3 colour = base.rgb;
+  if (uLit > 0.5) {
+    vec3 n = normalize(vNormal);
+    float sun = max(dot(n, uSunDirection), 0.0);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColour * sun;
+    colour *= light;
+    float fog = 1.0 - exp(-uFogDensity * length(vViewPosition));
+    colour = mix(colour, uFogColour, fog);
+  }
+  fragColour = vec4(colour, base.a);
+}
+)";
+
+const Vec3 kSun = Vec3{-0.35f, 0.82f, -0.45f}.Normalized();
+constexpr Vec3 kFog{0.74f, 0.83f, 0.92f};
+
+float Variety(const GameObject& o) {
+  uint32_t x = static_cast<uint32_t>(o.order()) * 2654435761U;
+  x ^= x >> 13;
+  return static_cast<float>(x % 1000) / 1000.0f;
+}
+
+// A stand's seats face the pitch: across its thin side, towards the middle.
+float StandFacing(Vec3 position, Vec3 size) {
+  if (size.x < size.z) return position.x > 0 ? 270.0f : 90.0f;
+  return position.z > 0 ? 180.0f : 0.0f;
+}
+
+float MaxComponent(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+}  // namespace
+
+Renderer::Renderer(TextureLibrary& textures)
+    : textures_(textures),
+      shader_(std::make_unique<ShaderProgram>(kVertexShader, kFragmentShader)),
+      player_(BuildFigureModel(8, false)),
+      keeper_(BuildFigureModel(8, true)),
+      fan_(BuildFigureModel(4, false)),
+      dynamic_(std::make_unique<GpuMesh>(true)) {
+  auto upload = [](StaticMesh& target, const MeshData& data) {
+    target.gpu = std::make_unique<GpuMesh>();
+    target.gpu->Upload(data);
+    target.parts = data.parts;
+  };
+  upload(sky_, BuildSkyDome());
+  upload(backdrop_, BuildStadiumBackdrop());
+}
+
+Renderer::~Renderer() = default;
+
+Renderer::StaticMesh& Renderer::MeshFor(const MeshRenderer& r, float facing) {
+  const std::string key = r.mesh + "|" + std::to_string(r.size.x) + "," + std::to_string(r.size.y) +
+                          "," + std::to_string(r.size.z) + "|" + std::to_string(facing);
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second;
+  const MeshData data = BuildWorldMesh(r.mesh, r.size, facing);
+  StaticMesh& m = meshes_[key];
+  m.gpu = std::make_unique<GpuMesh>();
+  m.gpu->Upload(data);
+  m.parts = data.parts;
+  float radius = 0;
+  for (const Vertex& v : data.vertices) radius = std::max(radius, v.position.Length());
+  m.radius = radius;
+  return m;
+}
+
+bool Renderer::Visible(Vec3 centre, float radius) const {
+  const Vec3 v = view_.Point(centre);
+  if (v.z < -radius || v.z - radius > far_) return false;
+  const float depth = std::max(v.z, 0.0f);
+  const float slackX = radius * std::sqrt(1 + tanHalfX_ * tanHalfX_);
+  const float slackY = radius * std::sqrt(1 + tanHalfY_ * tanHalfY_);
+  return std::fabs(v.x) <= depth * tanHalfX_ + slackX &&
+         std::fabs(v.y) <= depth * tanHalfY_ + slackY;
+}
+
+void Renderer::AddFigure(const MeshRenderer& r, bool fan) {
+  const GameObject& o = r.gameObject();
+  const Transform& t = o.transform();
+  const Vec3 position = t.position();
+  const float scale = r.size.y * t.lossyScale().y;
+  if (!Visible(position + Vec3{0, 0.9f * scale, 0}, 1.3f * scale)) return;
+  std::string_view clip;
+  float time = 0;
+  if (const Animation* animation = o.GetComponent<Animation>()) {
+    if (const AnimationState* state = animation->currentClip()) {
+      clip = state->name();
+      time = state->poseTime();
+    }
+  }
+  ++stats_.drawn[r.mesh];
+  const std::string texture = textures_.Canonical(r.texture);
+  const FigureModel& model =
+      fan ? fan_ : (texture.find("keeper") != std::string::npos ? keeper_ : player_);
+  const auto bones = BoneMatrices(PoseFor(clip, time, Variety(o)));
+  const Mat4 world = Mat4::TRS(position, t.rotation(), Vec3::One() * scale);
+  std::array<Mat4, kBoneCount> full;
+  for (int b = 0; b < kBoneCount; ++b) full[b] = world * bones[b];
+  Batch& batch = figures_[texture];
+  const auto base = static_cast<uint32_t>(batch.vertices.size());
+  for (size_t i = 0; i < model.vertices.size(); ++i) {
+    const Vertex& v = model.vertices[i];
+    const Mat4& m = full[model.bones[i]];
+    batch.vertices.push_back({m.Point(v.position), m.Direction(v.normal), v.uv});
+  }
+  for (uint32_t i : model.indices) batch.indices.push_back(base + i);
+  if (!fan) AddShadow(position, 0.62f * scale);
+}
+
+void Renderer::AddShadow(Vec3 at, float radius) {
+  // Cast a little away from the sun, as its shadow would fall.
+  const Vec3 c{at.x - kSun.x / kSun.y * 0.25f, 0.012f, at.z - kSun.z / kSun.y * 0.25f};
+  const auto base = static_cast<uint32_t>(shadows_.vertices.size());
+  const Vec3 n = Vec3::Up();
+  const float r = radius;
+  shadows_.vertices.push_back({{c.x - r, c.y, c.z - r}, n, {0, 1}});
+  shadows_.vertices.push_back({{c.x + r, c.y, c.z - r}, n, {1, 1}});
+  shadows_.vertices.push_back({{c.x + r, c.y, c.z + r}, n, {1, 0}});
+  shadows_.vertices.push_back({{c.x - r, c.y, c.z + r}, n, {0, 0}});
+  shadows_.indices.insert(shadows_.indices.end(),
+                          {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void Renderer::DrawPart(const GpuMesh& mesh, const MeshPart& part, const GpuTexture& texture,
+                        const Mat4& model, bool lit) {
+  shader_->Set("uModel", model);
+  shader_->Set("uLit", lit && !part.unlit ? 1.0f : 0.0f);
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  mesh.Draw(part.firstIndex, part.indexCount);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(part.indexCount / 3);
+}
+
+void Renderer::DrawScene(Engine& engine, int width, int height) {
+  stats_ = {};
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(kFog.x, kFog.y, kFog.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const Camera* camera = nullptr;
+  for (const Camera* c : engine.FindObjectsOfType<Camera>()) {
+    if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
+  }
+  if (!camera) return;
+  stats_.camera = true;
+  const Transform& ct = camera->transform();
+  eye_ = ct.position();
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  far_ = camera->farClip;
+  view_ = Mat4::View(eye_, ct.rotation());
+  projection_ = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+  tanHalfY_ = std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
+  tanHalfX_ = tanHalfY_ * aspect;
+
+  shader_->Use();
+  shader_->Set("uView", view_);
+  shader_->Set("uProjection", projection_);
+  shader_->Set("uOnFarPlane", 0.0f);
+  shader_->Set("uTexture", 0);
+  shader_->Set("uTint", 1, 1, 1, 1);
+  shader_->Set("uSunDirection", kSun);
+  shader_->Set("uSunColour", Vec3{0.78f, 0.74f, 0.66f});
+  shader_->Set("uSkyAmbient", Vec3{0.56f, 0.61f, 0.7f});
+  shader_->Set("uGroundAmbient", Vec3{0.36f, 0.36f, 0.33f});
+  shader_->Set("uFogColour", kFog);
+  shader_->Set("uFogDensity", 0.0016f);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+
+  for (auto& [name, batch] : figures_) {
+    batch.vertices.clear();
+    batch.indices.clear();
+  }
+  shadows_.vertices.clear();
+  shadows_.indices.clear();
+  blended_.clear();
+
+  bool stadium = false;
+  for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    if (r->mesh == "figure" || r->mesh == "fan") {
+      AddFigure(*r, r->mesh == "fan");
+      continue;
+    }
+    const Transform& t = r->transform();
+    const Vec3 position = t.position();
+    const bool pitch = r->mesh == "pitch";
+    const float facing = r->mesh == "stand" ? StandFacing(position, r->size) : 0;
+    StaticMesh& mesh = MeshFor(*r, facing);
+    const Vec3 scale = t.lossyScale();
+    if (r->mesh == "ball") AddShadow(position, 0.24f * (1 - 0.5f * Clamp01(position.y / 4)));
+    if (!pitch && !Visible(position, mesh.radius * MaxComponent(scale))) continue;
+    stadium = stadium || pitch;
+    ++stats_.drawn[r->mesh];
+    const Mat4 model = Mat4::TRS(position, t.rotation(), scale);
+    for (const MeshPart& part : mesh.parts) {
+      const GpuTexture& texture = !part.texture.empty() ? textures_.World(part.texture)
+                                  : pitch ? textures_.Pitch(r->texture, r->size.x, r->size.z)
+                                          : textures_.World(r->texture);
+      if (part.blended) {
+        blended_.push_back({&mesh, &part, model, &texture, Distance(position, eye_)});
+      } else {
+        DrawPart(*mesh.gpu, part, texture, model, true);
+      }
+    }
+  }
+
+  // The figures of the frame share one buffer, drawn a picture at a time.
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<std::pair<const GpuTexture*, std::pair<uint32_t, uint32_t>>> ranges;
+  for (auto& [name, batch] : figures_) {
+    if (batch.indices.empty()) continue;
+    const auto base = static_cast<uint32_t>(vertices.size());
+    const auto first = static_cast<uint32_t>(indices.size());
+    vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    for (uint32_t i : batch.indices) indices.push_back(base + i);
+    ranges.push_back(
+        {&textures_.World(name), {first, static_cast<uint32_t>(batch.indices.size())}});
+  }
+  const auto shadowFirst = static_cast<uint32_t>(indices.size());
+  {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), shadows_.vertices.begin(), shadows_.vertices.end());
+    for (uint32_t i : shadows_.indices) indices.push_back(base + i);
+  }
+  dynamic_->Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
+  for (const auto& [texture, range] : ranges) {
+    DrawPart(*dynamic_, MeshPart{range.first, range.second, {}, false, false}, *texture,
+             Mat4::Identity(), true);
+  }
+
+  if (stadium) {
+    for (const MeshPart& part : backdrop_.parts) {
+      DrawPart(*backdrop_.gpu, part, textures_.World(part.texture), Mat4::Identity(), true);
+    }
+  }
+  shader_->Set("uOnFarPlane", 1.0f);
+  for (const MeshPart& part : sky_.parts) {
+    DrawPart(*sky_.gpu, part, textures_.World(part.texture),
+             Mat4::Translation(eye_) * Mat4::Scaling(Vec3::One() * (far_ * 0.5f)), false);
+  }
+  shader_->Set("uOnFarPlane", 0.0f);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  DrawPart(*dynamic_,
+           MeshPart{shadowFirst, static_cast<uint32_t>(shadows_.indices.size()), {}, false, false},
+           textures_.World("fx/shadow"), Mat4::Identity(), false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  std::sort(blended_.begin(), blended_.end(),
+            [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+  for (const Blended& b : blended_) DrawPart(*b.mesh->gpu, *b.part, *b.texture, b.model, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace sevens::platform

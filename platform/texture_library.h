@@ -1,0 +1,51 @@
+// Every picture the desktop draws, by name, painted and uploaded the first time it is asked for.
+// The game's own pictures (kits, flags) come through a source the application plugs in, since
+// this layer knows nothing of the game; the world's come from textures.h.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/gl_objects.h"
+#include "platform/textures.h"
+
+namespace sevens::platform {
+
+struct TextureSource {
+  // The name a picture is kept under. Names that stand for something chosen at run time ("the
+  // user's kit") map to the name of what they stand for now ("kit/5"), so a new choice shows.
+  std::function<std::string(std::string_view name)> canonical;
+  // Paints a picture by its kept name, or none when the source does not know it.
+  std::function<std::optional<Pixels>(std::string_view name)> paint;
+};
+
+class TextureLibrary {
+ public:
+  explicit TextureLibrary(TextureSource source) : source_(std::move(source)) {}
+  ~TextureLibrary();
+  TextureLibrary(const TextureLibrary&) = delete;
+  TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+  // A picture for the world: unknown names give a plain grey, with one warning per name.
+  const GpuTexture& World(std::string_view name);
+  // A picture for the screen, or null when nobody paints that name (the UI then draws its own).
+  const GpuTexture* Find(std::string_view name);
+  // The ground's picture depends on the ground's size.
+  const GpuTexture& Pitch(std::string_view name, float extentX, float extentZ);
+
+  std::string Canonical(std::string_view name) const;
+
+ private:
+  const GpuTexture* Load(const std::string& key);
+
+  TextureSource source_;
+  std::unordered_map<std::string, std::optional<GpuTexture>> textures_;
+  std::unordered_set<std::string> warned_;
+  std::optional<GpuTexture> grey_;
+};
+
+}  // namespace sevens::platform

@@ -1,0 +1,40 @@
+// The pictures of the world that our own code paints: the pitch with its markings, the advertising
+// boards, the stands, the goal net, the ball's panels, the fans' clothes, the sky, the markers.
+// Headless: plain pixels that the renderer uploads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sevens::platform {
+
+// 8-bit RGBA, rows from the top.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  // Repeats when sampled past its edges (boards, stands, nets); otherwise clamps.
+  bool repeat = false;
+
+  Pixels() = default;
+  Pixels(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 255) {}
+  uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// The ground of `extentX` by `extentZ` world units centred on the pitch: mown stripes and the
+// markings of a pitch with goal lines at x = ±55 and touchlines at z = ±37.5, lines 0.2 wide.
+Pixels PitchTexture(float extentX, float extentZ, int width);
+
+// A built-in picture by name ("boards/sponsors", "stands/concrete", "goal/white", "goal/net",
+// "ball/classic", "crowd/fanN", "ui/highlight", "fx/shadow", "sky/day", "stadium/bowl",
+// "stadium/lamp", "kit/fallback_a", "kit/fallback_b", ...), or none.
+std::optional<Pixels> BuiltInTexture(std::string_view name);
+
+// A kit in the figure layout for when no team's kit is known: shirt, shorts and socks colours.
+Pixels PlainKit(uint32_t shirt, uint32_t shorts, uint32_t socks, bool keeper);
+
+}  // namespace sevens::platform

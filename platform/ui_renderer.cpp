@@ -1,0 +1,460 @@
+#include "platform/ui_renderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/math/mathf.h"
+#include "engine/ui/screen_texture.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_system.h"
+
+namespace sevens::platform {
+namespace {
+
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Sizes are baked on a grid 10 % apart: any size is drawn from one at most 5 % off.
+int GridStep(float pixels) {
+  return static_cast<int>(std::lround(std::log(std::max(pixels, 6.0f) / 10.0f) / std::log(1.1f)));
+}
+float GridSize(int step) { return std::round(10.0f * std::pow(1.1f, static_cast<float>(step))); }
+
+ImU32 Rgba(Color c, float alphaScale = 1) {
+  return IM_COL32(static_cast<int>(Clamp01(c.r) * 255), static_cast<int>(Clamp01(c.g) * 255),
+                  static_cast<int>(Clamp01(c.b) * 255),
+                  static_cast<int>(Clamp01(c.a * alphaScale) * 255));
+}
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != s.npos; }
+
+// The colour a button is known by, from its picture's name.
+Color ButtonColour(std::string_view name) {
+  if (Contains(name, "shoot")) return {0.86f, 0.16f, 0.16f};
+  if (Contains(name, "pass")) return {0.12f, 0.45f, 0.9f};
+  if (Contains(name, "tackle")) return {0.95f, 0.55f, 0.08f};
+  if (Contains(name, "sprint")) return {0.12f, 0.68f, 0.3f};
+  if (Contains(name, "pause")) return {0.2f, 0.22f, 0.28f, 0.85f};
+  if (Contains(name, "menu") || Contains(name, "back") || Contains(name, "no")) {
+    return {0.22f, 0.3f, 0.48f};
+  }
+  return {0.1f, 0.62f, 0.3f};
+}
+
+// ImGui's own top-left pixels for a bottom-left rect.
+ImVec2 TopLeft(const Rect& r, int height) {
+  return {r.x, static_cast<float>(height) - r.y - r.height};
+}
+ImVec2 BottomRight(const Rect& r, int height) {
+  return {r.x + r.width, static_cast<float>(height) - r.y};
+}
+
+void GradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, Color top, Color bottom,
+                  float rounding) {
+  if (rounding <= 0.5f) {
+    list.AddRectFilledMultiColor(min, max, Rgba(top), Rgba(top), Rgba(bottom), Rgba(bottom));
+    return;
+  }
+  // A rounded gradient: the body in the lower colour, a lighter rounded cap over its top half.
+  list.AddRectFilled(min, max, Rgba(bottom), rounding);
+  const ImVec2 mid{max.x, min.y + (max.y - min.y) * 0.55f};
+  list.AddRectFilled(min, mid, Rgba(top), rounding, ImDrawFlags_RoundCornersTop);
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  for (int step = 3; step <= 9; step += 2) wanted_.insert({Style::Regular, step});
+  for (int step = 5; step <= 23; step += 2) wanted_.insert({Style::Bold, step});
+  RebuildFonts();
+}
+
+UiRenderer::~UiRenderer() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void UiRenderer::RebuildFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  for (const auto& [key, font] : fonts_) wanted_.insert(key);
+  fonts_.clear();
+  io.Fonts->Clear();
+  const bool haveFonts =
+      std::filesystem::exists(kBoldFont) && std::filesystem::exists(kRegularFont);
+  if (!haveFonts) {
+    static bool told = false;
+    if (!told)
+      Log::Warning("DejaVu fonts are missing (fonts-dejavu-core): using the built-in font");
+    told = true;
+  }
+  ImFontConfig config;
+  config.OversampleH = 2;
+  config.OversampleV = 1;
+  for (const auto& key : wanted_) {
+    const float size = GridSize(key.second);
+    ImFont* font = haveFonts
+                       ? io.Fonts->AddFontFromFileTTF(
+                             key.first == Style::Bold ? kBoldFont : kRegularFont, size, &config)
+                       : nullptr;
+    if (!font) {
+      ImFontConfig fallback;
+      fallback.SizePixels = size;
+      font = io.Fonts->AddFontDefault(&fallback);
+    }
+    fonts_[key] = font;
+  }
+  wanted_.clear();
+  io.Fonts->Build();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+ImFont* UiRenderer::FontFor(float pixels, Style style) {
+  const int step = std::min(GridStep(pixels), 32);
+  auto exact = fonts_.find({style, step});
+  if (exact != fonts_.end()) return exact->second;
+  wanted_.insert({style, step});
+  // Until the atlas has it, the nearest baked size of the style stands in.
+  ImFont* best = fonts_.begin()->second;
+  int bestDistance = 1 << 20;
+  for (const auto& [key, font] : fonts_) {
+    if (key.first != style) continue;
+    const int d = std::abs(key.second - step);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = font;
+    }
+  }
+  return best;
+}
+
+void UiRenderer::DrawText(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max,
+                          float pixels, Color colour, TextAnchor anchor, Style style, bool wrap) {
+  if (text.empty() || pixels < 1 || colour.a <= 0) return;
+  ImFont* font = FontFor(pixels, style);
+  const float scale = pixels / font->FontSize;
+  const float width = max.x - min.x;
+  // Break into lines: at newlines, and where a line would run past the rect.
+  std::vector<std::pair<const char*, const char*>> lines;
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  while (p < end) {
+    const char* lineEnd = std::find(p, end, '\n');
+    const char* q = p;
+    while (q < lineEnd) {
+      const char* cut =
+          wrap && width > pixels ? font->CalcWordWrapPositionA(scale, q, lineEnd, width) : lineEnd;
+      if (cut == q) cut = lineEnd;
+      lines.push_back({q, cut});
+      q = cut;
+      while (q < lineEnd && *q == ' ') ++q;
+    }
+    if (lineEnd == p) lines.push_back({p, p});
+    p = lineEnd < end ? lineEnd + 1 : end;
+  }
+  const float lineHeight = pixels * 1.12f;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - blockHeight) / 2 : max.y - blockHeight;
+  const bool shadow = pixels >= 15 && colour.a > 0.5f;
+  for (const auto& [b, e] : lines) {
+    const float w = font->CalcTextSizeA(pixels, 1e9f, 0, b, e).x;
+    const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - w) / 2 : max.x - w;
+    const ImVec2 at{std::round(x), std::round(y + (lineHeight - pixels) / 2)};
+    if (shadow) {
+      const float d = std::max(1.0f, std::round(pixels * 0.06f));
+      list.AddText(font, pixels, {at.x + d, at.y + d}, Rgba({0, 0, 0, 0.55f * colour.a}), b, e);
+    }
+    list.AddText(font, pixels, at, Rgba(colour), b, e);
+    y += lineHeight;
+  }
+}
+
+void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max,
+                            Color tint, bool pressed, bool enabled) {
+  if (tint.a <= 0) return;
+  const float w = max.x - min.x, h = max.y - min.y;
+  if (w <= 0 || h <= 0) return;
+  const float dim = enabled ? 1.0f : 0.55f;
+  if (const GpuTexture* t = textures_.Find(sprite)) {
+    const Color c = Shade(tint, pressed ? 0.75f : dim);
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t->id)), min, max, {0, 0},
+                  {1, 1}, Rgba(c));
+    return;
+  }
+  const bool round = std::fabs(w - h) < 0.12f * std::max(w, h);
+  if (sprite.empty() || Contains(sprite, "backdrop") || Contains(sprite, "background")) {
+    list.AddRectFilled(min, max, Rgba(tint));
+    return;
+  }
+  if (Contains(sprite, "score_panel")) {
+    const float r = h * 0.3f;
+    list.AddRectFilled(min, max, Rgba(Times({0.04f, 0.07f, 0.14f, 0.82f}, tint)), r);
+    list.AddRect(min, max, Rgba(Times({1, 1, 1, 0.25f}, tint)), r, 0, std::max(1.0f, h * 0.025f));
+    return;
+  }
+  if (Contains(sprite, "panel") || Contains(sprite, "dialog") || Contains(sprite, "box")) {
+    const float r = std::min(w, h) * 0.06f;
+    GradientRect(list, min, max, Times({0.12f, 0.2f, 0.36f, 0.96f}, tint),
+                 Times({0.06f, 0.1f, 0.2f, 0.96f}, tint), r);
+    list.AddRect(min, max, Rgba(Times({0.55f, 0.75f, 1, 0.55f}, tint)), r, 0,
+                 std::max(1.5f, h * 0.008f));
+    list.AddRectFilled({min.x + r, min.y + h * 0.012f}, {max.x - r, min.y + h * 0.03f},
+                       Rgba(Times({0.96f, 0.78f, 0.1f, 0.9f}, tint)), h * 0.01f);
+    return;
+  }
+  Color base = Contains(sprite, "button") ? Times(ButtonColour(sprite), tint) : tint;
+  if (pressed) base = Shade(base, 0.72f);
+  base = Shade(base, dim);
+  const Color light = Shade(base, 1.25f), dark = Shade(base, 0.8f);
+  const float outline = std::max(1.5f, std::min(w, h) * 0.04f);
+  if (round) {
+    const ImVec2 c{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    const float r = std::min(w, h) / 2 * (pressed ? 0.94f : 1.0f);
+    list.AddCircleFilled({c.x, c.y + r * 0.06f}, r, Rgba({0, 0, 0, 0.35f * base.a}), 40);
+    list.AddCircleFilled(c, r, Rgba(dark), 40);
+    list.AddCircleFilled({c.x, c.y - r * 0.08f}, r * 0.86f, Rgba(light), 40);
+    list.AddCircle(c, r - outline / 2, Rgba({1, 1, 1, 0.85f * base.a}), 40, outline);
+    return;
+  }
+  const float r = std::min(h * 0.3f, w * 0.3f);
+  const ImVec2 offset{0, pressed ? h * 0.04f : 0};
+  list.AddRectFilled({min.x, min.y + h * 0.06f}, {max.x, max.y + h * 0.06f},
+                     Rgba({0, 0, 0, 0.35f * base.a}), r);
+  GradientRect(list, {min.x + offset.x, min.y + offset.y}, {max.x, max.y + offset.y}, light, dark,
+               r);
+  list.AddRect({min.x, min.y + offset.y}, {max.x, max.y + offset.y}, Rgba({1, 1, 1, 0.7f * base.a}),
+               r, 0, outline);
+}
+
+void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int height) {
+  UiSystem* ui = engine.Module<UiSystem>();
+  if (!ui) return;
+  for (UiRect* rect : ui->DrawOrder()) {
+    GameObject& o = rect->gameObject();
+    const Rect r = ui->ScreenRect(rect);
+    const ImVec2 min = TopLeft(r, height), max = BottomRight(r, height);
+    const UiButton* button = o.GetComponent<UiButton>();
+    const bool usable = !button || (button->interactable && button->isActiveAndEnabled());
+    const bool pressed = button && button->pressed();
+    for (const UiImage* image : o.GetComponents<UiImage>()) {
+      if (image->isActiveAndEnabled()) {
+        DrawSprite(list, image->sprite, min, max, image->color, pressed, usable);
+      }
+    }
+    for (const UiText* text : o.GetComponents<UiText>()) {
+      if (!text->isActiveAndEnabled()) continue;
+      const float pixels = static_cast<float>(text->fontSize) * ui->PixelScale(rect);
+      DrawText(list, text->text, min, max, pixels, text->color, text->alignment, Style::Bold, true);
+    }
+  }
+}
+
+void UiRenderer::DrawScreenControls(Engine& engine, ImDrawList& list, int width, int height) {
+  // Their object's x and y place them in fractions of the screen, z orders them.
+  struct Item {
+    float z;
+    uint64_t order;
+    const ScreenTexture* texture;
+    const ScreenText* text;
+  };
+  std::vector<Item> items;
+  for (const ScreenTexture* t : engine.FindObjectsOfType<ScreenTexture>()) {
+    if (t->isActiveAndEnabled())
+      items.push_back({t->transform().position().z, t->gameObject().order(), t, nullptr});
+  }
+  for (const ScreenText* t : engine.FindObjectsOfType<ScreenText>()) {
+    if (t->isActiveAndEnabled())
+      items.push_back({t->transform().position().z, t->gameObject().order(), nullptr, t});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.z != b.z ? a.z < b.z : a.order < b.order;
+  });
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  for (const Item& item : items) {
+    if (item.texture) {
+      const Vec3 at = item.texture->transform().position();
+      Rect r = item.texture->pixelInset;
+      r.x += at.x * w;
+      r.y += at.y * h;
+      const ImVec2 min = TopLeft(r, height), max = BottomRight(r, height);
+      const std::string& name = item.texture->texture;
+      const Color c = item.texture->color;
+      if (textures_.Find(name)) {
+        DrawSprite(list, name, min, max, c, false, true);
+        continue;
+      }
+      const ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+      const float radius = std::min(max.x - min.x, max.y - min.y) / 2;
+      if (Contains(name, "knob") || Contains(name, "thumb") || Contains(name, "stick")) {
+        list.AddCircleFilled({centre.x, centre.y + radius * 0.08f}, radius,
+                             Rgba({0, 0, 0, 0.3f * c.a}), 40);
+        list.AddCircleFilled(centre, radius, Rgba(Times({0.85f, 0.88f, 0.95f, 0.9f}, c)), 40);
+        list.AddCircleFilled({centre.x, centre.y - radius * 0.1f}, radius * 0.78f,
+                             Rgba(Times({1, 1, 1, 0.95f}, c)), 40);
+        list.AddCircle(centre, radius * 0.97f, Rgba(Times({0.2f, 0.3f, 0.5f, 0.8f}, c)), 40,
+                       std::max(1.5f, radius * 0.06f));
+      } else if (Contains(name, "ring") || Contains(name, "back") || Contains(name, "base") ||
+                 Contains(name, "pad") || Contains(name, "joystick")) {
+        list.AddCircleFilled(centre, radius, Rgba(Times({0.05f, 0.08f, 0.15f, 0.35f}, c)), 48);
+        list.AddCircle(centre, radius * 0.97f, Rgba(Times({1, 1, 1, 0.75f}, c)), 48,
+                       std::max(2.0f, radius * 0.05f));
+      } else {
+        DrawSprite(list, name, min, max, c, false, true);
+      }
+    } else {
+      const ScreenText& t = *item.text;
+      const Vec3 at = t.transform().position();
+      const Vec2 p{t.pixelOffset.x + at.x * w, t.pixelOffset.y + at.y * h};
+      const float size = static_cast<float>(t.fontSize);
+      // The anchor point sits at the offset: build a box round it that puts the text there.
+      const int column = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
+      const float boxW = 4000, boxH = size * 1.2f;
+      const float x0 = p.x - boxW * (column == 0 ? 0 : column == 1 ? 0.5f : 1);
+      const float top = h - p.y - boxH * (row == 0 ? 0 : row == 1 ? 0.5f : 1);
+      DrawText(list, t.text, {x0, top}, {x0 + boxW, top + boxH}, size, t.color, t.anchor,
+               Style::Bold, false);
+    }
+  }
+}
+
+void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
+  UiSystem* ui = engine.Module<UiSystem>();
+  if (!ui) return;
+  const float base = std::max(13.0f, 16.0f * static_cast<float>(height) / 720);
+  for (const GuiDrawCommand& c : ui->gui().drawList()) {
+    const ImVec2 min{c.rect.x, c.rect.y}, max{c.rect.x + c.rect.width, c.rect.y + c.rect.height};
+    const float size = c.fontSize > 0 ? static_cast<float>(c.fontSize) : base;
+    switch (c.kind) {
+      case GuiDrawCommand::Kind::Texture:
+        DrawSprite(list, c.texture, min, max, c.color, false, true);
+        break;
+      case GuiDrawCommand::Kind::Label:
+        DrawText(list, c.text, min, max, size, c.color, c.alignment, Style::Regular, true);
+        break;
+      case GuiDrawCommand::Kind::Button: {
+        const float r = std::min(6.0f, c.rect.height * 0.2f);
+        const Color fill =
+            Times(c.pressed ? Color{0.22f, 0.25f, 0.3f, 0.95f} : Color{0.32f, 0.36f, 0.42f, 0.92f},
+                  c.color);
+        list.AddRectFilled(min, max, Rgba(fill), r);
+        list.AddRect(min, max, Rgba({1, 1, 1, 0.45f}), r, 0, 1.5f);
+        DrawText(list, c.text, min, max,
+                 c.fontSize > 0 ? size : std::min(base, c.rect.height * 0.6f), {1, 1, 1, 1},
+                 TextAnchor::MiddleCenter, Style::Bold, true);
+        break;
+      }
+      case GuiDrawCommand::Kind::Window: {
+        const float title = std::min(base * 1.5f, c.rect.height);
+        list.AddRectFilled(min, max, Rgba(Times({0.08f, 0.1f, 0.16f, 0.9f}, c.color)), 6);
+        list.AddRectFilled(min, {max.x, min.y + title},
+                           Rgba(Times({0.16f, 0.3f, 0.55f, 0.95f}, c.color)), 6,
+                           ImDrawFlags_RoundCornersTop);
+        list.AddRect(min, max, Rgba({1, 1, 1, 0.3f}), 6, 0, 1.5f);
+        DrawText(list, c.text, min, {max.x, min.y + title}, base, {1, 1, 1, 1},
+                 TextAnchor::MiddleCenter, Style::Bold, false);
+        break;
+      }
+    }
+  }
+}
+
+void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Overlay& overlay) {
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  const float unit = h / 720;
+  if (overlay.frameRate) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", overlay.framesPerSecond,
+                  overlay.frameMilliseconds);
+    list.AddRectFilled({8 * unit, 8 * unit}, {190 * unit, 38 * unit}, Rgba({0, 0, 0, 0.6f}), 5);
+    DrawText(list, line, {14 * unit, 8 * unit}, {190 * unit, 38 * unit}, 17 * unit, {0.6f, 1, 0.6f},
+             TextAnchor::MiddleLeft, Style::Regular, false);
+  }
+  if (!overlay.notice.empty() && overlay.noticeAlpha > 0) {
+    const float a = Clamp01(overlay.noticeAlpha);
+    const ImVec2 min{w / 2 - 330 * unit, h - 110 * unit}, max{w / 2 + 330 * unit, h - 66 * unit};
+    list.AddRectFilled(min, max, Rgba({0.05f, 0.05f, 0.08f, 0.8f * a}), 22 * unit);
+    DrawText(list, overlay.notice, min, max, 19 * unit, {1, 1, 1, a}, TextAnchor::MiddleCenter,
+             Style::Regular, false);
+  }
+  if (overlay.help) {
+    static constexpr const char* kRows[][2] = {
+        {"Move", "W A S D  or  arrow keys  (drag the on-screen stick with the mouse)"},
+        {"Pass", "J  or  E"},
+        {"Shoot", "K  or  Space"},
+        {"Tackle", "L  or  C"},
+        {"Sprint", "Shift  (hold)"},
+        {"Pause / resume", "P"},
+        {"Back", "Escape"},
+        {"Gamepad", "left stick, A shoot, X pass, B tackle, RB sprint, Start pause, Back"},
+        {"Full screen", "F11"},
+        {"Frame rate", "F3"},
+        {"Screenshot", "F12  (PNG into the data directory)"},
+        {"This help", "F1"},
+    };
+    const float rowH = 34 * unit, panelW = 860 * unit;
+    const float panelH = rowH * (std::size(kRows) + 2.2f);
+    const ImVec2 min{(w - panelW) / 2, (h - panelH) / 2}, max{min.x + panelW, min.y + panelH};
+    list.AddRectFilled({0, 0}, {w, h}, Rgba({0, 0, 0, 0.45f}));
+    DrawSprite(list, "ui/panel", min, max, {1, 1, 1, 1}, false, true);
+    DrawText(list, "CONTROLS", {min.x, min.y + 8 * unit}, {max.x, min.y + rowH * 1.4f}, 30 * unit,
+             {1, 0.85f, 0.2f}, TextAnchor::MiddleCenter, Style::Bold, false);
+    float y = min.y + rowH * 1.6f;
+    for (const auto& row : kRows) {
+      DrawText(list, row[0], {min.x + 30 * unit, y}, {min.x + 250 * unit, y + rowH}, 20 * unit,
+               {0.75f, 0.88f, 1}, TextAnchor::MiddleLeft, Style::Bold, false);
+      DrawText(list, row[1], {min.x + 260 * unit, y}, {max.x - 20 * unit, y + rowH}, 19 * unit,
+               {1, 1, 1}, TextAnchor::MiddleLeft, Style::Regular, false);
+      y += rowH;
+    }
+  }
+}
+
+void UiRenderer::Draw(Engine& engine, int width, int height, float seconds, const Overlay& overlay,
+                      bool sceneDrawn) {
+  if (!wanted_.empty()) RebuildFonts();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {static_cast<float>(width), static_cast<float>(height)};
+  io.DisplayFramebufferScale = {1, 1};
+  io.DeltaTime = 1.0f / 60;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  if (!sceneDrawn) {
+    // Menus have no camera: a floodlit-green backdrop with soft bands, gently moving.
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    list.AddRectFilledMultiColor({0, 0}, {w, h}, Rgba({0.05f, 0.22f, 0.12f}),
+                                 Rgba({0.04f, 0.18f, 0.1f}), Rgba({0.01f, 0.06f, 0.04f}),
+                                 Rgba({0.02f, 0.08f, 0.05f}));
+    const float band = w / 7;
+    const float shift = std::fmod(seconds * 12, band * 2);
+    for (float x = -band * 2 + shift; x < w + band; x += band * 2) {
+      list.AddQuadFilled({x, 0}, {x + band, 0}, {x + band * 0.6f, h}, {x - band * 0.4f, h},
+                         Rgba({1, 1, 1, 0.025f}));
+    }
+  }
+  DrawRetained(engine, list, height);
+  DrawScreenControls(engine, list, width, height);
+  DrawImmediate(engine, list, height);
+  DrawOverlay(*ImGui::GetForegroundDrawList(), width, height, overlay);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace sevens::platform

@@ -1,0 +1,23 @@
+// The models of the world by the names the scenes give their MeshRenderers: "pitch", "board",
+// "stand", "goal", "ball", "highlight" (figures and fans are in figure.h), built at the size the
+// renderer asks for; plus the backdrop every match is played in: the sky, the upper tier round
+// the ground and the floodlights.
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/vec.h"
+#include "platform/mesh_data.h"
+
+namespace sevens::platform {
+
+// `size` is the model's extent along its object's axes. A stand's seats rise away from the pitch:
+// `facing` is the yaw in degrees of the direction its front looks. Unknown names give a box.
+MeshData BuildWorldMesh(std::string_view name, Vec3 size, float facing);
+
+// The sky dome round the eye, unit radius.
+MeshData BuildSkyDome();
+// The upper tier, its roof and the floodlight towers round a pitch centred on the origin.
+MeshData BuildStadiumBackdrop();
+
+}  // namespace sevens::platform

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
+# the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
+# and every scene of the build leaves a screenshot in OUT_DIR for people to look at.
+#   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
+set -uo pipefail
+sevens=$1
+check=$2
+out=$3
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIPPED: xvfb-run is not installed (Debian package xvfb), so no window can be opened"
+  exit 77
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+failed=0
+
+run() {
+  xvfb-run -a -s "-screen 0 1280x720x24" "$sevens" --data-dir "$data/$RANDOM" "$@"
+}
+
+scenes=$("$sevens" --list-scenes) || { echo "FAIL: --list-scenes"; exit 1; }
+echo "scenes: $(echo $scenes)"
+
+# Start-up: the build's first scene leads on to the main menu.
+boot_log=$(run --screenshot "$out/startup.png" --after 5 2>&1)
+echo "$boot_log" | grep 'scene "' | sed 's/^/  /'
+if echo "$scenes" | grep -qx MainMenu; then
+  echo "$boot_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: the game did not reach MainMenu"; failed=1; }
+else
+  echo "$boot_log" | grep -q 'scene ".*" loaded' || { echo "FAIL: the game reached no scene"; failed=1; }
+fi
+"$check" varied "$out/startup.png" || failed=1
+
+# A match after a few seconds of autoplay.
+match_log=$(run --scene MatchScene --autoplay --screenshot "$out/MatchScene.png" --after 4 2>&1)
+echo "$match_log" | grep 'screenshot saved' | sed 's/^/  /'
+"$check" match "$out/MatchScene.png" || { echo "FAIL: MatchScene"; failed=1; }
+echo "$match_log" | grep -q 'drawn:.* ball 1' || { echo "FAIL: no ball drawn in MatchScene"; failed=1; }
+
+# Every scene, for people to look at.
+for scene in $scenes; do
+  [ "$scene" = MatchScene ] && continue
+  run --scene "$scene" --screenshot "$out/$scene.png" --after 2.5 >/dev/null 2>&1 ||
+    { echo "FAIL: scene $scene did not run"; failed=1; continue; }
+  "$check" varied "$out/$scene.png" >/dev/null || { echo "FAIL: $scene looks blank"; failed=1; }
+  echo "saved $out/$scene.png"
+done
+exit $failed

@@ -1,0 +1,100 @@
+// Looks at a screenshot of the desktop game and says whether it shows what it should.
+//   check_screenshot match FILE    a match: pitch in the lower middle, figures, HUD, a varied
+//   picture check_screenshot varied FILE   any screen: not blank, not a single colour
+// Prints what it measured; exits 1 when a check fails.
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  unsigned char* data = nullptr;
+  const unsigned char* At(int x, int y) const {
+    return data + (static_cast<size_t>(y) * width + x) * 3;
+  }
+};
+
+bool Grass(const unsigned char* c) { return c[1] > c[0] + 12 && c[1] > c[2] + 12; }
+float Luma(const unsigned char* c) { return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]; }
+
+// The share of pixels in a box of fractions of the image for which `test` holds.
+template <class Test>
+double Share(const Image& im, double x0, double y0, double x1, double y1, Test test) {
+  size_t hit = 0, all = 0;
+  for (int y = static_cast<int>(y0 * im.height); y < static_cast<int>(y1 * im.height); ++y) {
+    for (int x = static_cast<int>(x0 * im.width); x < static_cast<int>(x1 * im.width); ++x) {
+      ++all;
+      if (test(im.At(x, y))) ++hit;
+    }
+  }
+  return all ? static_cast<double>(hit) / all : 0;
+}
+
+int failures = 0;
+void Check(bool ok, const std::string& what) {
+  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  if (!ok) ++failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: check_screenshot match|varied FILE\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  Image im;
+  int channels = 0;
+  im.data = stbi_load(argv[2], &im.width, &im.height, &channels, 3);
+  if (!im.data) {
+    std::fprintf(stderr, "cannot read %s\n", argv[2]);
+    return 2;
+  }
+  // Spread: distinct colours at 4 bits a channel, and the spread of brightness.
+  std::set<int> colours;
+  double sum = 0, squares = 0;
+  const size_t n = static_cast<size_t>(im.width) * im.height;
+  for (int y = 0; y < im.height; ++y) {
+    for (int x = 0; x < im.width; ++x) {
+      const unsigned char* c = im.At(x, y);
+      colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
+      const float l = Luma(c);
+      sum += l;
+      squares += l * l;
+    }
+  }
+  const double mean = sum / n, spread = std::sqrt(std::max(0.0, squares / n - mean * mean));
+  Check(colours.size() >= 40, "distinct colours: " + std::to_string(colours.size()));
+  Check(spread >= 12, "brightness spread: " + std::to_string(spread));
+  if (mode == "match") {
+    const double grass = Share(im, 0.3, 0.55, 0.7, 0.85, Grass);
+    Check(grass >= 0.5, "grass in the lower middle: " + std::to_string(grass));
+    // Figures and the ball: pixels on the pitch that are neither grass nor the white lines.
+    const double other = Share(im, 0.05, 0.35, 0.95, 0.95, [](const unsigned char* c) {
+      return !Grass(c) && !(c[0] > 200 && c[1] > 200 && c[2] > 200);
+    });
+    Check(other >= 0.003, "figures on the pitch: " + std::to_string(other));
+    // The HUD: the score panel at the top centre holds dark panel and bright text.
+    const double dark =
+        Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) { return Luma(c) < 60; });
+    const double bright =
+        Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) { return Luma(c) > 200; });
+    Check(dark >= 0.1 && bright >= 0.01,
+          "score panel: dark " + std::to_string(dark) + ", bright " + std::to_string(bright));
+    // The action buttons in the bottom-right corner: strongly coloured.
+    const double buttons = Share(im, 0.7, 0.6, 1.0, 1.0, [](const unsigned char* c) {
+      const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+      return hi - lo > 90 && !Grass(c);
+    });
+    Check(buttons >= 0.05, "action buttons: " + std::to_string(buttons));
+  }
+  stbi_image_free(im.data);
+  return failures ? 1 : 0;
+}
