@@ -4,6 +4,10 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
+#include "game/ai/ai_defender_script.h"
+#include "game/ai/ai_midfielder_script.h"
+#include "game/ai/ai_striker.h"
+#include "game/ai/ai_types.h"
 #include "game/control/control_types.h"
 #include "game/control/joystick.h"
 #include "game/control/player.h"
@@ -108,6 +112,7 @@ void RegisterTypes(TypeRegistry& types) {
   types.Register<MatchSettings>("MatchSettings")
       .Static("MatchTime", &MatchSettings::MatchTime)
       .Static("quickHalf", &MatchSettings::quickHalf);
+  RegisterAiTypes(types);
   RegisterMatchScreenTypes(types);
   RegisterControlTypes(types);
   RegisterFrontendTypes(types);
@@ -178,6 +183,17 @@ void ResetClassWideStateForTesting() {
   AudioManager::isSFXOn = false;
   PlayerPosition::PlayerTurn = true;
   PlayerPosition::FirstPassClick = false;
+  AI_Striker::Position1Available = true;
+  AI_Striker::Position2Available = true;
+  AI_Striker::Position3Available = true;
+  AI_Striker::Position4Available = true;
+  AI_MidfielderScript::Position1Available = true;
+  AI_MidfielderScript::Position2Available = true;
+  AI_MidfielderScript::Position3Available = true;
+  AI_MidfielderScript::Position4Available = true;
+  AI_DefenderScript::Position1Available = true;
+  AI_DefenderScript::Position2Available = true;
+  AI_DefenderScript::Position3Available = true;
   Joystick::joysticks.clear();
   Joystick::enumeratedJoysticks = false;
   joyStickTextControler::joyStickPosition = 0;
