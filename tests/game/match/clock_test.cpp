@@ -38,6 +38,8 @@ class ClockTest : public GameFixture {
     // The audio manager takes over the run and reads the stored switches in its first frame.
     Frames(1);
     ASSERT_NE(AudioManager::au, nullptr);
+    // These tests stay in the clock's scene: no menu 2 s after start-up.
+    AudioManager::au->CancelInvoke("OpenMainMenu");
   }
 
   // Starts the clock's scene (its set-up runs when it is created) and plays a frame.
