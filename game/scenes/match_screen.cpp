@@ -137,6 +137,12 @@ void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
                                 &GameUIHandler::TackleBtnClick);
   handler.SprintBtnObj = action("SprintBtn", "ui/button_sprint", "SPRINT", {-130, 330}, 110,
                                 &GameUIHandler::SprintBtnClick);
+  // Hidden until play is live (the kick-off shows the pass button to a taker at the ball): a
+  // shot or pass pressed during a stoppage would kick the ball off the centre spot for good.
+  for (const Handle<GameObject>* button :
+       {&handler.ShootBtnObj, &handler.PassBtnObj, &handler.TackleBtnObj, &handler.SprintBtnObj}) {
+    (*button)->SetActive(false);
+  }
 
   UiButton* pause = AddButton(engine, "PauseBtn", controls, {{-60, -60}, {80, 80}, kTopRight},
                               "ui/button_pause", "II", 36);

@@ -280,6 +280,9 @@ TEST_F(MatchScreenTest, ActionButtonsRaiseTheirFlagWhileHeld) {
   record->IsGameReady = true;
   GameUIHandler& ui = *GameUIHandler::Instance;
   for (const Case& c : cases) {
+    // Hidden until the players show them in live play.
+    EXPECT_FALSE(Object(c.button).activeSelf()) << c.button;
+    Object(c.button).SetActive(true);
     Button(c.button).Press();
     for (const Case& other : cases) EXPECT_EQ(ui.*other.flag, other.flag == c.flag) << c.button;
     Button(c.button).Release();
@@ -296,6 +299,7 @@ TEST_F(MatchScreenTest, APassBeforeTheKickOffAlsoAsksForTheKickOffPass) {
     PlayerPosition::FirstPassClick = false;
     Open();
     record->IsGameReady = live;
+    Object("PassBtn").SetActive(true);
     Button("PassBtn").Press();
     EXPECT_TRUE(GameUIHandler::Instance->PassBtnPressed);
     EXPECT_EQ(PlayerPosition::FirstPassClick, !live) << live;
