@@ -162,6 +162,12 @@ void ExitPopUp::Update() {
   }
 }
 
+void ExitPopUp::LateUpdate() {
+  // The dialog's image-based No hides the panel by name, behind the pop-up's back: the pop-up
+  // must count as closed then, or the next back key would only close what is already hidden.
+  if (isNativeExtiOpened && ExitInNoNet && !ExitInNoNet->activeSelf()) isNativeExtiOpened = false;
+}
+
 void ExitPopUp::Open() {
   SetShown(ExitInNoNet, true);
   isNativeExtiOpened = true;

@@ -83,6 +83,7 @@ class ExitPopUp : public Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void YesClick();

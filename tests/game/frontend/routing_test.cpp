@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/services/application.h"
+#include "engine/tween/tweener.h"
+#include "game/control/player_position.h"
+#include "game/frontend/button_action.h"
+#include "game/frontend/menus.h"
+#include "game/frontend/store_pages.h"
+#include "game/match/audio_manager.h"
+#include "game/match/other_dialogues_active.h"
+#include "game/match/pause_controller.h"
+#include "tests/game/frontend/frontend_fixture.h"
+
+namespace sevens {
+namespace {
+
+class RoutingTest : public FrontendFixture {
+ protected:
+  void SetMode(bool quick, bool oneGoal, bool pendingCup) {
+    Record().isQuickMatch = quick;
+    Record().OneGoalMatch = oneGoal;
+    Store().SetInt("HasPendingCup", pendingCup ? 1 : 0);
+  }
+  // The scene a frame later, and nowhere to go after that.
+  std::string SceneAfterLoads() {
+    Frames(1);
+    EXPECT_FALSE(engine->sceneLoadPending());
+    return Scene();
+  }
+};
+
+struct ModeCase {
+  const char* scene;
+  bool quick;
+  bool oneGoal;
+  bool pendingCup;
+  const char* expected;
+};
+
+TEST_F(RoutingTest, BackKeyFollowsTheSceneAndTheMode) {
+  const ModeCase cases[] = {
+      {"GameSelectionScene", true, false, false, "MainMenu"},
+      {"1stTeamSelection", false, false, false, "GameSelectionScene"},
+      {"2ndTeamSelection", true, false, false, "1stTeamSelection"},
+      {"MatchesScene", false, false, true, "GameSelectionScene"},
+      {"MatchesScene", false, false, false, "MatchesScene"},
+      {"KickOffScene", false, false, true, "MatchesScene"},
+      {"KickOffScene", false, false, false, "1stTeamSelection"},
+      {"KickOffScene", true, false, false, "2ndTeamSelection"},
+      // A one-goal match never showed the second selection screen.
+      {"KickOffScene", true, true, false, "1stTeamSelection"},
+      {"GroupsScene", false, false, false, "1stTeamSelection"},
+      {"GroupsScene", true, false, false, "GroupsScene"},
+      {"FinalCeleberation", false, false, false, "FinalCeleberation"},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.quick ? " quick" : " cup") +
+                 (c.oneGoal ? " one-goal" : "") + (c.pendingCup ? " pending" : ""));
+    Open(c.scene);
+    // Opening the fixtures draws a cup; the case says whether one is pending.
+    SetMode(c.quick, c.oneGoal, c.pendingCup);
+    PressBackKey();
+    EXPECT_EQ(SceneAfterLoads(), c.expected);
+  }
+}
+
+TEST_F(RoutingTest, ImageBasedNextFollowsTheSceneAndTheMode) {
+  const ModeCase cases[] = {
+      {"1stTeamSelection", true, false, false, "2ndTeamSelection"},
+      {"1stTeamSelection", false, false, false, "GroupsScene"},
+      {"GroupsScene", false, false, false, "MatchesScene"},
+      {"GroupsScene", true, false, false, "GroupsScene"},
+      {"MatchesScene", false, false, true, "KickOffScene"},
+      {"MatchesScene", true, false, true, "MatchesScene"},
+      {"2ndTeamSelection", true, false, false, "KickOffScene"},
+      {"2ndTeamSelection", false, false, false, "KickOffScene"},
+      {"GameSelectionScene", false, false, false, "GameSelectionScene"},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.quick ? " quick" : " cup"));
+    Open(c.scene);
+    SetMode(c.quick, c.oneGoal, c.pendingCup);
+    auto* next = engine->CreateObject("ImageNext")->AddComponent<ButtonAction>();
+    next->buttonType = ButtonAction::Buttons::Next;
+    next->Perform();
+    EXPECT_EQ(SceneAfterLoads(), c.expected);
+  }
+}
+
+TEST_F(RoutingTest, ModeButtonsSetTheMatchKindAndTheUsersKickOff) {
+  const struct {
+    const char* button;
+    bool pendingCup;
+    bool quick;
+    bool oneGoal;
+    const char* expected;
+  } cases[] = {
+      {"QuickMatchBtn", false, true, true, "1stTeamSelection"},
+      {"SingleMatchBtn", false, true, false, "1stTeamSelection"},
+      {"CupBtn", false, false, false, "1stTeamSelection"},
+      {"CupBtn", true, false, false, "MatchesScene"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Open("GameSelectionScene");
+    Store().SetInt("HasPendingCup", c.pendingCup ? 1 : 0);
+    Record().isQuickMatch = !c.quick;
+    Record().OneGoalMatch = !c.oneGoal;
+    Record().IsFirstHalf = false;
+    PlayerPosition::PlayerTurn = false;
+    Click(c.button);
+    EXPECT_EQ(Scene(), c.expected);
+    EXPECT_EQ(Record().isQuickMatch, c.quick);
+    EXPECT_EQ(Record().OneGoalMatch, c.oneGoal);
+    EXPECT_TRUE(Record().IsFirstHalf);
+    EXPECT_TRUE(PlayerPosition::PlayerTurn);
+  }
+}
+
+TEST_F(RoutingTest, ImageBasedQuickMatchKeepsTheOneGoalChoice) {
+  for (const bool oneGoal : {true, false}) {
+    Open("GameSelectionScene");
+    Record().OneGoalMatch = oneGoal;
+    Record().isQuickMatch = false;
+    PlayerPosition::PlayerTurn = false;
+    GameObject* o = engine->CreateObject("ImageQuickMatch");
+    o->AddComponent<ScreenTexture>()->pixelInset = {100, 100, 80, 80};
+    o->AddComponent<ButtonAction>()->buttonType = ButtonAction::Buttons::QuickMatch;
+    Tap("ImageQuickMatch");
+    EXPECT_EQ(Scene(), "1stTeamSelection");
+    EXPECT_TRUE(Record().isQuickMatch);
+    EXPECT_EQ(Record().OneGoalMatch, oneGoal);
+    EXPECT_TRUE(PlayerPosition::PlayerTurn);
+  }
+}
+
+TEST_F(RoutingTest, ImageBasedButtonActsOnlyWhenReleasedOverItsPicture) {
+  Open("2ndTeamSelection");
+  GameObject* o = engine->CreateObject("ImagePlay");
+  auto* picture = o->AddComponent<ScreenTexture>();
+  picture->texture = "ui/play";
+  picture->pixelInset = {100, 100, 80, 80};
+  o->AddComponent<ButtonController>()->hoverTexture = "ui/play_pressed";
+  o->AddComponent<ButtonAction>()->buttonType = ButtonAction::Buttons::Play;
+  Frames(1);
+  Input& input = *engine->Module<Input>();
+
+  input.InjectTouch(0, TouchPhase::Began, {140, 140});
+  Frames(1);
+  EXPECT_EQ(picture->texture, "ui/play_pressed");
+  input.InjectTouch(0, TouchPhase::Moved, {400, 400});
+  Frames(1);
+  EXPECT_EQ(picture->texture, "ui/play") << "the finger left the picture";
+  input.InjectTouch(0, TouchPhase::Ended, {400, 400});
+  Frames(2);
+  EXPECT_EQ(Scene(), "2ndTeamSelection");
+
+  Tap("ImagePlay");
+  EXPECT_EQ(Scene(), "GameSelectionScene");
+}
+
+class MainMenuTest : public FrontendFixture {
+ protected:
+  void SetUp() override {
+    FrontendFixture::SetUp();
+    // The audio manager's scene comes first, as at a launch; it switches the sound on.
+    Open("Splash");
+    AudioManager::au->CancelInvoke("OpenMainMenu");
+    Open("MainMenu");
+  }
+  void TearDown() override {
+    Application::ResetForTesting();
+    FrontendFixture::TearDown();
+  }
+  float Volume() { return engine->Module<AudioSystem>()->listenerVolume(); }
+  ExitPopUp& PopUp() { return *ExitPopUp::instance; }
+};
+
+TEST_F(MainMenuTest, BackKeyOpensAndClosesTheExitPopUp) {
+  GameObject& dialog = Object("QuitDialog");
+  EXPECT_FALSE(dialog.activeSelf());
+  PressBackKey();
+  EXPECT_EQ(Scene(), "MainMenu");
+  EXPECT_TRUE(dialog.activeSelf());
+  EXPECT_TRUE(PopUp().isNativeExtiOpened);
+  EXPECT_EQ(Volume(), 0) << "the game is silent while it asks";
+
+  // The box drops in from above; the buttons spring up after it, Yes first.
+  EXPECT_GT(Get<UiRect>("PopUp").anchoredPosition.y, 500);
+  Seconds(0.45);
+  EXPECT_NEAR(Get<UiRect>("PopUp").anchoredPosition.y, 0, 1e-3);
+  EXPECT_GT(Object("YesBtn").transform().localScale().x, 0);
+  EXPECT_EQ(Object("NoBtn").transform().localScale().x, 0);
+  Seconds(0.6);
+  EXPECT_EQ(Object("YesBtn").transform().localScale(), Vec3::One());
+  EXPECT_EQ(Object("NoBtn").transform().localScale(), Vec3::One());
+
+  PressBackKey();
+  EXPECT_FALSE(dialog.activeSelf());
+  EXPECT_FALSE(PopUp().isNativeExtiOpened);
+  EXPECT_EQ(Volume(), 1);
+  EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, ImageBasedNoClosesTheDialogAndTheNextBackKeyOpensItAgain) {
+  PressBackKey();
+  Seconds(1.1);
+  Tap("NoBtn");
+  EXPECT_FALSE(Object("QuitDialog").activeSelf());
+  EXPECT_FALSE(PopUp().isNativeExtiOpened);
+  EXPECT_EQ(Volume(), 1);
+  PressBackKey();
+  EXPECT_TRUE(Object("QuitDialog").activeSelf());
+  EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(MainMenuTest, ImageBasedYesQuits) {
+  PressBackKey();
+  Seconds(1.1);
+  Tap("YesBtn");
+  EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(MainMenuTest, SwitchesShowTheirStateAndStoreIt) {
+  EXPECT_TRUE(Object("MusicBtnOn").activeSelf());
+  EXPECT_FALSE(Object("MusicBtnOff").activeSelf());
+  Click("MusicBtn");
+  EXPECT_FALSE(AudioManager::isMusicOn);
+  EXPECT_EQ(Store().GetInt("isMusicOn", 1), 0);
+  EXPECT_FALSE(Object("MusicBtnOn").activeSelf());
+  EXPECT_TRUE(Object("MusicBtnOff").activeSelf());
+
+  EXPECT_TRUE(Object("SFXBtnOn").activeSelf());
+  Click("SFXBtn");
+  EXPECT_FALSE(AudioManager::isSFXOn);
+  EXPECT_EQ(Store().GetInt("isSFXOn", 1), 0);
+  EXPECT_FALSE(Object("SFXBtnOn").activeSelf());
+  EXPECT_TRUE(Object("SFXBtnOff").activeSelf());
+}
+
+TEST_F(MainMenuTest, StoreButtonsOpenTheConfiguredPages) {
+  StoreSettings::moreGamesUrl = "https://example.com/more";
+  Click("MoreGamesBtn");
+  Click("RateBtn");
+  const auto& opened = dynamic_cast<RecordingUrlOpener&>(StorePageOpener()).opened();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/more", StoreSettings::rateUrl}));
+  Click("PlayBtn");
+  EXPECT_EQ(Scene(), "GameSelectionScene");
+}
+
+TEST_F(RoutingTest, MatchScreenHasTheOlderPauseResumeAndMenuButtons) {
+  Record().isQuickMatch = true;
+  Open("MatchScene");
+  // Laid out for a 480-pixel-wide screen and scaled to this one's 1280.
+  const Rect pause = Get<ScreenTexture>("OldPauseBtn").pixelInset;
+  EXPECT_NEAR(pause.width, 40 * 1280 / 480.f, 1e-3);
+  EXPECT_LE(pause.y + pause.height, 720);
+  EXPECT_GE(pause.x, 0);
+
+  Tap("OldPauseBtn");
+  EXPECT_TRUE(PauseController::isPaused);
+  Tap("OldResumeBtn");
+  EXPECT_FALSE(PauseController::isPaused);
+
+  // Once a half has ended the older pause button does nothing.
+  Get<OtherDialoguesActive>("Main Camera").isOtherDialogueActive = true;
+  Get<ButtonAction>("OldPauseBtn").Perform();
+  EXPECT_FALSE(PauseController::isPaused);
+
+  PlayerPosition::PlayerTurn = true;
+  Tap("OldMenuBtn");
+  EXPECT_EQ(Scene(), "MainMenu");
+  EXPECT_FALSE(PlayerPosition::PlayerTurn) << "leaving a match hands the next kick-off over";
+}
+
+}  // namespace
+}  // namespace sevens
