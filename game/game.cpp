@@ -27,6 +27,7 @@
 #include "game/scenes/boot_scenes.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/match_scene.h"
+#include "game/setpieces/set_piece_types.h"
 
 namespace sevens {
 namespace {
@@ -116,6 +117,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterMatchScreenTypes(types);
   RegisterControlTypes(types);
   RegisterFrontendTypes(types);
+  RegisterSetPieceTypes(types);
   types.Register<MusicButton>()
       .Field("onTexture", &MusicButton::onTexture)
       .Field("offTexture", &MusicButton::offTexture)

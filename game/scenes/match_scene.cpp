@@ -17,6 +17,7 @@
 #include "game/match/view_target.h"
 #include "game/scenes/computer_team.h"
 #include "game/scenes/match_screen.h"
+#include "game/scenes/set_pieces.h"
 #include "game/scenes/user_team.h"
 
 namespace sevens {
@@ -217,6 +218,7 @@ void BuildMatchScene(Engine& e) {
 
   BuildUserTeam(e, parts);
   BuildComputerTeam(e, parts);
+  BuildSetPieces(e, parts);
   BuildCrowd(e);
 
   MatchScreen screen = BuildMatchScreen(e, *camera);

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/mathf.h"
+#include "engine/render/smooth_follow.h"
+#include "tests/game/game_fixture.h"
+
+namespace sevens {
+namespace {
+
+// Moves its object in the frame's own per-frame pass, before the cameras follow.
+class Walker : public Component {
+  SEVENS_COMPONENT(Walker)
+  void Update() override { transform().Translate({0, 0, 1}, Space::World); }
+};
+
+class FollowCameraTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Engine::BuildScope build(*engine);
+    target = engine->CreateObject("Taker");
+    target->transform().setPosition({55, 0, 39});
+    target->transform().setEulerAngles({0, 150, 0});
+    camera = engine->CreateObject("CornerCamera");
+    camera->transform().setPosition({40, 1, 30});
+    follow = camera->AddComponent<SmoothFollow>();
+  }
+
+  GameObject* target = nullptr;
+  GameObject* camera = nullptr;
+  SmoothFollow* follow = nullptr;
+};
+
+TEST_F(FollowCameraTest, Defaults) {
+  EXPECT_FALSE(follow->target);
+  EXPECT_EQ(follow->distance, 10);
+  EXPECT_EQ(follow->height, 5);
+  EXPECT_EQ(follow->heightDamping, 2);
+  EXPECT_EQ(follow->rotationDamping, 3);
+}
+
+TEST_F(FollowCameraTest, WithoutATargetItStaysPut) {
+  Frames(10);
+  EXPECT_EQ(camera->transform().position(), Vec3(40, 1, 30));
+}
+
+TEST_F(FollowCameraTest, EasesYawAndHeightThenTrailsAndLooksAtTheTarget) {
+  follow->target = target;
+  target->AddComponent<Walker>();
+  const float startYaw = camera->transform().eulerAngles().y;
+  const float dt = 1 / 60.0f;
+  Frames(1);
+  // The target's move of this frame is already followed.
+  const Vec3 at = target->transform().position();
+  ASSERT_EQ(at, Vec3(55, 0, 40));
+  const float yaw = LerpAngle(startYaw, 150, 3 * dt);
+  const float y = LerpF(1, 0 + 5, 2 * dt);
+  const Vec3 expected = at - Quat::Euler(0, yaw, 0) * Vec3::Forward() * 10;
+  const Vec3 p = camera->transform().position();
+  EXPECT_NEAR(p.x, expected.x, 1e-3f);
+  EXPECT_NEAR(p.y, y, 1e-4f);
+  EXPECT_NEAR(p.z, expected.z, 1e-3f);
+  const Vec3 look = (at - p).Normalized();
+  EXPECT_NEAR(Dot(camera->transform().forward(), look), 1, 1e-5f);
+
+  // In the end it hangs behind the target at its distance and height.
+  target->GetComponent<Walker>()->setEnabled(false);
+  Frames(600);
+  const Vec3 settled = camera->transform().position();
+  const Vec3 behind = at - target->transform().forward() * 10;
+  EXPECT_NEAR(settled.x, behind.x, 1e-2f);
+  EXPECT_NEAR(settled.y, 5, 1e-2f);
+  EXPECT_NEAR(settled.z, behind.z, 1e-2f);
+}
+
+}  // namespace
+}  // namespace sevens
