@@ -344,14 +344,14 @@ Routine Player::KickTheBall() {
   AudioManager::PlayKickSound();
   co_await Wait(kKickWindUp);
   // Kicked from wherever the ball lies now, whoever has it.
-  BallScript* ball = theBallScript.get();
-  if (!ball) co_return;
-  ball->SetFree();
-  ball->isKicked = true;
-  const Vec3 e = transform().eulerAngles();
-  ball->transform().setEulerAngles({e.x - kShotLift * progress, e.y, e.z});
-  if (auto* body = ball->gameObject().GetComponent<Rigidbody>()) {
-    body->AddForce(ball->transform().forward() * (kShotStrength * progress), ForceMode::Impulse);
+  if (BallScript* ball = theBallScript.get()) {
+    ball->SetFree();
+    ball->isKicked = true;
+    const Vec3 e = transform().eulerAngles();
+    ball->transform().setEulerAngles({e.x - kShotLift * progress, e.y, e.z});
+    if (auto* body = ball->gameObject().GetComponent<Rigidbody>()) {
+      body->AddForce(ball->transform().forward() * (kShotStrength * progress), ForceMode::Impulse);
+    }
   }
   progress = 0;
 }
@@ -392,13 +392,13 @@ Routine Player::PassTheBall() {
   co_await Wait(kKickWindUp);
   AudioManager::PlayKickSound();
   aim();
-  BallScript* ball = theBallScript.get();
-  if (!ball) co_return;
-  ball->SetFree();
-  // As hard as the receiver was far when chosen, not where it has run to since.
-  if (auto* body = ball->gameObject().GetComponent<Rigidbody>()) {
-    body->AddForce(ball->transform().forward() * (distance * kPassStrength * progress),
-                   ForceMode::Impulse);
+  if (BallScript* ball = theBallScript.get()) {
+    ball->SetFree();
+    // As hard as the receiver was far when chosen, not where it has run to since.
+    if (auto* body = ball->gameObject().GetComponent<Rigidbody>()) {
+      body->AddForce(ball->transform().forward() * (distance * kPassStrength * progress),
+                     ForceMode::Impulse);
+    }
   }
   progress = 0;
 }

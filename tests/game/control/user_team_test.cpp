@@ -1,3 +1,5 @@
+#include "game/scenes/user_team.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,23 +7,25 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/ui/screen_texture.h"
+#include "game/control/joystick.h"
 #include "game/control/opponent_position.h"
 #include "game/control/player.h"
 #include "game/control/player_position.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
-#include "game/scenes/user_team.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {
 namespace {
 
 // The user's team as the match scene builds it, on a bare pitch, before a kick-off.
-class KickOffTest : public GameFixture {
+class UserTeamTest : public GameFixture {
  protected:
   void Build() {
     record = GameManager::SharedObject();
@@ -59,7 +63,7 @@ class KickOffTest : public GameFixture {
   GameUIHandler* ui = nullptr;
 };
 
-TEST_F(KickOffTest, TheUserKicksOffANewMatchAndTheComputerTheSecondHalf) {
+TEST_F(UserTeamTest, TheUserKicksOffANewMatchAndTheComputerTheSecondHalf) {
   const struct {
     const char* what;
     bool firstHalf;
@@ -102,7 +106,7 @@ TEST_F(KickOffTest, TheUserKicksOffANewMatchAndTheComputerTheSecondHalf) {
   }
 }
 
-TEST_F(KickOffTest, ThePassButtonKicksOffTowardsTheReceiver) {
+TEST_F(UserTeamTest, ThePassButtonKicksOffTowardsTheReceiver) {
   Build();
   Frames(2);
   ui->PassBtnClick(true);
@@ -117,7 +121,7 @@ TEST_F(KickOffTest, ThePassButtonKicksOffTowardsTheReceiver) {
   EXPECT_FALSE(ui->PassBtnObj->activeSelf());
 }
 
-TEST_F(KickOffTest, ARequestTooFarFromTheBallIsUsedUp) {
+TEST_F(UserTeamTest, ARequestTooFarFromTheBallIsUsedUp) {
   Build();
   Frames(2);
   // 1.6 from the taker, on the ground.
@@ -140,6 +144,45 @@ TEST_F(KickOffTest, ARequestTooFarFromTheBallIsUsedUp) {
   PlayerPosition::FirstPassClick = true;
   Frames(1);
   EXPECT_TRUE(record->IsGameReady);
+}
+
+TEST_F(UserTeamTest, TheStickSitsBottomLeftSizedForAThumbAndIgnoresATremor) {
+  const struct {
+    int width, height;
+    Rect knob;
+  } cases[] = {
+      {1280, 720, {135, 135, 130, 130}},
+      {1920, 1080, {202.5f, 202.5f, 195, 195}},
+      {2400, 1080, {202.5f, 202.5f, 195, 195}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SetUp();
+    engine->Module<Input>()->SetScreenSize(c.width, c.height);
+    Build();
+    Frames(1);
+    GameObject* o = engine->Find("Single Joystick");
+    ASSERT_NE(o, nullptr);
+    auto* stick = o->GetComponent<Joystick>();
+    EXPECT_FALSE(stick->touchPad);
+    EXPECT_EQ(stick->defaultRect, c.knob);
+    const auto* ring = engine->Find("Joystick Background")->GetComponent<ScreenTexture>();
+    EXPECT_EQ(ring->pixelInset.width, 2 * c.knob.width);
+
+    // A thumb resting on the knob and trembling by a tenth of the travel moves nothing; pushed
+    // 0.6 of the way it gives 0.5, and all the way it gives 1.
+    const Vec2 centre{c.knob.x + c.knob.width / 2, c.knob.y + c.knob.height / 2};
+    const float travel = c.knob.width / 2;
+    Input& input = *engine->Module<Input>();
+    input.InjectTouch(0, TouchPhase::Began, centre);
+    Frames(1);
+    for (const auto& [push, out] : {std::pair{0.1f, 0.0f}, {0.6f, 0.5f}, {1.0f, 1.0f}}) {
+      input.InjectTouch(0, TouchPhase::Moved, centre + Vec2{travel * push, 0});
+      Frames(1);
+      EXPECT_NEAR(stick->position.x, out, 1e-4f) << push;
+    }
+    TearDown();
+  }
 }
 
 // Stands in for the computer's striker: it only holds the spot it is told to walk back to.
