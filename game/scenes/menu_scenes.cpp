@@ -51,8 +51,8 @@ void BuildMainMenuScene(Engine& e) {
 
   GameObject& canvas = *AddCanvas(e, "MainMenuCanvas");
   AddBackground(e, canvas, "ui/menu_background");
-  AddText(e, "Title", canvas, {{0, 210}, {900, 140}}, "SEVENS", 120);
-  AddText(e, "Subtitle", canvas, {{0, 115}, {900, 50}}, "7-A-SIDE FOOTBALL", 34, kDim);
+  AddText(e, "Title", canvas, {{0, 180}, {700, 120}}, "SEVENS", 110);
+  AddText(e, "Subtitle", canvas, {{0, 90}, {700, 50}}, "7-A-SIDE FOOTBALL", 34, kDim);
 
   auto* menu = e.CreateObject("MenuPageHandler")->AddComponent<MenuPageHandler>();
   Bind(*AddButton(e, "PlayBtn", canvas, {{0, -20}, {360, 110}}, "ui/button_play", "PLAY", 52),

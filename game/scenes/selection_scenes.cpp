@@ -13,7 +13,7 @@ constexpr Vec2 kFlagAt{-200, 50};
 constexpr Vec2 kFlagSize{256, 160};
 constexpr Vec2 kNameAt{-200, -80};
 constexpr float kFigureX = 200;
-constexpr float kArrowX = 420;
+constexpr float kArrowX = 430;
 
 // Builds the screen around `handler`; returns the flag picture, which gets the controller.
 template <class Handler>
@@ -27,7 +27,7 @@ GameObject& BuildSelection(Engine& e, const char* title, Handler& handler,
   AddTitle(e, canvas, title);
   GameObject* flag = AddRect(e, "TeamFlag", canvas, {kFlagAt, kFlagSize});
   AddImage(*flag, "");
-  AddText(e, "TeamName", canvas, {kNameAt, {420, 60}}, "", 40)
+  AddText(e, "TeamName", canvas, {kNameAt, {360, 60}}, "", 40)
       ->AddComponent<TeamNameController>()
       ->TeamNames = TeamNames();
 

@@ -11,6 +11,7 @@
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
 #include "game/frontend/store_pages.h"
+#include "game/frontend/team_selection.h"
 #include "game/match/audio_manager.h"
 #include "game/match/other_dialogues_active.h"
 #include "game/match/pause_controller.h"
@@ -162,6 +163,92 @@ TEST_F(RoutingTest, ImageBasedButtonActsOnlyWhenReleasedOverItsPicture) {
 
   Tap("ImagePlay");
   EXPECT_EQ(Scene(), "GameSelectionScene");
+}
+
+TEST_F(RoutingTest, ImageBasedActionsLeadOnFromTheMatch) {
+  using B = ButtonAction::Buttons;
+  const struct {
+    const char* name;
+    B type;
+    const char* from;
+    bool quick;
+    int pendingMatch;  // the stored "matchNumber" of a pending cup; 0 for no cup
+    const char* expected;
+  } cases[] = {
+      {"second half, quick", B::PlaySecondHalf, "GameSelectionScene", true, 0, "MatchScene"},
+      {"second half, cup", B::PlaySecondHalf, "GameSelectionScene", false, 2, "KickOffScene"},
+      {"replay", B::Replay, "GameSelectionScene", true, 0, "MatchScene"},
+      {"kick-off", B::KickOff, "KickOffScene", true, 0, "MatchScene"},
+      {"cup, none pending", B::InternationalCup, "MainMenu", true, 0, "1stTeamSelection"},
+      {"cup, pending", B::InternationalCup, "MainMenu", true, 3, "MatchesScene"},
+      {"menu after a cup match", B::MainMenu, "GameSelectionScene", false, 4, "MatchesScene"},
+      {"menu after the semi-final", B::MainMenu, "GameSelectionScene", false, 7, "MainMenu"},
+      {"menu after the final", B::MainMenu, "GameSelectionScene", false, 8, "FinalCeleberation"},
+      {"menu after a quick match", B::MainMenu, "GameSelectionScene", true, 4, "MainMenu"},
+      {"menu on the final screen", B::MainMenu, "FinalCeleberation", false, 8, "MainMenu"},
+      {"play", B::Play, "MainMenu", true, 0, "GameSelectionScene"},
+      {"none", B::None, "MainMenu", true, 0, "MainMenu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(c.from);
+    SetMode(c.quick, false, c.pendingMatch > 0);
+    Store().SetInt("matchNumber", c.pendingMatch);
+    Record().IsFirstHalf = true;
+    Record().playerTeamGoals = 2;
+    Record().opponentTeamGoals = 1;
+    Record().GameTime = 500;
+    engine->time().timeScale = 0;
+    PlayerPosition::PlayerTurn = true;
+    auto* action = engine->CreateObject("Action")->AddComponent<ButtonAction>();
+    action->buttonType = c.type;
+    action->Perform();
+    EXPECT_EQ(SceneAfterLoads(), c.expected);
+    switch (c.type) {
+      case B::PlaySecondHalf:
+        EXPECT_FALSE(Record().IsFirstHalf);
+        EXPECT_EQ(Record().GameTime, 0);
+        EXPECT_FALSE(PlayerPosition::PlayerTurn) << "the computer kicks off the second half";
+        EXPECT_EQ(Record().playerTeamGoals, 2);
+        break;
+      case B::Replay:
+        EXPECT_TRUE(Record().IsFirstHalf);
+        EXPECT_EQ(Record().playerTeamGoals + Record().opponentTeamGoals, 0);
+        break;
+      case B::MainMenu:
+        EXPECT_EQ(engine->time().timeScale, 1);
+        EXPECT_FALSE(PlayerPosition::PlayerTurn);
+        // Only a won cup's last menu press ends it, on the way to the final screen.
+        EXPECT_EQ(Store().GetInt("HasPendingCup"),
+                  c.pendingMatch > 0 && std::string(c.expected) != "FinalCeleberation");
+        break;
+      case B::InternationalCup: EXPECT_FALSE(Record().isQuickMatch); break;
+      default: break;
+    }
+    engine->time().timeScale = 1;
+  }
+}
+
+TEST_F(RoutingTest, ImageBasedTeamStepsChangeTheScreensTeam) {
+  Open("1stTeamSelection");
+  auto* step = engine->CreateObject("Step")->AddComponent<ButtonAction>();
+  step->buttonType = ButtonAction::Buttons::PrevTeam;
+  step->Perform();
+  EXPECT_EQ(TeamSelectionController::teamIndex, 31);
+  EXPECT_EQ(Record().PlayerTeamFlagSprite, "flag/31");
+  Open("2ndTeamSelection");
+  step = engine->CreateObject("Step")->AddComponent<ButtonAction>();
+  step->buttonType = ButtonAction::Buttons::NextTeam;
+  step->Perform();
+  EXPECT_EQ(TeamSelectionController2::teamIndex, 1);
+  EXPECT_EQ(Record().OpponentTeamFlagSprite, "flag/1");
+  EXPECT_EQ(TeamSelectionController::teamIndex, 31);
+  Open("MainMenu");
+  step = engine->CreateObject("Step")->AddComponent<ButtonAction>();
+  step->buttonType = ButtonAction::Buttons::NextTeam;
+  step->Perform();
+  EXPECT_EQ(TeamSelectionController::teamIndex, 31);
+  EXPECT_EQ(TeamSelectionController2::teamIndex, 1);
 }
 
 class MainMenuTest : public FrontendFixture {
