@@ -92,7 +92,7 @@ void BuildComputerTeam(Engine& e, MatchSceneParts& parts) {
     auto* kickOff = player->AddComponent<OpponentPosition>();
     kickOff->InitialPositonTransform = player;
     kickOff->SecondaryPositonTransform = spot;
-    kickOff->playerScript = ai;
+    kickOff->playerScript = player->GetComponent<AI_Striker>();
   }
 
   BuildKeeper(e, parts, /*userSide=*/true);
