@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
+#include "game/ai/ai_striker.h"
 #include "game/control/joystick.h"
 #include "game/control/opponent_position.h"
 #include "game/control/player.h"

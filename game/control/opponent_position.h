@@ -7,6 +7,8 @@
 
 namespace sevens {
 
+class AI_Striker;
+
 class OpponentPosition : public Component {
   SEVENS_COMPONENT(OpponentPosition)
 
@@ -16,17 +18,14 @@ class OpponentPosition : public Component {
   Handle<GameObject> SecondaryPositonTransform;
   Vec3 InitialPosition;
   Vec3 SecondaryPosition;
-  // The striker's own component (its AI_Striker), whose `InitialPosition` is the spot it walks
-  // back to; found on InitialPositonTransform when the scene leaves it unset.
-  Handle<Component> playerScript;
+  // The striker's own component, whose `InitialPosition` is the spot it walks back to; found on
+  // InitialPositonTransform when the scene leaves it unset.
+  Handle<AI_Striker> playerScript;
 
   static constexpr float kOnSpot = 1;
 
   void Start() override;
   void FixedUpdate() override;
-
- private:
-  void GiveStrikerItsSpot(Vec3 spot);
 };
 
 }  // namespace sevens

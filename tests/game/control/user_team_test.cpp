@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/screen_texture.h"
+#include "game/ai/ai_striker.h"
 #include "game/control/joystick.h"
 #include "game/control/opponent_position.h"
 #include "game/control/player.h"
@@ -186,12 +187,6 @@ TEST_F(UserTeamTest, TheStickSitsBottomLeftSizedForAThumbAndIgnoresATremor) {
 }
 
 // Stands in for the computer's striker: it only holds the spot it is told to walk back to.
-class StandInStriker : public Component {
-  SEVENS_COMPONENT(AI_Striker)
-
-  Vec3 InitialPosition;
-};
-
 TEST(OpponentPositionTest, TheStrikerRestartsPlayOnItsSpotWhenTheComputerKicksOff) {
   constexpr Vec3 kStart{10, 0, 0};
   constexpr Vec3 kSpot{1.5f, 0, 0};
@@ -213,15 +208,15 @@ TEST(OpponentPositionTest, TheStrikerRestartsPlayOnItsSpotWhenTheComputerKicksOf
     Engine engine;
     InstallEngineModules(engine, RuntimeOptions{});
     InstallGame(engine);
-    engine.types().Register<StandInStriker>().Field("InitialPosition",
-                                                    &StandInStriker::InitialPosition);
-    StandInStriker* striker;
+    AI_Striker* striker;
     {
       Engine::BuildScope build(engine);
       GameObject* o = engine.CreateObject("ComputerTeamPlayer");
       o->setTag("AIStriker");
       o->transform().setPosition(kStart);
-      striker = o->AddComponent<StandInStriker>();
+      // The striker's own play stays off: only where it is matters here.
+      striker = o->AddComponent<AI_Striker>();
+      striker->setEnabled(false);
       GameObject* marker = engine.CreateObject("StrikerKickOffSpot");
       marker->transform().setPosition(kSpot);
       auto* spots = o->AddComponent<OpponentPosition>();
