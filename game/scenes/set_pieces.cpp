@@ -21,7 +21,7 @@ using P = PitchFrame;
 constexpr Vec3 kHandAtThrow{-0.15f, 2.0f, -0.05f};
 
 // Just off the pitch behind the taker at a corner, low enough to see the box over its shoulder.
-constexpr float kCornerCameraDistance = 3.5f;
+constexpr float kCornerCameraDistance = 3;
 constexpr float kCornerCameraHeight = 2.5f;
 
 // Behind the touchline volumes, in front of the boards: a ball that has gone out for a throw-in
