@@ -23,13 +23,21 @@ struct Collision;
 #define SEVENS_COMPONENT(Type)                                         \
  public:                                                               \
   static constexpr std::string_view StaticTypeName() { return #Type; } \
-  std::string_view TypeName() const override { return #Type; }
+  std::string_view TypeName() const override { return #Type; }         \
+  static const void* StaticTypeTag() {                                 \
+    static const char tag = 0;                                         \
+    return &tag;                                                       \
+  }                                                                    \
+  const void* TypeTag() const override { return StaticTypeTag(); }
 
 class Component : public Object {
  public:
   ~Component() override;
 
   virtual std::string_view TypeName() const = 0;
+  // One address per component class: finding a component of an exact class by it is a pointer
+  // comparison, where a dynamic_cast compares type names.
+  virtual const void* TypeTag() const = 0;
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

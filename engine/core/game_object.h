@@ -77,11 +77,24 @@ T* GameObject::AddComponent(Args&&... args) {
   return raw;
 }
 
+// Whether a component is a T. A dynamic_cast compares type names, which a match scene would
+// do thousands of times a frame, so the answer is remembered per concrete class.
+template <class T>
+bool IsComponentOf(const Component& c) {
+  static std::vector<std::pair<const void*, bool>> known;
+  const void* tag = c.TypeTag();
+  for (const auto& [t, is] : known) {
+    if (t == tag) return is;
+  }
+  const bool is = dynamic_cast<const T*>(&c) != nullptr;
+  known.emplace_back(tag, is);
+  return is;
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (c->destroying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (!c->destroying_ && IsComponentOf<T>(*c)) return static_cast<T*>(c.get());
   }
   return nullptr;
 }
@@ -90,8 +103,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (c->destroying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (!c->destroying_ && IsComponentOf<T>(*c)) out.push_back(static_cast<T*>(c.get()));
   }
   return out;
 }

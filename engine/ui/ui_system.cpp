@@ -72,19 +72,17 @@ float UiSystem::PixelScale(const UiRect* rect) const {
 }
 
 std::vector<UiRect*> UiSystem::DrawOrder() const {
-  std::vector<GameObject*> roots;
+  // Only roots that hold UI matter; each root's sort order is looked up once, not per comparison.
+  std::vector<std::pair<int, GameObject*>> roots;
   for (GameObject* o : engine_.AllObjects()) {
-    if (!o->transform().parent()) roots.push_back(o);
-  }
-  auto sortOrder = [](const GameObject* o) {
+    if (o->transform().parent()) continue;
     const Canvas* c = o->GetComponent<Canvas>();
-    return c ? c->sortOrder : 0;
-  };
-  std::stable_sort(roots.begin(), roots.end(), [&](const GameObject* a, const GameObject* b) {
-    return sortOrder(a) < sortOrder(b);
-  });
+    if (c || o->GetComponent<UiRect>()) roots.emplace_back(c ? c->sortOrder : 0, o);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<UiRect*> out;
-  for (GameObject* root : roots) CollectRects(root->transform(), out);
+  for (auto& [order, root] : roots) CollectRects(root->transform(), out);
   return out;
 }
 

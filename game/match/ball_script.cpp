@@ -136,9 +136,12 @@ void BallvelocityScript::Update() {
       camDistance -= step;
     }
   }
-  if (GameObject* cam = engine().Find("Main Camera")) {
-    if (auto* follow = cam->GetComponent<SmoothFollow>()) follow->distance = camDistance;
+  // The main camera lives as long as the scene: look it up again only once it is gone.
+  if (!follow_) {
+    GameObject* cam = engine().Find("Main Camera");
+    follow_ = cam ? cam->GetComponent<SmoothFollow>() : nullptr;
   }
+  if (SmoothFollow* follow = follow_.get()) follow->distance = camDistance;
 }
 
 void ColliderStopTheBall::OnCollisionEnter(const Collision& collision) {

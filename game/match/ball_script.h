@@ -12,6 +12,7 @@
 namespace sevens {
 
 class Rigidbody;
+class SmoothFollow;
 
 class BallScript : public Component {
   SEVENS_COMPONENT(BallScript)
@@ -58,6 +59,9 @@ class BallvelocityScript : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  Handle<SmoothFollow> follow_;
 };
 
 // Kills the ball's motion when the ball hits this object.
