@@ -9,6 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/screen_texture.h"
 #include "engine/ui/ui_system.h"
+#include "game/content/teams.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 
@@ -19,9 +20,37 @@ constexpr Vec3 kComputerGoal{55, 0, 0};
 constexpr float kTouchline = 37.5f;
 constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
 
+// How a player of each skill plays: how quickly it looks again, how straight it aims, from how
+// far it shoots, how readily it passes and tackles, whether it reads where a moving ball is
+// going and when it sprints.
+struct Style {
+  float aimSpread;
+  double think;
+  double setPieceDelay;
+  double screenDelay;
+  float shotRange;
+  float shotWidth;
+  float passEagerness;
+  float tackleEagerness;
+  bool leadsTheBall;
+  float sprintChase;
+  bool sprintsWithBall;
+  // How far out a wing attack runs, and how near the touchline the player lets itself go.
+  float wing;
+  float lineMargin;
+};
+
+constexpr Style kCasual{12, 0.25, 2.0, 0.8, 28, 16, 0.3f, 0.7f, false, 15, false, 33, 1};
+constexpr Style kPractised{5, 0.1, 0.8, 0.4, 22, 11, 1.0f, 1.0f, true, 10, true, 24, 5};
+
+const Style& StyleOf(int skill) { return skill >= 2 ? kPractised : kCasual; }
+
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 float Ground(Vec3 a, Vec3 b) { return Distance(Flat(a), Flat(b)); }
+
+// The yaw of a direction on the ground: 0 along +z, 90 along +x.
+float YawOf(Vec3 v) { return std::atan2(v.x, v.z) * kRad2Deg; }
 
 Vec3 Turn(Vec3 v, float degrees) {
   const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
@@ -47,7 +76,6 @@ std::string Lower(std::string s) {
 // What a person sees of the match on one frame.
 struct Autopilot::Scene {
   bool live = false;
-  bool firstHalf = true;
   Vec3 ball;
   Vec3 ballVelocity;
   GameObject* owner = nullptr;
@@ -63,7 +91,7 @@ Autopilot::Autopilot(Engine& engine, const AutopilotPlan& plan, uint64_t seed)
 double Autopilot::Now() const { return engine_.time().unscaledTime; }
 
 float Autopilot::Wobble() {
-  const float spread = plan_.skill >= 2 ? 6 : 22;
+  const float spread = StyleOf(plan_.skill).aimSpread;
   return random_.Float(-spread, spread);
 }
 
@@ -88,7 +116,6 @@ void Autopilot::Act() {
   Scene scene;
   const GameManager& record = *GameManager::SharedObject();
   scene.live = record.IsGameReady;
-  scene.firstHalf = record.IsFirstHalf;
   if (GameObject* ball = engine_.FindWithTag("TheSoccerBall")) {
     scene.ball = ball->transform().position();
     if (auto* script = ball->GetComponent<BallScript>()) scene.owner = script->ownerPlayer.get();
@@ -137,8 +164,7 @@ void Autopilot::PlayMatch(const Scene& scene) {
   if (auto button = SetPieceButton()) {
     HoldSprint(false);
     LetGoOfStick();
-    const double think = plan_.skill >= 2 ? 0.8 : 2.0;
-    if (Ready("set piece", think)) {
+    if (Ready("set piece", StyleOf(plan_.skill).setPieceDelay)) {
       const float h = static_cast<float>(engine_.Module<Input>()->screenHeight());
       Tap(FlipY({button->x + button->width / 2, button->y + button->height / 2}, h));
     }
@@ -149,7 +175,7 @@ void Autopilot::PlayMatch(const Scene& scene) {
     HoldSprint(false);
     LetGoOfStick();
     // The kick-off: the pass button shows once the taker stands at the ball.
-    if (ButtonShowing("PassBtn") && Ready("kick-off", plan_.skill >= 2 ? 0.4 : 1.0)) {
+    if (ButtonShowing("PassBtn") && Ready("kick-off", StyleOf(plan_.skill).screenDelay)) {
       if (TapButton("PassBtn")) situation_.clear();
     }
     return;
@@ -168,25 +194,31 @@ void Autopilot::PlayMatch(const Scene& scene) {
 
 void Autopilot::Attack(const Scene& scene, GameObject& me) {
   const Vec3 at = me.transform().position();
-  if (situation_ != "attack") aimZ_ = random_.Float(-2.5f, 2.5f);
+  const Style& style = StyleOf(plan_.skill);
+  if (situation_ != "attack") {
+    // A new attack: a corner of the goal to aim at, and through the middle or down a wing.
+    aimZ_ = random_.Float(-2.5f, 2.5f);
+    const float wing = random_.Value();
+    lane_ = wing < 0.5f ? 0.0f : (wing < 0.75f ? 1.0f : -1.0f) * style.wing;
+  }
   Ready("attack", 0);
   const Vec3 goal{kComputerGoal.x, 0, aimZ_};
 
   // A shot under way: keep facing the goal until the ball has gone.
   if (Now() < shootUntil_) {
-    Steer(goal - at);
+    Steer(goal - at, me);
     return;
   }
-  const float range = plan_.skill >= 2 ? 22 : 28;
-  const float width = plan_.skill >= 2 ? 11 : 16;
-  if (Ground(at, goal) < range && std::fabs(at.z) < width && ButtonShowing("ShootBtn")) {
-    Steer(goal - at);
+  if (Ground(at, goal) < style.shotRange && std::fabs(at.z) < style.shotWidth &&
+      ButtonShowing("ShootBtn")) {
+    Steer(goal - at, me);
     if (TapButton("ShootBtn")) shootUntil_ = Now() + 0.45;
     return;
   }
 
-  // Opponents in the way: the nearest one ahead.
-  const Vec3 forward = (goal - at).Normalized();
+  // Opponents in the way: the nearest one ahead. A wing is followed until the box is near.
+  const Vec3 forward =
+      (at.x < kComputerGoal.x - 25 ? Vec3{at.x + 12, 0, lane_} - at : goal - at).Normalized();
   GameObject* blocker = nullptr;
   float nearest = 1e9f;
   for (GameObject* o : scene.opponents) {
@@ -200,14 +232,13 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
       const Vec3 q = p->transform().position();
       if (p != &me && q.x > at.x + 3 && Ground(q, at) < 60) mateAhead = true;
     }
-    const float eagerness = plan_.skill >= 2 ? 1.0f : 0.3f;
-    if (mateAhead && Now() >= nextDecision_ && random_.Value() < eagerness) {
+    if (mateAhead && Now() >= nextDecision_ && random_.Value() < style.passEagerness) {
       TapButton("PassBtn");
     }
   }
 
   if (Now() >= nextDecision_) {
-    nextDecision_ = Now() + (plan_.skill >= 2 ? 0.1 : 0.35);
+    nextDecision_ = Now() + style.think;
     Vec3 way = forward;
     if (blocker) {
       // Go round the blocker on the side away from it.
@@ -215,23 +246,23 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
       const float side = Dot(to, Vec3{-forward.z, 0, forward.x}) > 0 ? -1.0f : 1.0f;
       way = Turn(forward, side * (nearest < 4 ? 50.0f : 25.0f));
     }
-    // Keep off the touchlines.
-    if (std::fabs(at.z) > kTouchline - 5) way.z -= Sign(at.z) * 0.8f;
+    // Keep off the touchlines, as well as the player minds them.
+    if (std::fabs(at.z) > kTouchline - style.lineMargin) way.z -= Sign(at.z) * 0.8f;
     heading_ = Turn(way.Normalized(), Wobble());
   }
-  HoldSprint(plan_.skill >= 2 && !blocker && at.x < 30);
-  Steer(heading_);
+  HoldSprint(style.sprintsWithBall && !blocker && at.x < 30);
+  Steer(heading_, me);
 }
 
 void Autopilot::Defend(const Scene& scene, GameObject& me) {
   const Vec3 at = me.transform().position();
+  const Style& style = StyleOf(plan_.skill);
   Ready("defend", 0);
   const bool theyHaveIt =
       scene.owner && !scene.owner->CompareTag("Player") && !scene.owner->CompareTag("Hand");
   if (theyHaveIt && Ground(scene.owner->transform().position(), at) < 1.0f &&
       ButtonShowing("TackleBtn") && Now() >= nextDecision_) {
-    const float eagerness = plan_.skill >= 2 ? 1.0f : 0.4f;
-    if (random_.Value() < eagerness) TapButton("TackleBtn");
+    if (random_.Value() < style.tackleEagerness) TapButton("TackleBtn");
   }
   if (scene.owner && scene.owner->CompareTag("Hand")) {
     HoldSprint(false);
@@ -239,35 +270,31 @@ void Autopilot::Defend(const Scene& scene, GameObject& me) {
     return;
   }
   if (Now() >= nextDecision_) {
-    nextDecision_ = Now() + (plan_.skill >= 2 ? 0.1 : 0.35);
+    nextDecision_ = Now() + style.think;
     Vec3 target = scene.ball;
-    if (plan_.skill >= 2) {
+    if (style.leadsTheBall) {
       // Meet a moving ball where it is going.
       const float lead = std::min(Ground(scene.ball, at) / 6.0f, 1.0f);
       target = scene.ball + scene.ballVelocity * lead;
     }
     heading_ = Turn(Flat(target - at).Normalized(), Wobble());
     const float reach = Ground(target, at);
-    HoldSprint(plan_.skill >= 2 && reach > 10);
+    HoldSprint(reach > style.sprintChase);
     if (reach < 0.3f) heading_ = {};
   }
   if (heading_.SqrLength() == 0) {
     LetGoOfStick();
   } else {
-    Steer(heading_);
+    Steer(heading_, me);
   }
 }
 
-void Autopilot::Steer(Vec3 worldDirection) {
+void Autopilot::Steer(Vec3 worldDirection, const GameObject& me) {
   GameObject* stick = engine_.Find("Single Joystick");
   auto* knob = stick ? stick->GetComponent<ScreenTexture>() : nullptr;
   GameObject* view = engine_.Find("MatchView");
-  const Vec3 d = Flat(worldDirection).Normalized();
+  Vec3 d = Flat(worldDirection).Normalized();
   if (!knob || !knob->enabled() || !view || d.SqrLength() == 0) return LetGoOfStick();
-  // Up the stick is into the screen, right is to the right of the view.
-  const Vec3 forward = Flat(view->transform().forward()).Normalized();
-  const Vec3 right{forward.z, 0, -forward.x};
-  const Vec2 push{Dot(d, right), Dot(d, forward)};
   Input& input = *engine_.Module<Input>();
   if (!stick_.down) {
     const Rect& r = knob->pixelInset;
@@ -276,10 +303,25 @@ void Autopilot::Steer(Vec3 worldDirection) {
     stickTravel_ = std::min(r.width, r.height) / 2;
     stick_.down = true;
     stick_.position = stickRest_;
+    correction_ = 0;
     input.InjectTouch(stick_.id, TouchPhase::Began, stick_.position);
     return;
   }
-  const Vec2 to = stickRest_ + push * (0.9f * stickTravel_);
+  // The thumb corrects by what it sees: the player running off the line it wants.
+  const Vec3 facing = Flat(me.transform().forward());
+  const float off = DeltaAngle(YawOf(facing), YawOf(d));
+  if (std::fabs(off) > 45) correction_ = 0;
+  if (facing.SqrLength() > 0 && std::fabs(off) <= 45) {
+    correction_ = Clamp(correction_ + 0.5f * off, -60, 60);
+    d = Turn(d, correction_);
+  }
+  // Up the stick is into the screen, right is to the right of the view.
+  const Vec3 forward = Flat(view->transform().forward()).Normalized();
+  const Vec3 right{forward.z, 0, -forward.x};
+  Vec2 push{Dot(d, right), Dot(d, forward)};
+  // Well over on the stronger axis, out of any dead zone the stick may have.
+  push = push * (0.95f / std::max(std::fabs(push.x), std::fabs(push.y)));
+  const Vec2 to = stickRest_ + push * stickTravel_;
   if (Distance(to, stick_.position) > 0.5f) {
     stick_.position = to;
     input.InjectTouch(stick_.id, TouchPhase::Moved, to);
@@ -331,7 +373,8 @@ std::optional<Vec2> Autopilot::ButtonCentre(GameObject& button) const {
 
 bool Autopilot::ButtonShowing(const std::string& name) const {
   GameObject* o = engine_.Find(name);
-  return o && ButtonCentre(*o).has_value();
+  auto* button = o ? o->GetComponent<UiButton>() : nullptr;
+  return button && button->interactable && Shows(o);
 }
 
 bool Autopilot::TapButton(const std::string& name) {
@@ -339,20 +382,6 @@ bool Autopilot::TapButton(const std::string& name) {
   if (!o) return false;
   auto centre = ButtonCentre(*o);
   return centre && Tap(*centre);
-}
-
-bool Autopilot::TapCaption(const std::string& caption) {
-  const std::string wanted = Lower(caption);
-  for (UiButton* button : engine_.FindObjectsOfType<UiButton>()) {
-    for (const UiText* text :
-         std::vector<UiText*>{button->gameObject().GetComponentInChildren<UiText>()}) {
-      if (text && Lower(text->text) == wanted) {
-        auto centre = ButtonCentre(button->gameObject());
-        return centre && Tap(*centre);
-      }
-    }
-  }
-  return false;
 }
 
 std::optional<GuiRect> Autopilot::SetPieceButton() const {
@@ -372,8 +401,37 @@ void Autopilot::WalkMenus() {
   if (scene != menuScene_) {
     menuScene_ = scene;
     menuPresses_ = 0;
-    situation_.clear();
   }
+  // One press at a time, each after a look at the screen.
+  if (!Ready(scene + " " + std::to_string(menuPresses_), StyleOf(plan_.skill).screenDelay)) return;
+  const char* button = nullptr;
+  if (scene == "MainMenu") {
+    button = "PlayBtn";
+  } else if (scene == "GameSelectionScene") {
+    button = plan_.mode == PlayMode::Quick    ? "QuickMatchBtn"
+             : plan_.mode == PlayMode::Single ? "SingleMatchBtn"
+                                              : "CupBtn";
+  } else if (scene == "1stTeamSelection" || scene == "2ndTeamSelection") {
+    // Step through the teams until the wanted one's name shows, the short way round.
+    const int wanted = scene == "1stTeamSelection" ? plan_.team : plan_.opponent;
+    GameObject* label = engine_.Find("TeamName");
+    UiText* text = label ? label->GetComponent<UiText>() : nullptr;
+    const int showing = text ? content::TeamIndex(text->text) : -1;
+    const int n = content::TeamCount();
+    const int ahead = ((wanted - showing) % n + n) % n;
+    button = showing < 0 || showing == wanted ? "NextBtn"
+             : ahead <= n / 2                 ? "NextTeamBtn"
+                                              : "PrevTeamBtn";
+  } else if (scene == "GroupsScene") {
+    button = "NextBtn";
+  } else if (scene == "MatchesScene") {
+    button = "PlayMatchBtn";
+  } else if (scene == "KickOffScene") {
+    button = "KickOffBtn";
+  } else if (scene == "FinalCeleberation") {
+    button = "MenuBtn";
+  }
+  if (button && TapButton(button)) ++menuPresses_;
 }
 
 }  // namespace sevens::sim

@@ -35,6 +35,8 @@ class Autopilot {
   // Looks at the screen as the last frame left it and puts the touches of the next frame.
   void Act();
 
+  // The teams to pick from the next selection screen on.
+  void setPlan(const AutopilotPlan& plan) { plan_ = plan; }
   // Whether to press the full-time dialog's button (the runner reads the result first).
   void setLeaveFullTime(bool leave) { leaveFullTime_ = leave; }
 
@@ -55,16 +57,15 @@ class Autopilot {
   void Attack(const Scene& scene, GameObject& me);
   void Defend(const Scene& scene, GameObject& me);
 
-  // Pushes the stick towards a direction on the ground, as the view shows it.
-  void Steer(Vec3 worldDirection);
+  // Pushes the stick so that `me` runs along a direction on the ground, as the view shows it.
+  void Steer(Vec3 worldDirection, const GameObject& me);
   void LetGoOfStick();
   void HoldSprint(bool hold);
   // A tap at a point; false while the finger is still busy with the last one.
   bool Tap(Vec2 point);
   // A tap on a retained-mode button of that object name, if it shows and is on top.
   bool TapButton(const std::string& name);
-  // A tap on the retained-mode button whose caption reads `caption`, if there is one showing.
-  bool TapCaption(const std::string& caption);
+  // Whether the button of that object name shows; whether it is on top is seen when tapping it.
   bool ButtonShowing(const std::string& name) const;
   std::optional<Vec2> ButtonCentre(GameObject& button) const;
   // The set-piece button drawn by the immediate-mode UI this frame, if any.
@@ -82,12 +83,16 @@ class Autopilot {
   Finger stick_{0}, tap_{1}, sprint_{2};
   Vec2 stickRest_;
   float stickTravel_ = 0;
+  // How far the thumb has learnt to turn the stick off the wanted line, in degrees.
+  float correction_ = 0;
   // What the player is doing, kept between decisions.
   std::string situation_;
   double situationSince_ = 0;
   double nextDecision_ = 0;
   Vec3 heading_;
   float aimZ_ = 0;
+  // The z of the wing an attack runs down (0 through the middle).
+  float lane_ = 0;
   double shootUntil_ = -1;
   Vec3 lastBall_;
   Vec3 ballVelocity_;

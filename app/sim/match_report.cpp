@@ -1,6 +1,7 @@
 #include "app/sim/match_report.h"
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "game/match/ball_script.h"
@@ -55,17 +56,24 @@ nlohmann::json ReportJson(const MatchReport& r) {
           {"computer", SideJson(r.computer)},
           {"seconds", std::round(r.seconds * 100) / 100},
           {"frames", r.frames},
-          {"finished", r.finished}};
+          {"finished", r.finished},
+          {"state", HashText(r.stateHash)}};
+}
+
+std::string HashText(uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 void MatchObserver::BeginMatch() { *this = MatchObserver(); }
 
 MatchObserver::Side MatchObserver::SideOf(const GameObject* owner) {
   if (!owner) return Side::None;
-  if (owner->CompareTag("Player")) return Side::User;
-  if (owner->CompareTag("Hand")) {
-    const Transform* keeper = owner->transform().parent();
-    return keeper && keeper->gameObject().name() == kKeepers[0] ? Side::User : Side::Computer;
+  // A hand holds the ball for its keeper or thrower: the side is the one it belongs to.
+  for (const Transform* t = &owner->transform(); t; t = t->parent()) {
+    const GameObject& o = t->gameObject();
+    if (o.CompareTag("Player") || o.name() == kKeepers[0]) return Side::User;
   }
   return Side::Computer;
 }

@@ -42,7 +42,12 @@ struct MatchReport {
   int64_t frames = 0;
   // The full-time dialog came up; false when the runner gave up on the match.
   bool finished = false;
+  // A digest of the whole scene when the match ended, for telling two runs apart.
+  uint64_t stateHash = 0;
 };
+
+// The digest as 16 hexadecimal digits.
+std::string HashText(uint64_t hash);
 
 // One line for people: "Brazil 2 - 1 Spain  possession 54% | shots 6-4 ...".
 std::string FormatReport(const MatchReport& report);

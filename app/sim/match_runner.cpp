@@ -51,14 +51,11 @@ bool IsTty(std::ostream& s) {
   return (&s == &std::cerr && isatty(STDERR_FILENO)) || (&s == &std::cout && isatty(STDOUT_FILENO));
 }
 
-// The teams a run plays with: the user's from the options or the seed, the opponent drawn.
-std::pair<int, int> DrawTeams(const PlayOptions& options) {
-  Random r(options.seed ^ 0x7ea3u);
-  const int n = content::TeamCount();
-  const int team = options.team ? *options.team : r.Int(0, n - 1);
+// A team that is not `team`.
+int DrawOpponent(Random& r, int team) {
   int opponent = team;
-  while (opponent == team) opponent = r.Int(0, n - 1);
-  return {team, opponent};
+  while (opponent == team) opponent = r.Int(0, content::TeamCount() - 1);
+  return opponent;
 }
 
 struct Tally {
@@ -256,9 +253,10 @@ uint64_t StateHash(Engine& engine) {
 }
 
 MatchRunner::MatchRunner(HeadlessGame& game, const PlayOptions& options)
-    : game_(game), options_(options) {
-  auto [team, opponent] = DrawTeams(options);
-  plan_ = {options.mode, team, opponent, options.skill};
+    : game_(game), options_(options), draw_(options.seed ^ 0x7ea3u) {
+  // The user keeps one team for the whole run; each match draws its opponent.
+  const int team = options.team ? *options.team : draw_.Int(0, content::TeamCount() - 1);
+  plan_ = {options.mode, team, DrawOpponent(draw_, team), options.skill};
   autopilot_ = std::make_unique<Autopilot>(game.engine(), plan_, options.seed);
   if (options.halfMinutes) MatchSettings::MatchTime = *options.halfMinutes;
   // A match starts with the first half's scene, and counts from there through both halves.
@@ -315,6 +313,10 @@ void MatchRunner::Frame(MatchOutcome& outcome) {
 void MatchRunner::Begin() {
   Engine& engine = game_.engine();
   outcome_ = MatchOutcome();
+  if (booted_) {
+    plan_.opponent = DrawOpponent(draw_, plan_.team);
+    autopilot_->setPlan(plan_);
+  }
   autopilot_->setLeaveFullTime(false);
   if (!game_.HasFrontEnd()) {
     // The full-time dialog of the last match is left the way a person leaves it.
@@ -343,7 +345,13 @@ bool MatchRunner::Step() {
     begun_ = true;
     autopilot_->setLeaveFullTime(false);
   }
-  if (begun_ && engine.activeScene().name == "MatchScene" && engine.Find("MatchEndDialog")) {
+  const std::string& scene = engine.activeScene().name;
+  // Full time: the dialog comes up, unless the end of a cup takes the game straight on to the
+  // final screen in the same frame.
+  const bool fullTime = (scene == "MatchScene" && engine.Find("MatchEndDialog")) ||
+                        (scene == "FinalCeleberation" && lastScene_ == "MatchScene");
+  lastScene_ = scene;
+  if (begun_ && fullTime) {
     outcome_.report.finished = true;
     return false;
   }
@@ -358,7 +366,7 @@ MatchOutcome MatchRunner::End(bool last) {
   outcome.report.mode = PlayModeName(plan_.mode);
   outcome.report.seed = options_.seed;
   outcome.report.skill = plan_.skill;
-  outcome.hash = StateHash(game_.engine());
+  outcome.report.stateHash = StateHash(game_.engine());
   autopilot_->setLeaveFullTime(!last);
   return outcome;
 }

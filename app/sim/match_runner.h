@@ -14,6 +14,7 @@
 #include "app/sim/match_report.h"
 #include "app/sim/play_options.h"
 #include "app/sim/soak.h"
+#include "engine/core/random.h"
 
 namespace sevens::sim {
 
@@ -22,11 +23,10 @@ struct MatchOutcome {
   // What broke, if an invariant did, and on which frame of the run.
   std::optional<std::string> failure;
   int64_t failureFrame = 0;
-  // The state of the scene when the full-time dialog came up (see StateHash).
-  uint64_t hash = 0;
 };
 
-// A digest of the score, the match record and every object's name, position and rotation.
+// A digest of the match record (score, half, flags, teams) and every object's name, active flag,
+// position and rotation.
 uint64_t StateHash(Engine& engine);
 
 class MatchRunner {
@@ -60,6 +60,7 @@ class MatchRunner {
 
   HeadlessGame& game_;
   PlayOptions options_;
+  Random draw_;
   AutopilotPlan plan_;
   std::unique_ptr<Autopilot> autopilot_;
   MatchObserver observer_;
@@ -75,6 +76,7 @@ class MatchRunner {
   int64_t firstHalvesBefore_ = 0;
   bool begun_ = false;
   double start_ = 0;
+  std::string lastScene_;
 };
 
 // The whole command: whole runs, the benchmark or the soak, as the options ask.

@@ -70,9 +70,10 @@ std::optional<InvariantChecker::Box> InvariantChecker::StadiumOf(Engine& engine)
 std::optional<std::string> InvariantChecker::Check(Engine& engine) {
   for (GameObject* o : engine.AllObjects()) {
     const Vec3 p = o->transform().position();
-    const Vec3 r = o->transform().eulerAngles();
-    if (!Finite(p) || !Finite(r)) {
-      return "object '" + o->name() + "' is at " + Format(p) + " turned " + Format(r);
+    const Quat q = o->transform().rotation();
+    if (!Finite(p) || !std::isfinite(q.x + q.y + q.z + q.w)) {
+      return "object '" + o->name() + "' is at " + Format(p) + " turned " +
+             Format(o->transform().eulerAngles());
     }
   }
   if (engine.activeScene().name != "MatchScene") {

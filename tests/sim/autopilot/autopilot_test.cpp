@@ -1,0 +1,106 @@
+// The autopilot plays the user's side with touches alone: through the menus, both halves (the
+// stick turned with the view in the second), its set pieces and the dialogs.
+#include "app/sim/autopilot.h"
+
+#include <cmath>
+
+#include "engine/physics/rigidbody.h"
+#include "game/content/teams.h"
+#include "game/control/joystick.h"
+#include "game/match/ball_script.h"
+#include "tests/sim/autopilot/sim_fixture.h"
+
+namespace sevens::sim {
+namespace {
+
+class AutopilotTest : public SimTest {
+ protected:
+  Engine& engine() { return game->engine(); }
+  BallScript& ball() { return *engine().FindWithTag("TheSoccerBall")->GetComponent<BallScript>(); }
+  // Game time until `done` holds, at most `limit` seconds; the limit when it never does.
+  template <class Done>
+  double SecondsUntil(Done done, double limit) {
+    const double start = engine().time().time;
+    while (engine().time().time - start < limit && runner->Step()) {
+      if (done()) return engine().time().time - start;
+    }
+    return limit;
+  }
+};
+
+TEST_F(AutopilotTest, PicksTheTeamsOnTheSelectionScreensAndPlaysToFullTime) {
+  PlayOptions o = Single(3);
+  o.team = 5;
+  const MatchOutcome outcome = Launch(o).PlayMatch(true);
+  ASSERT_FALSE(outcome.failure) << *outcome.failure;
+  EXPECT_TRUE(outcome.report.finished);
+  EXPECT_EQ(outcome.report.userTeam, content::Team(5).name);
+  EXPECT_NE(outcome.report.computerTeam, outcome.report.userTeam);
+  EXPECT_GE(content::TeamIndex(outcome.report.computerTeam), 0);
+}
+
+TEST_F(AutopilotTest, CarriesTheBallTowardsTheComputersGoalInBothHalves) {
+  Start(Single(4, 2, 5));
+  // How far the user's players carried the ball towards +x in each half.
+  double carried[2] = {0, 0};
+  Vec3 last;
+  bool owned = false;
+  while (runner->Step()) {
+    if (engine().activeScene().name != "MatchScene") {
+      owned = false;
+      continue;
+    }
+    GameObject* owner = ball().ownerPlayer.get();
+    const Vec3 at = ball().transform().position();
+    const bool mine = owner && owner->CompareTag("Player");
+    if (mine && owned) carried[GameManager::SharedObject()->IsFirstHalf ? 0 : 1] += at.x - last.x;
+    owned = mine;
+    last = at;
+  }
+  EXPECT_GT(carried[0], 20);
+  EXPECT_GT(carried[1], 20);
+}
+
+TEST_F(AutopilotTest, SteersOnlyThroughTheSticksKnob) {
+  Start(Single(5));
+  ASSERT_TRUE(UntilLive());
+  bool pushed = false;
+  for (int i = 0; i < 600 && runner->Step(); ++i) {
+    const auto* stick = engine().Find("Single Joystick")->GetComponent<Joystick>();
+    // A push shows as a finger held on the stick and the stick's own reading.
+    if (stick->IsFingerDown() && stick->position.Length() > 0.5f) pushed = true;
+  }
+  EXPECT_TRUE(pushed);
+}
+
+TEST_F(AutopilotTest, AtSkillZeroItOnlyKicksOffAndPressesTheDialogs) {
+  const MatchOutcome outcome = Launch(Single(6, 0, 1)).PlayMatch(true);
+  ASSERT_FALSE(outcome.failure) << *outcome.failure;
+  EXPECT_TRUE(outcome.report.finished);
+  EXPECT_EQ(outcome.report.user.shots, 0);
+}
+
+TEST_F(AutopilotTest, TakesItsThrowInsAndCornersWithTheirButtons) {
+  Start(Single(7, 2, 30));
+  ASSERT_TRUE(UntilLive());
+  GameManager& record = *GameManager::SharedObject();
+  // The computer's side put the ball out: over a touchline, then over the computer's goal line.
+  // Left alone a throw-in is taken after 5 s and a corner waits for its button for ever.
+  const struct {
+    Vec3 out;
+    bool* flag;
+  } cases[] = {{{10, 0.2f, 39}, &record.OpponentMadeFoul},
+               {{56.5f, 0.2f, 20}, &record.PlayerGotCornerKick}};
+  for (const auto& c : cases) {
+    ASSERT_LT(SecondsUntil([&] { return record.IsGameReady; }, 30), 30);
+    ball().SetFree();
+    ball().lastOwnerTag = "AIStriker";
+    Rigidbody& body = *ball().gameObject().GetComponent<Rigidbody>();
+    body.Teleport(c.out, ball().transform().rotation(), /*keepVelocity=*/false);
+    ASSERT_LT(SecondsUntil([&] { return *c.flag; }, 1), 1);
+    EXPECT_LT(SecondsUntil([&] { return !*c.flag; }, 10), 3);
+  }
+}
+
+}  // namespace
+}  // namespace sevens::sim
