@@ -1,5 +1,6 @@
 // sevens: the desktop game. The platform layer draws and plays any scene; this file tells it what
-// belongs to the game: its scenes, the kits and flags it paints, the buttons the keys press, and
+// belongs to the game: its scenes, the kits and flags it paints (by the names of
+// game/frontend/team_textures.h), the buttons the keys press, and
 // a simple autopilot for screenshots and the render benchmark.
 #include <algorithm>
 #include <chrono>
@@ -11,8 +12,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
-#include "game/content/kits.h"
 #include "game/content/teams.h"
+#include "game/frontend/team_textures.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
@@ -25,21 +26,10 @@ using platform::ControlAction;
 using platform::ControlState;
 using platform::Pixels;
 
-// When no team has been chosen (a scene opened straight from the command line) these play.
+// When no team has been chosen (a scene opened straight from the command line) the kit
+// materials' own first teams play.
 constexpr int kDefaultUserTeam = 0;
-constexpr int kDefaultComputerTeam = 5;
-
-// The first number in a picture's name: "kit/5" and "flag/12" carry their team's index.
-std::optional<int> IndexIn(std::string_view name) {
-  const auto digit =
-      std::find_if(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (digit == name.end()) return std::nullopt;
-  int n = 0;
-  for (auto it = digit; it != name.end() && *it >= '0' && *it <= '9'; ++it)
-    n = n * 10 + (*it - '0');
-  if (n >= content::TeamCount()) return std::nullopt;
-  return n;
-}
+constexpr int kDefaultComputerTeam = 1;
 
 Pixels FromContent(const content::RgbaImage& image) {
   Pixels p;
@@ -49,33 +39,12 @@ Pixels FromContent(const content::RgbaImage& image) {
   return p;
 }
 
-// "kit/player" and friends stand for the kits of the teams in the match record.
-std::string Canonical(std::string_view name) {
-  const GameManager& record = *GameManager::SharedObject();
-  auto kit = [](const std::string& chosen, int fallback) {
-    return chosen.empty() ? "kit/" + std::to_string(fallback) : chosen;
-  };
-  if (name == "kit/player") return kit(record.playerTeamTexture, kDefaultUserTeam);
-  if (name == "kit/opponent") return kit(record.opponentTeamTexture, kDefaultComputerTeam);
-  if (name == "kit/player_keeper")
-    return kit(record.playerTeamTexture, kDefaultUserTeam) + "/keeper";
-  if (name == "kit/opponent_keeper") {
-    return kit(record.opponentTeamTexture, kDefaultComputerTeam) + "/keeper";
-  }
-  return std::string(name);
-}
-
 std::optional<Pixels> Paint(std::string_view name) {
-  const std::optional<int> index = IndexIn(name);
-  if (!index) return std::nullopt;
-  if (name.starts_with("kit")) {
-    const bool keeper = name.find("keeper") != std::string_view::npos;
-    const bool hd =
-        name.find("hd") != std::string_view::npos || name.find("HD") != std::string_view::npos;
-    return FromContent(hd ? content::KitTextureHD(*index, keeper)
-                          : content::KitTexture(*index, keeper));
+  // Flags are painted at twice the size the game names, so a large flag on a screen stays crisp.
+  for (int i = 0; i < content::TeamCount(); ++i) {
+    if (name == team_textures::Flag(i)) return FromContent(content::DrawFlag(i, 256, 160));
   }
-  if (name.starts_with("flag")) return FromContent(content::DrawFlag(*index, 256, 160));
+  if (auto image = TeamTextureImage(name)) return FromContent(*image);
   return std::nullopt;
 }
 
@@ -134,17 +103,20 @@ void ChooseDefaultTeams() {
   GameManager& record = *GameManager::SharedObject();
   if (!record.playerTeamTexture.empty()) return;
   auto fill = [](int index, std::string& name, std::string& shortName, std::string& texture,
-                 std::string& flag, std::string& sprite) {
+                 std::string& hdTexture, std::string& flag, std::string& sprite) {
     const content::TeamInfo& team = content::Team(index);
     name = team.name;
     shortName = team.shortName;
-    texture = "kit/" + std::to_string(index);
-    flag = sprite = "flag/" + std::to_string(index);
+    texture = team_textures::Kit(index);
+    hdTexture = team_textures::KitHD(index);
+    flag = sprite = team_textures::Flag(index);
   };
   fill(kDefaultUserTeam, record.playerTeamName, record.playerTeamShortName,
-       record.playerTeamTexture, record.playerTeamFlag, record.PlayerTeamFlagSprite);
+       record.playerTeamTexture, record.playerTeamHDTexture, record.playerTeamFlag,
+       record.PlayerTeamFlagSprite);
   fill(kDefaultComputerTeam, record.opponentTeamName, record.opponentTeamShortName,
-       record.opponentTeamTexture, record.opponentTeamFlag, record.OpponentTeamFlagSprite);
+       record.opponentTeamTexture, record.opponentTeamHDTexture, record.opponentTeamFlag,
+       record.OpponentTeamFlagSprite);
 }
 
 }  // namespace
@@ -161,7 +133,7 @@ int main(int argc, char** argv) {
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
   hooks.install = [](Engine& engine) { InstallGame(engine); };
-  hooks.textures = {Canonical, Paint};
+  hooks.textures = {[](std::string_view name) { return ResolveTexture(name); }, Paint};
   hooks.buttons = Button;
   hooks.autopilot = Autopilot;
   return platform::RunDesktop(*options, hooks, start);

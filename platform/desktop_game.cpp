@@ -415,7 +415,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     const double now = engine.time().unscaledTime;
     renderer.DrawScene(engine, width, height);
     overlay.noticeAlpha = static_cast<float>(std::min(1.0, noticeUntil - now));
-    ui.Draw(engine, width, height, static_cast<float>(now), overlay, renderer.stats().camera);
+    ui.Draw(engine, width, height, overlay, renderer.stats().camera);
 
     if (screenshotAsked) {
       screenshotAsked = false;

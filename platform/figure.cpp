@@ -60,6 +60,9 @@ void TaperedBox(MeshData& m, float y0, Vec2 half0, float y1, Vec2 half1, const U
 void BuildPart(MeshData& m, Bone bone, int sides, bool longSleeves) {
   const UvBox skin = Inset(kSkin), hair = Inset(kHair), sleeves = Inset(kSleeves);
   const UvBox shorts = Inset(kShorts), socks = Inset(kSocks), boots = Inset(kBoots);
+  // Fans are seen from far off: boxes do, and their triangles are what a software rasteriser
+  // pays for.
+  const bool fan = sides < 6;
   switch (bone) {
     case kPelvis:
       TaperedBox(m, -0.17f, {0.165f, 0.105f}, 0.06f, {0.155f, 0.1f}, Sub(shorts, 0, 0, 0.5f, 0.5f),
@@ -73,37 +76,53 @@ void BuildPart(MeshData& m, Bone bone, int sides, bool longSleeves) {
                  Sub(Inset(kShirtFront), 0.15f, 0.02f, 0.3f, 0.1f));
       break;
     case kHead:
-      m.AddPrism(0, 0.055f, 0.1f, 0.05f, sides, skin, skin);
-      m.AddPrism(0.07f, 0.095f, 0.26f, 0.105f, sides, skin, skin, {0, 0, 0.01f}, 1.1f);
-      m.AddPrism(0.2f, 0.114f, 0.31f, 0.085f, sides, hair, hair, {0, 0, -0.005f}, 1.12f);
-      m.AddBox({-0.1f, 0.1f, -0.125f}, {0.1f, 0.24f, -0.06f}, hair, hair);
+      if (fan) {
+        m.AddPrism(0.02f, 0.1f, 0.22f, 0.1f, sides, skin, nullptr, {0, 0, 0.01f});
+        m.AddPrism(0.2f, 0.11f, 0.3f, 0.085f, sides, hair, &hair);
+      } else {
+        // A round head with the hair on its crown and back.
+        m.AddPrism(0, 0.055f, 0.1f, 0.05f, sides, skin, nullptr);
+        m.AddSphere({0, 0.175f, 0.012f}, 0.112f, 4, 7, skin);
+        m.AddPrism(0.2f, 0.118f, 0.3f, 0.07f, sides, hair, &hair, {0, 0, -0.01f}, 1.05f);
+        m.AddPrism(0.1f, 0.1f, 0.22f, 0.112f, sides, hair, nullptr, {0, 0, -0.045f}, 0.7f);
+      }
       break;
     case kUpperArmL:
     case kUpperArmR:
-      if (longSleeves) {
-        m.AddPrism(-0.3f, 0.05f, 0, 0.062f, sides, sleeves, sleeves);
+      if (longSleeves || fan) {
+        m.AddPrism(-0.3f, 0.05f, 0, 0.062f, sides, fan ? Sub(sleeves, 0, 0, 1, 0.5f) : sleeves,
+                   nullptr);
       } else {
-        m.AddPrism(-0.15f, 0.058f, 0, 0.064f, sides, sleeves, sleeves);
-        m.AddPrism(-0.3f, 0.046f, -0.14f, 0.052f, sides, skin, skin);
+        m.AddPrism(-0.15f, 0.058f, 0, 0.064f, sides, sleeves, nullptr);
+        m.AddPrism(-0.3f, 0.046f, -0.14f, 0.052f, sides, skin, nullptr);
       }
       break;
     case kForeArmL:
     case kForeArmR:
-      m.AddPrism(-0.25f, 0.036f, 0, 0.045f, sides, longSleeves ? sleeves : skin,
-                 longSleeves ? sleeves : skin);
-      m.AddBox({-0.03f, -0.34f, -0.045f}, {0.03f, -0.24f, 0.045f}, skin, skin);
+      m.AddPrism(-0.33f, 0.036f, 0, 0.045f, sides, longSleeves ? sleeves : skin, nullptr);
       break;
     case kThighL:
     case kThighR: {
       const float s0 = bone == kThighR ? 0.0f : 0.25f;
-      m.AddPrism(-0.22f, 0.08f, 0.02f, 0.088f, sides, Sub(shorts, s0, 0.5f, s0 + 0.25f, 1), shorts);
-      m.AddPrism(-0.45f, 0.055f, -0.2f, 0.07f, sides, skin, skin);
+      if (fan) {
+        m.AddPrism(-0.45f, 0.065f, 0.02f, 0.088f, sides, Sub(shorts, s0, 0.5f, s0 + 0.25f, 1),
+                   nullptr);
+      } else {
+        m.AddPrism(-0.22f, 0.08f, 0.02f, 0.088f, sides, Sub(shorts, s0, 0.5f, s0 + 0.25f, 1),
+                   nullptr);
+        m.AddPrism(-0.45f, 0.055f, -0.2f, 0.07f, sides, skin, nullptr);
+      }
       break;
     }
     case kShinL:
-    case kShinR: m.AddPrism(-0.41f, 0.04f, 0, 0.058f, sides, socks, socks); break;
+    case kShinR:
+      // A fan's shins are behind the seats in front.
+      if (!fan) m.AddPrism(-0.41f, 0.04f, 0, 0.058f, sides, socks, nullptr);
+      break;
     case kFootL:
-    case kFootR: m.AddBox({-0.048f, -0.06f, -0.06f}, {0.048f, 0.02f, 0.17f}, boots, boots); break;
+    case kFootR:
+      if (!fan) m.AddBox({-0.048f, -0.06f, -0.06f}, {0.048f, 0.02f, 0.17f}, boots, boots);
+      break;
     case kBoneCount: break;
   }
 }

@@ -50,7 +50,7 @@ void MeshData::AddBox(Vec3 lo, Vec3 hi, const UvBox& sides, const UvBox& top) {
 }
 
 void MeshData::AddPrism(float y0, float r0, float y1, float r1, int sides, const UvBox& uv,
-                        const UvBox& cap, Vec3 c, float depthScale) {
+                        const UvBox* cap, Vec3 c, float depthScale) {
   const float slope = (r0 - r1) / std::max(1e-4f, std::fabs(y1 - y0));
   auto ring = [&](int i, float r, float y) {
     const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
@@ -68,13 +68,14 @@ void MeshData::AddPrism(float y0, float r0, float y1, float r1, int sides, const
     AddTriangle(a, b, cc);
     AddTriangle(a, cc, d);
   }
+  if (!cap) return;
   for (float y : {y0, y1}) {
     const float r = y == y0 ? r0 : r1;
     const Vec3 n{0, (y == std::max(y0, y1)) ? 1.0f : -1.0f, 0};
-    const uint32_t centre = AddVertex({c.x, c.y + y, c.z}, n, cap.At(0.5f, 0.5f));
+    const uint32_t centre = AddVertex({c.x, c.y + y, c.z}, n, cap->At(0.5f, 0.5f));
     for (int i = 0; i < sides; ++i) {
-      const uint32_t a = AddVertex(ring(i, r, y), n, cap.At(0.5f, 0.2f));
-      const uint32_t b = AddVertex(ring(i + 1, r, y), n, cap.At(0.6f, 0.2f));
+      const uint32_t a = AddVertex(ring(i, r, y), n, cap->At(0.5f, 0.2f));
+      const uint32_t b = AddVertex(ring(i + 1, r, y), n, cap->At(0.6f, 0.2f));
       AddTriangle(centre, a, b);
     }
   }

@@ -50,9 +50,10 @@ class MeshData {
   // An axis-aligned box; each face maps the whole of `uv`, upright on the sides.
   void AddBox(Vec3 min, Vec3 max, const UvBox& sides, const UvBox& top);
   // A prism round the y axis from y0 (radius r0) to y1 (radius r1), `sides` faces, u once round
-  // starting behind (-z) and v from y1 (0) to y0 (1) within `uv`; closed at both ends with `cap`.
+  // starting behind (-z) and v from y1 (0) to y0 (1) within `uv`; closed at both ends with `cap`
+  // unless `cap` is null (a limb whose ends hide inside its neighbours).
   void AddPrism(float y0, float r0, float y1, float r1, int sides, const UvBox& uv,
-                const UvBox& cap, Vec3 centre = {}, float depthScale = 1);
+                const UvBox* cap, Vec3 centre = {}, float depthScale = 1);
   // A sphere of latitude-longitude bands, u round from -z, v from the top pole.
   void AddSphere(Vec3 centre, float radius, int rings, int segments, const UvBox& uv);
 

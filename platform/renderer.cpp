@@ -1,7 +1,9 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/animation.h"
 #include "engine/core/game_object.h"
@@ -13,6 +15,9 @@
 namespace sevens::platform {
 namespace {
 
+// Light and fog are worked out per vertex: on a software rasteriser every instruction of the
+// fragment shader is paid for at each of a million pixels. Models are tiled finely enough for
+// it (the pitch is 64 tiles). Opaque geometry never discards, so depth is tested before shading.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,15 +26,28 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform float uOnFarPlane;
-out vec3 vNormal;
+uniform float uLit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uFogDensity;
 out vec2 vUv;
-out vec3 vViewPosition;
+out vec3 vLight;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 view = uView * world;
-  vViewPosition = view.xyz;
-  vNormal = mat3(uModel) * aNormal;
   vUv = aUv;
+  if (uLit > 0.5) {
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    float sun = max(dot(n, uSunDirection), 0.0);
+    vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColour * sun;
+    vFog = 1.0 - exp(-uFogDensity * length(view.xyz));
+  } else {
+    vLight = vec3(1.0);
+    vFog = 0.0;
+  }
   gl_Position = uProjection * view;
   if (uOnFarPlane > 0.5) gl_Position.z = gl_Position.w * 0.99999;
 }
@@ -37,32 +55,19 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
-in vec3 vViewPosition;
+in vec3 vLight;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uTint;
-uniform float uLit;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColour;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uFogColour;
-uniform float uFogDensity;
 out vec4 fragColour;
 void main() {
   vec4 base = texture(uTexture, vUv) * uTint;
+#ifdef BLENDED
   if (base.a < 0.02) discard;
-  vec3 colour = base.rgb;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, uSunDirection), 0.0);
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColour * sun;
-    colour *= light;
-    float fog = 1.0 - exp(-uFogDensity * length(vViewPosition));
-    colour = mix(colour, uFogColour, fog);
-  }
-  fragColour = vec4(colour, base.a);
+#endif
+  fragColour = vec4(mix(base.rgb * vLight, uFogColour, vFog), base.a);
 }
 )";
 
@@ -81,15 +86,15 @@ float StandFacing(Vec3 position, Vec3 size) {
   return position.z > 0 ? 180.0f : 0.0f;
 }
 
-float MaxComponent(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
 }  // namespace
 
 Renderer::Renderer(TextureLibrary& textures)
     : textures_(textures),
-      shader_(std::make_unique<ShaderProgram>(kVertexShader, kFragmentShader)),
-      player_(BuildFigureModel(8, false)),
-      keeper_(BuildFigureModel(8, true)),
+      solidShader_(std::make_unique<ShaderProgram>(kVertexShader, kFragmentShader)),
+      blendShader_(std::make_unique<ShaderProgram>(
+          kVertexShader, std::string("#define BLENDED\n") + kFragmentShader)),
+      player_(BuildFigureModel(6, false)),
+      keeper_(BuildFigureModel(6, true)),
       fan_(BuildFigureModel(4, false)),
       dynamic_(std::make_unique<GpuMesh>(true)) {
   auto upload = [](StaticMesh& target, const MeshData& data) {
@@ -99,6 +104,7 @@ Renderer::Renderer(TextureLibrary& textures)
   };
   upload(sky_, BuildSkyDome());
   upload(backdrop_, BuildStadiumBackdrop());
+  upload(ground_, BuildGroundPlane());
 }
 
 Renderer::~Renderer() = default;
@@ -113,10 +119,31 @@ Renderer::StaticMesh& Renderer::MeshFor(const MeshRenderer& r, float facing) {
   m.gpu = std::make_unique<GpuMesh>();
   m.gpu->Upload(data);
   m.parts = data.parts;
-  float radius = 0;
-  for (const Vertex& v : data.vertices) radius = std::max(radius, v.position.Length());
-  m.radius = radius;
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  for (const Vertex& v : data.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+  }
+  m.low = lo;
+  m.high = hi;
   return m;
+}
+
+bool Renderer::BoxVisible(const Mat4& model, Vec3 lo, Vec3 hi) const {
+  // Outside when every corner is beyond the same side of the view.
+  const Mat4 clip = projection_ * view_ * model;
+  int outside[6] = {};
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    const auto c = clip.Project(p);
+    outside[0] += c[0] < -c[3];
+    outside[1] += c[0] > c[3];
+    outside[2] += c[1] < -c[3];
+    outside[3] += c[1] > c[3];
+    outside[4] += c[3] < 0;
+    outside[5] += c[2] > c[3];
+  }
+  return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
 bool Renderer::Visible(Vec3 centre, float radius) const {
@@ -151,12 +178,24 @@ void Renderer::AddFigure(const MeshRenderer& r, bool fan) {
   const Mat4 world = Mat4::TRS(position, t.rotation(), Vec3::One() * scale);
   std::array<Mat4, kBoneCount> full;
   for (int b = 0; b < kBoneCount; ++b) full[b] = world * bones[b];
-  Batch& batch = figures_[texture];
+  // The fans' clothes share one picture: crowd/fanN is its Nth column.
+  std::optional<int> fanVariant;
+  if (fan && texture.starts_with("crowd/fan")) {
+    int n = 0;
+    const std::string_view digits = std::string_view(texture).substr(9);
+    if (!digits.empty() &&
+        std::from_chars(digits.data(), digits.data() + digits.size(), n).ec == std::errc()) {
+      fanVariant = n % kFanVariants;
+    }
+  }
+  Batch& batch = figures_[fanVariant ? std::string("crowd/fans") : texture];
   const auto base = static_cast<uint32_t>(batch.vertices.size());
   for (size_t i = 0; i < model.vertices.size(); ++i) {
     const Vertex& v = model.vertices[i];
     const Mat4& m = full[model.bones[i]];
-    batch.vertices.push_back({m.Point(v.position), m.Direction(v.normal), v.uv});
+    const Vec2 uv =
+        fanVariant ? Vec2{(static_cast<float>(*fanVariant) + v.uv.x) / kFanVariants, v.uv.y} : v.uv;
+    batch.vertices.push_back({m.Point(v.position), m.Direction(v.normal), uv});
   }
   for (uint32_t i : model.indices) batch.indices.push_back(base + i);
   if (!fan) AddShadow(position, 0.62f * scale);
@@ -190,13 +229,13 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   stats_ = {};
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(kFog.x, kFog.y, kFog.z, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   const Camera* camera = nullptr;
   for (const Camera* c : engine.FindObjectsOfType<Camera>()) {
     if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
   }
+  // Through a camera the sky covers every pixel the world leaves: only depth needs clearing.
+  glClearColor(kFog.x, kFog.y, kFog.z, 1);
+  glClear(camera ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
   if (!camera) return;
   stats_.camera = true;
   const Transform& ct = camera->transform();
@@ -208,18 +247,21 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   tanHalfY_ = std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
   tanHalfX_ = tanHalfY_ * aspect;
 
-  shader_->Use();
-  shader_->Set("uView", view_);
-  shader_->Set("uProjection", projection_);
-  shader_->Set("uOnFarPlane", 0.0f);
-  shader_->Set("uTexture", 0);
-  shader_->Set("uTint", 1, 1, 1, 1);
-  shader_->Set("uSunDirection", kSun);
-  shader_->Set("uSunColour", Vec3{0.78f, 0.74f, 0.66f});
-  shader_->Set("uSkyAmbient", Vec3{0.56f, 0.61f, 0.7f});
-  shader_->Set("uGroundAmbient", Vec3{0.36f, 0.36f, 0.33f});
-  shader_->Set("uFogColour", kFog);
-  shader_->Set("uFogDensity", 0.0016f);
+  for (ShaderProgram* program : {blendShader_.get(), solidShader_.get()}) {
+    shader_ = program;
+    shader_->Use();
+    shader_->Set("uView", view_);
+    shader_->Set("uProjection", projection_);
+    shader_->Set("uOnFarPlane", 0.0f);
+    shader_->Set("uTexture", 0);
+    shader_->Set("uTint", 1, 1, 1, 1);
+    shader_->Set("uSunDirection", kSun);
+    shader_->Set("uSunColour", Vec3{0.78f, 0.74f, 0.66f});
+    shader_->Set("uSkyAmbient", Vec3{0.56f, 0.61f, 0.7f});
+    shader_->Set("uGroundAmbient", Vec3{0.36f, 0.36f, 0.33f});
+    shader_->Set("uFogColour", kFog);
+    shader_->Set("uFogDensity", 0.0016f);
+  }
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -248,10 +290,10 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     StaticMesh& mesh = MeshFor(*r, facing);
     const Vec3 scale = t.lossyScale();
     if (r->mesh == "ball") AddShadow(position, 0.24f * (1 - 0.5f * Clamp01(position.y / 4)));
-    if (!pitch && !Visible(position, mesh.radius * MaxComponent(scale))) continue;
+    const Mat4 model = Mat4::TRS(position, t.rotation(), scale);
+    if (!pitch && !BoxVisible(model, mesh.low, mesh.high)) continue;
     stadium = stadium || pitch;
     ++stats_.drawn[r->mesh];
-    const Mat4 model = Mat4::TRS(position, t.rotation(), scale);
     for (const MeshPart& part : mesh.parts) {
       const GpuTexture& texture = !part.texture.empty() ? textures_.World(part.texture)
                                   : pitch ? textures_.Pitch(r->texture, r->size.x, r->size.z)
@@ -289,10 +331,10 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
              Mat4::Identity(), true);
   }
 
-  if (stadium) {
-    for (const MeshPart& part : backdrop_.parts) {
-      DrawPart(*backdrop_.gpu, part, textures_.World(part.texture), Mat4::Identity(), true);
-    }
+  // Round a pitch stands the stadium; figures without one stand on open grass.
+  const StaticMesh& surround = stadium ? backdrop_ : ground_;
+  for (const MeshPart& part : surround.parts) {
+    DrawPart(*surround.gpu, part, textures_.World(part.texture), Mat4::Identity(), true);
   }
   shader_->Set("uOnFarPlane", 1.0f);
   for (const MeshPart& part : sky_.parts) {
@@ -301,6 +343,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   }
   shader_->Set("uOnFarPlane", 0.0f);
 
+  shader_ = blendShader_.get();
+  shader_->Use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -43,7 +43,8 @@ class Renderer {
   struct StaticMesh {
     std::unique_ptr<GpuMesh> gpu;
     std::vector<MeshPart> parts;
-    float radius = 1;
+    // The model's bounds in its own space.
+    Vec3 low, high;
   };
   struct Batch {
     std::vector<Vertex> vertices;
@@ -63,11 +64,13 @@ class Renderer {
   void DrawPart(const GpuMesh& mesh, const MeshPart& part, const GpuTexture& texture,
                 const Mat4& model, bool lit);
   bool Visible(Vec3 centre, float radius) const;
+  bool BoxVisible(const Mat4& model, Vec3 low, Vec3 high) const;
 
   TextureLibrary& textures_;
-  std::unique_ptr<ShaderProgram> shader_;
+  std::unique_ptr<ShaderProgram> solidShader_, blendShader_;
+  ShaderProgram* shader_ = nullptr;
   std::unordered_map<std::string, StaticMesh> meshes_;
-  StaticMesh sky_, backdrop_;
+  StaticMesh sky_, backdrop_, ground_;
   FigureModel player_, keeper_, fan_;
   std::unordered_map<std::string, Batch> figures_;
   Batch shadows_;

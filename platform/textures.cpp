@@ -386,7 +386,7 @@ Pixels Shadow() {
 Pixels Sky() {
   Pixels p(512, 256);
   p.repeat = true;
-  const Rgb zenith = Hex(0x2b62b8), horizon = Hex(0xc5dcf0), ground = Hex(0x6f7f88);
+  const Rgb zenith = Hex(0x2b62b8), horizon = Hex(0xc5dcf0), ground = Hex(0x4f6e45);
   for (int y = 0; y < 256; ++y) {
     const float v = (y + 0.5f) / 256;
     for (int x = 0; x < 512; ++x) {
@@ -400,7 +400,10 @@ Pixels Sky() {
         const float amount = Clamp01((cloud - 0.55f) * 3) * Clamp01(v * 6) * 0.8f;
         c = {c.r + (250 - c.r) * amount, c.g + (250 - c.g) * amount, c.b + (252 - c.b) * amount};
       } else {
-        c = ground;
+        // Far fields under a haze: only seen where nothing else stands in the way.
+        const float k = Clamp01((v - 0.5f) * 8);
+        c = {horizon.r + (ground.r - horizon.r) * k, horizon.g + (ground.g - horizon.g) * k,
+             horizon.b + (ground.b - horizon.b) * k};
       }
       Put(p, x, y, c);
     }
@@ -499,13 +502,70 @@ std::optional<Pixels> BuiltInTexture(std::string_view name) {
   }
   if (name == "goal/net") return Net();
   if (name == "ball/classic") return Ball();
+  if (name == "crowd/fans") {
+    // Every fan's clothes side by side, so the whole crowd is drawn at once.
+    Pixels p(64 * kFanVariants, 64);
+    for (int n = 0; n < kFanVariants; ++n) {
+      const Pixels one = Fan(n);
+      for (int y = 0; y < 64; ++y) std::copy_n(one.At(0, y), 64 * 4, p.At(n * 64, y));
+    }
+    return p;
+  }
   if (name.starts_with("crowd/fan")) {
     int n = 0;
     for (char c : name.substr(9)) n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
     return Fan(n);
   }
   if (name == "ui/highlight") return Ring();
+  if (name == "ground/grass") {
+    // Ten metres of mown grass a tile, for grounds that are not a pitch.
+    Pixels p(256, 256);
+    p.repeat = true;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const Rgb base = (x / 128) % 2 ? Hex(0x4c9a3c) : Hex(0x438e35);
+        const float g =
+            (Random01(x, y, 3) - 0.5f) * 12 + (ValueNoise(x, y, 24, 4, 256 / 24) - 0.5f) * 14;
+        Put(p, x, y, {base.r + g * 0.6f, base.g + g, base.b + g * 0.5f});
+      }
+    }
+    return p;
+  }
   if (name == "fx/shadow") return Shadow();
+  if (name == "fx/button") {
+    // A round button's body in grey, lit from above, with its drop shadow: tinted, it is the
+    // whole button but for its rim, in one layer.
+    Pixels p(256, 256);
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 122) / 122;
+        const float shadowD = std::hypot(x + 0.5f - 128, y + 0.5f - 130) / 124;
+        const float body = Clamp01((1 - d) * 122);
+        const float shadow = Clamp01((1 - shadowD) * 30) * 0.35f;
+        const float lit = 0.78f + 0.22f * Clamp01(1 - (y - 6) / 200.0f) +
+                          0.12f * Clamp01(1 - std::hypot(x - 128.0f, y - 70.0f) / 90);
+        const float l = Clamp01(lit) * 255;
+        const float a = body + shadow * (1 - body);
+        const float k = a > 0 ? body / a : 0;
+        Put(p, x, y, {l * k, l * k, l * k}, 255 * a);
+      }
+    }
+    return p;
+  }
+  if (name == "fx/disc" || name == "fx/ring") {
+    // White, with a soft edge one texel wide, for the screen's round shapes.
+    Pixels p(256, 256);
+    const bool ring = name == "fx/ring";
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 128);
+        float a = Clamp01(127.5f - d);
+        if (ring) a *= Clamp01(d - 118.5f);
+        Put(p, x, y, {255, 255, 255}, 255 * a);
+      }
+    }
+    return p;
+  }
   if (name == "sky/day") return Sky();
   if (name == "stadium/bowl") return Bowl();
   if (name == "stadium/lamp") return Lamp();

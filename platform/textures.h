@@ -29,6 +29,9 @@ struct Pixels {
 // markings of a pitch with goal lines at x = ±55 and touchlines at z = ±37.5, lines 0.2 wide.
 Pixels PitchTexture(float extentX, float extentZ, int width);
 
+// "crowd/fans" holds the clothes of "crowd/fan0" to "crowd/fan7" side by side.
+inline constexpr int kFanVariants = 8;
+
 // A built-in picture by name ("boards/sponsors", "stands/concrete", "goal/white", "goal/net",
 // "ball/classic", "crowd/fanN", "ui/highlight", "fx/shadow", "sky/day", "stadium/bowl",
 // "stadium/lamp", "kit/fallback_a", "kit/fallback_b", ...), or none.

@@ -77,6 +77,8 @@ UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  // Coarser curves: every triangle counts on a software rasteriser.
+  ImGui::GetStyle().CircleTessellationMaxError = 1.2f;
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -147,9 +149,23 @@ ImFont* UiRenderer::FontFor(float pixels, Style style) {
 void UiRenderer::DrawText(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max,
                           float pixels, Color colour, TextAnchor anchor, Style style, bool wrap) {
   if (text.empty() || pixels < 1 || colour.a <= 0) return;
+  const float width = max.x - min.x;
+  if (wrap && width > 0) {
+    // A word wider than the rect shrinks the text to fit rather than breaking the word.
+    ImFont* probe = FontFor(pixels, style);
+    float widest = 0;
+    size_t begin = 0;
+    while (begin < text.size()) {
+      size_t end = text.find_first_of(" \n", begin);
+      if (end == std::string_view::npos) end = text.size();
+      widest = std::max(
+          widest, probe->CalcTextSizeA(pixels, 1e9f, 0, text.data() + begin, text.data() + end).x);
+      begin = end + 1;
+    }
+    if (widest > width) pixels *= width / widest * 0.97f;
+  }
   ImFont* font = FontFor(pixels, style);
   const float scale = pixels / font->FontSize;
-  const float width = max.x - min.x;
   // Break into lines: at newlines, and where a line would run past the rect.
   std::vector<std::pair<const char*, const char*>> lines;
   const char* p = text.data();
@@ -186,11 +202,26 @@ void UiRenderer::DrawText(ImDrawList& list, std::string_view text, ImVec2 min, I
   }
 }
 
+void UiRenderer::Disc(ImDrawList& list, ImVec2 c, float r, ImU32 colour, bool ring) {
+  // A picture of a circle is two triangles where a drawn one is dozens.
+  const GpuTexture* t = textures_.Find(ring ? "fx/ring" : "fx/disc");
+  list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t->id)), {c.x - r, c.y - r},
+                {c.x + r, c.y + r}, {0, 0}, {1, 1}, colour);
+}
+
+void UiRenderer::Button(ImDrawList& list, ImVec2 c, float r, Color body, Color rim) {
+  const GpuTexture* t = textures_.Find("fx/button");
+  list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t->id)), {c.x - r, c.y - r},
+                {c.x + r, c.y + r}, {0, 0}, {1, 1}, Rgba(body));
+  Disc(list, {c.x, c.y - r * 0.045f}, r * 0.955f, Rgba(rim), true);
+}
+
 void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max,
                             Color tint, bool pressed, bool enabled) {
   if (tint.a <= 0) return;
   const float w = max.x - min.x, h = max.y - min.y;
   if (w <= 0 || h <= 0) return;
+  pressed = pressed || sprite.ends_with("_pressed") || sprite.ends_with("_held");
   const float dim = enabled ? 1.0f : 0.55f;
   if (const GpuTexture* t = textures_.Find(sprite)) {
     const Color c = Shade(tint, pressed ? 0.75f : dim);
@@ -198,15 +229,47 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
                   {1, 1}, Rgba(c));
     return;
   }
-  const bool round = std::fabs(w - h) < 0.12f * std::max(w, h);
-  if (sprite.empty() || Contains(sprite, "backdrop") || Contains(sprite, "background")) {
+  const ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+  const float radius = std::min(w, h) / 2;
+  if (Contains(sprite, "background")) {
+    Backdrop(list, min, max, Contains(sprite, "final"), tint);
+    return;
+  }
+  if (sprite.empty() || Contains(sprite, "backdrop")) {
     list.AddRectFilled(min, max, Rgba(tint));
+    return;
+  }
+  if (Contains(sprite, "joystick_ring")) {
+    const Color ring = pressed ? Color{1, 0.85f, 0.3f, 0.9f} : Color{1, 1, 1, 0.7f};
+    Disc(list, centre, radius, Rgba(Times({0.05f, 0.08f, 0.15f, 0.3f}, tint)));
+    Disc(list, centre, radius, Rgba(Times(ring, tint)), true);
+    return;
+  }
+  if (Contains(sprite, "joystick_knob")) {
+    const Color face = pressed ? Color{1, 0.9f, 0.55f, 0.95f} : Color{0.9f, 0.93f, 1, 0.95f};
+    Button(list, centre, radius, Times(face, tint), Times({0.2f, 0.3f, 0.5f, 0.85f}, tint));
     return;
   }
   if (Contains(sprite, "score_panel")) {
     const float r = h * 0.3f;
     list.AddRectFilled(min, max, Rgba(Times({0.04f, 0.07f, 0.14f, 0.82f}, tint)), r);
     list.AddRect(min, max, Rgba(Times({1, 1, 1, 0.25f}, tint)), r, 0, std::max(1.0f, h * 0.025f));
+    return;
+  }
+  if (Contains(sprite, "card")) {
+    const Color base = Contains(sprite, "quick")    ? Color{0.93f, 0.45f, 0.1f}
+                       : Contains(sprite, "single") ? Color{0.12f, 0.42f, 0.85f}
+                                                    : Color{0.62f, 0.2f, 0.75f};
+    Color c = Times(Shade(base, (pressed ? 0.75f : 1.0f) * dim), tint);
+    const float r = std::min(w, h) * 0.08f;
+    list.AddRectFilled({min.x, min.y + h * 0.03f}, {max.x, max.y + h * 0.03f},
+                       Rgba({0, 0, 0, 0.35f}), r);
+    GradientRect(list, min, max, Shade(c, 1.2f), Shade(c, 0.75f), r);
+    // A ball in the corner: the card's badge.
+    const ImVec2 ball{max.x - w * 0.13f, min.y + w * 0.13f};
+    Disc(list, ball, w * 0.07f, Rgba({1, 1, 1, 0.9f * tint.a}));
+    Disc(list, ball, w * 0.025f, Rgba({0.1f, 0.1f, 0.12f, 0.9f * tint.a}));
+    list.AddRect(min, max, Rgba({1, 1, 1, 0.75f * tint.a}), r, 0, std::max(2.0f, w * 0.012f));
     return;
   }
   if (Contains(sprite, "panel") || Contains(sprite, "dialog") || Contains(sprite, "box")) {
@@ -219,28 +282,146 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
                        Rgba(Times({0.96f, 0.78f, 0.1f, 0.9f}, tint)), h * 0.01f);
     return;
   }
-  Color base = Contains(sprite, "button") ? Times(ButtonColour(sprite), tint) : tint;
+  if (Contains(sprite, "flag_unknown")) {
+    list.AddRectFilled(min, max, Rgba(Times({0.45f, 0.48f, 0.52f, 1}, tint)));
+    DrawText(list, "?", min, max, h * 0.7f, {1, 1, 1, tint.a}, TextAnchor::MiddleCenter,
+             Style::Bold, false);
+    return;
+  }
+  if (Contains(sprite, "trophy")) {
+    const Color gold = Times({0.98f, 0.78f, 0.18f}, tint), deep = Shade(gold, 0.7f);
+    const float cx = centre.x;
+    list.AddRectFilled({cx - w * 0.28f, max.y - h * 0.12f}, {cx + w * 0.28f, max.y}, Rgba(deep), 3);
+    list.AddRectFilled({cx - w * 0.07f, min.y + h * 0.55f}, {cx + w * 0.07f, max.y - h * 0.1f},
+                       Rgba(gold));
+    list.AddCircle({cx - w * 0.3f, min.y + h * 0.3f}, w * 0.12f, Rgba(gold), 24, w * 0.05f);
+    list.AddCircle({cx + w * 0.3f, min.y + h * 0.3f}, w * 0.12f, Rgba(gold), 24, w * 0.05f);
+    list.PathArcTo({cx, min.y + h * 0.12f}, w * 0.32f, 0, 3.14159f, 24);
+    list.PathFillConvex(Rgba(gold));
+    list.AddRectFilled({cx - w * 0.32f, min.y + h * 0.05f}, {cx + w * 0.32f, min.y + h * 0.14f},
+                       Rgba(gold));
+    list.AddCircleFilled({cx - w * 0.1f, min.y + h * 0.25f}, w * 0.05f,
+                         Rgba({1, 1, 1, 0.6f * tint.a}));
+    return;
+  }
+  // Icons that stand on a switch or an image-based button without a caption.
+  const bool off = sprite.ends_with("_off");
+  if (Contains(sprite, "music") || Contains(sprite, "sfx")) {
+    const Color ink = Times(off ? Color{0.8f, 0.8f, 0.85f, 0.8f} : Color{1, 1, 1, 1}, tint);
+    const float u = radius * 0.9f;
+    if (Contains(sprite, "music")) {
+      Disc(list, {centre.x - u * 0.3f, centre.y + u * 0.35f}, u * 0.2f, Rgba(ink));
+      Disc(list, {centre.x + u * 0.35f, centre.y + u * 0.25f}, u * 0.2f, Rgba(ink));
+      list.AddLine({centre.x - u * 0.12f, centre.y + u * 0.35f},
+                   {centre.x - u * 0.12f, centre.y - u * 0.45f}, Rgba(ink), u * 0.1f);
+      list.AddLine({centre.x + u * 0.53f, centre.y + u * 0.25f},
+                   {centre.x + u * 0.53f, centre.y - u * 0.55f}, Rgba(ink), u * 0.1f);
+      list.AddLine({centre.x - u * 0.12f, centre.y - u * 0.45f},
+                   {centre.x + u * 0.53f, centre.y - u * 0.55f}, Rgba(ink), u * 0.16f);
+    } else {
+      list.AddRectFilled({centre.x - u * 0.5f, centre.y - u * 0.18f},
+                         {centre.x - u * 0.25f, centre.y + u * 0.18f}, Rgba(ink));
+      list.AddTriangleFilled({centre.x - u * 0.3f, centre.y},
+                             {centre.x + u * 0.1f, centre.y - u * 0.45f},
+                             {centre.x + u * 0.1f, centre.y + u * 0.45f}, Rgba(ink));
+      list.AddRectFilled({centre.x - u * 0.3f, centre.y - u * 0.18f},
+                         {centre.x + u * 0.1f, centre.y + u * 0.18f}, Rgba(ink));
+      if (!off) {
+        list.PathArcTo({centre.x + u * 0.1f, centre.y}, u * 0.35f, -0.9f, 0.9f, 12);
+        list.PathStroke(Rgba(ink), 0, u * 0.08f);
+        list.PathArcTo({centre.x + u * 0.1f, centre.y}, u * 0.55f, -0.9f, 0.9f, 12);
+        list.PathStroke(Rgba(ink), 0, u * 0.08f);
+      }
+    }
+    if (off) {
+      list.AddLine({centre.x - u * 0.6f, centre.y + u * 0.6f},
+                   {centre.x + u * 0.6f, centre.y - u * 0.6f},
+                   Rgba(Times({0.9f, 0.15f, 0.15f, 1}, tint)), u * 0.14f);
+    }
+    return;
+  }
+  Color base = Contains(sprite, "button") || Contains(sprite, "old_") || Contains(sprite, "arrow")
+                   ? Times(ButtonColour(sprite), tint)
+                   : tint;
   if (pressed) base = Shade(base, 0.72f);
   base = Shade(base, dim);
   const Color light = Shade(base, 1.25f), dark = Shade(base, 0.8f);
   const float outline = std::max(1.5f, std::min(w, h) * 0.04f);
+  const bool round = std::fabs(w - h) < 0.12f * std::max(w, h);
   if (round) {
-    const ImVec2 c{(min.x + max.x) / 2, (min.y + max.y) / 2};
-    const float r = std::min(w, h) / 2 * (pressed ? 0.94f : 1.0f);
-    list.AddCircleFilled({c.x, c.y + r * 0.06f}, r, Rgba({0, 0, 0, 0.35f * base.a}), 40);
-    list.AddCircleFilled(c, r, Rgba(dark), 40);
-    list.AddCircleFilled({c.x, c.y - r * 0.08f}, r * 0.86f, Rgba(light), 40);
-    list.AddCircle(c, r - outline / 2, Rgba({1, 1, 1, 0.85f * base.a}), 40, outline);
-    return;
+    Button(list, centre, radius * (pressed ? 0.94f : 1.0f), Shade(base, 1.15f),
+           {1, 1, 1, 0.85f * base.a});
+  } else {
+    const float r = std::min(h * 0.3f, w * 0.3f);
+    const float dy = pressed ? h * 0.04f : 0;
+    list.AddRectFilled({min.x, min.y + h * 0.06f}, {max.x, max.y + h * 0.06f},
+                       Rgba({0, 0, 0, 0.35f * base.a}), r);
+    GradientRect(list, {min.x, min.y + dy}, {max.x, max.y + dy}, light, dark, r);
+    list.AddRect({min.x, min.y + dy}, {max.x, max.y + dy}, Rgba({1, 1, 1, 0.7f * base.a}), r, 0,
+                 outline);
   }
-  const float r = std::min(h * 0.3f, w * 0.3f);
-  const ImVec2 offset{0, pressed ? h * 0.04f : 0};
-  list.AddRectFilled({min.x, min.y + h * 0.06f}, {max.x, max.y + h * 0.06f},
-                     Rgba({0, 0, 0, 0.35f * base.a}), r);
-  GradientRect(list, {min.x + offset.x, min.y + offset.y}, {max.x, max.y + offset.y}, light, dark,
-               r);
-  list.AddRect({min.x, min.y + offset.y}, {max.x, max.y + offset.y}, Rgba({1, 1, 1, 0.7f * base.a}),
-               r, 0, outline);
+  // Image-based buttons carry their meaning in the picture.
+  const ImU32 ink = Rgba({1, 1, 1, base.a});
+  const float u = radius * 0.5f;
+  if (Contains(sprite, "old_pause")) {
+    list.AddRectFilled({centre.x - u * 0.6f, centre.y - u * 0.7f},
+                       {centre.x - u * 0.2f, centre.y + u * 0.7f}, ink);
+    list.AddRectFilled({centre.x + u * 0.2f, centre.y - u * 0.7f},
+                       {centre.x + u * 0.6f, centre.y + u * 0.7f}, ink);
+  } else if (Contains(sprite, "old_resume")) {
+    list.AddTriangleFilled({centre.x - u * 0.5f, centre.y - u * 0.75f},
+                           {centre.x + u * 0.75f, centre.y},
+                           {centre.x - u * 0.5f, centre.y + u * 0.75f}, ink);
+  } else if (Contains(sprite, "old_menu")) {
+    for (float dy : {-0.55f, 0.0f, 0.55f}) {
+      list.AddRectFilled({centre.x - u * 0.7f, centre.y + u * (dy - 0.14f)},
+                         {centre.x + u * 0.7f, centre.y + u * (dy + 0.14f)}, ink, u * 0.1f);
+    }
+  } else if (Contains(sprite, "button_corner") || Contains(sprite, "button_throw")) {
+    DrawText(list, Contains(sprite, "corner") ? "KICK" : "THROW", min, max, h * 0.26f,
+             {1, 1, 1, base.a}, TextAnchor::MiddleCenter, Style::Bold, false);
+  }
+}
+
+void UiRenderer::Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebration, Color tint) {
+  const float w = max.x - min.x, h = max.y - min.y;
+  const Color top = celebration ? Color{0.35f, 0.14f, 0.45f} : Color{0.03f, 0.1f, 0.22f};
+  const Color mid = celebration ? Color{0.75f, 0.4f, 0.1f} : Color{0.06f, 0.3f, 0.22f};
+  list.AddRectFilledMultiColor(min, {max.x, min.y + h * 0.62f}, Rgba(Times(top, tint)),
+                               Rgba(Times(top, tint)), Rgba(Times(mid, tint)),
+                               Rgba(Times(mid, tint)));
+  // A pitch in perspective below the horizon, mown in stripes.
+  const float horizon = min.y + h * 0.62f;
+  list.AddRectFilled({min.x, horizon}, max, Rgba(Times({0.13f, 0.43f, 0.17f}, tint)));
+  constexpr int kStripes = 10;
+  for (int i = 0; i < kStripes; i += 2) {
+    const float a = static_cast<float>(i) / kStripes, b = static_cast<float>(i + 1) / kStripes;
+    const float x0 = min.x - w * 0.6f + a * w * 2.2f, x1 = min.x - w * 0.6f + b * w * 2.2f;
+    const float t0 = min.x + w * 0.3f + a * w * 0.4f, t1 = min.x + w * 0.3f + b * w * 0.4f;
+    list.AddQuadFilled({t0, horizon}, {t1, horizon}, {x1, max.y}, {x0, max.y},
+                       Rgba(Times({0.16f, 0.5f, 0.2f}, tint)));
+  }
+  list.AddRectFilledMultiColor({min.x, horizon}, {max.x, horizon + h * 0.12f},
+                               Rgba({0, 0, 0, 0.35f}), Rgba({0, 0, 0, 0.35f}), Rgba({0, 0, 0, 0}),
+                               Rgba({0, 0, 0, 0}));
+  // Floodlights from above the top edge.
+  for (float fx : {0.1f, 0.9f}) {
+    const ImVec2 lamp{min.x + w * fx, min.y - h * 0.05f};
+    Disc(list, lamp, h * 0.16f, Rgba({1, 0.95f, 0.8f, 0.1f * tint.a}));
+    list.AddTriangleFilled(lamp, {min.x + w * (fx < 0.5f ? 0.3f : 0.55f), max.y},
+                           {min.x + w * (fx < 0.5f ? 0.45f : 0.7f), max.y},
+                           Rgba({1, 1, 0.9f, 0.05f * tint.a}));
+  }
+  if (celebration) {
+    for (int i = 0; i < 140; ++i) {
+      const float x = min.x + w * static_cast<float>((i * 7919) % 1000) / 1000;
+      const float y = min.y + h * static_cast<float>((i * 104729) % 1000) / 1000;
+      constexpr Color kConfetti[] = {
+          {1, 0.85f, 0.2f}, {1, 1, 1}, {0.9f, 0.2f, 0.3f}, {0.3f, 0.7f, 1}};
+      list.AddRectFilled({x, y}, {x + h * 0.012f, y + h * 0.02f},
+                         Rgba(Times(kConfetti[i % 4], tint)));
+    }
+  }
 }
 
 void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int height) {
@@ -293,31 +474,8 @@ void UiRenderer::DrawScreenControls(Engine& engine, ImDrawList& list, int width,
       Rect r = item.texture->pixelInset;
       r.x += at.x * w;
       r.y += at.y * h;
-      const ImVec2 min = TopLeft(r, height), max = BottomRight(r, height);
-      const std::string& name = item.texture->texture;
-      const Color c = item.texture->color;
-      if (textures_.Find(name)) {
-        DrawSprite(list, name, min, max, c, false, true);
-        continue;
-      }
-      const ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-      const float radius = std::min(max.x - min.x, max.y - min.y) / 2;
-      if (Contains(name, "knob") || Contains(name, "thumb") || Contains(name, "stick")) {
-        list.AddCircleFilled({centre.x, centre.y + radius * 0.08f}, radius,
-                             Rgba({0, 0, 0, 0.3f * c.a}), 40);
-        list.AddCircleFilled(centre, radius, Rgba(Times({0.85f, 0.88f, 0.95f, 0.9f}, c)), 40);
-        list.AddCircleFilled({centre.x, centre.y - radius * 0.1f}, radius * 0.78f,
-                             Rgba(Times({1, 1, 1, 0.95f}, c)), 40);
-        list.AddCircle(centre, radius * 0.97f, Rgba(Times({0.2f, 0.3f, 0.5f, 0.8f}, c)), 40,
-                       std::max(1.5f, radius * 0.06f));
-      } else if (Contains(name, "ring") || Contains(name, "back") || Contains(name, "base") ||
-                 Contains(name, "pad") || Contains(name, "joystick")) {
-        list.AddCircleFilled(centre, radius, Rgba(Times({0.05f, 0.08f, 0.15f, 0.35f}, c)), 48);
-        list.AddCircle(centre, radius * 0.97f, Rgba(Times({1, 1, 1, 0.75f}, c)), 48,
-                       std::max(2.0f, radius * 0.05f));
-      } else {
-        DrawSprite(list, name, min, max, c, false, true);
-      }
+      DrawSprite(list, item.texture->texture, TopLeft(r, height), BottomRight(r, height),
+                 item.texture->color, false, true);
     } else {
       const ScreenText& t = *item.text;
       const Vec3 at = t.transform().position();
@@ -426,7 +584,7 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
   }
 }
 
-void UiRenderer::Draw(Engine& engine, int width, int height, float seconds, const Overlay& overlay,
+void UiRenderer::Draw(Engine& engine, int width, int height, const Overlay& overlay,
                       bool sceneDrawn) {
   if (!wanted_.empty()) RebuildFonts();
   ImGuiIO& io = ImGui::GetIO();
@@ -437,17 +595,8 @@ void UiRenderer::Draw(Engine& engine, int width, int height, float seconds, cons
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   if (!sceneDrawn) {
-    // Menus have no camera: a floodlit-green backdrop with soft bands, gently moving.
-    const auto w = static_cast<float>(width), h = static_cast<float>(height);
-    list.AddRectFilledMultiColor({0, 0}, {w, h}, Rgba({0.05f, 0.22f, 0.12f}),
-                                 Rgba({0.04f, 0.18f, 0.1f}), Rgba({0.01f, 0.06f, 0.04f}),
-                                 Rgba({0.02f, 0.08f, 0.05f}));
-    const float band = w / 7;
-    const float shift = std::fmod(seconds * 12, band * 2);
-    for (float x = -band * 2 + shift; x < w + band; x += band * 2) {
-      list.AddQuadFilled({x, 0}, {x + band, 0}, {x + band * 0.6f, h}, {x - band * 0.4f, h},
-                         Rgba({1, 1, 1, 0.025f}));
-    }
+    Backdrop(list, {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, false,
+             {1, 1, 1, 1});
   }
   DrawRetained(engine, list, height);
   DrawScreenControls(engine, list, width, height);

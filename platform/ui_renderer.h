@@ -38,15 +38,19 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   // `sceneDrawn` is false when no camera drew, and a backdrop goes behind the screen.
-  void Draw(Engine& engine, int width, int height, float seconds, const Overlay& overlay,
-            bool sceneDrawn);
+  void Draw(Engine& engine, int width, int height, const Overlay& overlay, bool sceneDrawn);
 
  private:
   enum class Style { Regular, Bold };
   ImFont* FontFor(float pixels, Style style);
   void RebuildFonts();
+  void Disc(ImDrawList& list, ImVec2 centre, float radius, unsigned colour, bool ring = false);
+  // A round button: its shaded body in `body` and a rim in `rim`.
+  void Button(ImDrawList& list, ImVec2 centre, float radius, Color body, Color rim);
   void DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max, Color tint,
                   bool pressed, bool enabled);
+  // The screen behind a menu: a floodlit ground at night, or a celebration.
+  void Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebration, Color tint);
   void DrawText(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max, float pixels,
                 Color colour, TextAnchor anchor, Style style, bool wrap);
   void DrawRetained(Engine& engine, ImDrawList& list, int height);

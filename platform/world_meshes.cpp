@@ -108,8 +108,9 @@ void Stand(MeshData& m, Vec3 size, float facing) {
   local.AddQuad({-x, wallTop + 1.1f, roofFront}, {x, wallTop + 1.1f, roofFront},
                 {x, wallTop + 1.6f, roofFront}, {-x, wallTop + 1.6f, roofFront},
                 {0, 0, length / 10, 0.2f});
+  // Columns behind the back row hold the roof up, out of the crowd's way.
   for (float px = -x + 6; px < x - 3; px += 18) {
-    Tube(local, {px, bottom + 0.5f, back - 0.2f}, {px, wallTop + 1.2f, roofFront + 1}, 0.18f, 6);
+    Tube(local, {px, previous, back + 0.3f}, {px, wallTop + 0.2f, back + 0.3f}, 0.2f, 6);
   }
   // Turn the seats to face the pitch.
   for (const MeshPart& p : local.parts) {
@@ -177,10 +178,37 @@ MeshData BuildWorldMesh(std::string_view name, Vec3 size, float facing) {
   return m;
 }
 
+MeshData BuildGroundPlane() {
+  MeshData m;
+  m.BeginPart("ground/grass");
+  constexpr float r = 200;
+  m.AddQuad({-r, 0, -r}, {r, 0, -r}, {r, 0, r}, {-r, 0, r}, {0, 0, 2 * r / 10, 2 * r / 10});
+  return m;
+}
+
 MeshData BuildSkyDome() {
   MeshData m;
   m.BeginPart("sky/day", false, /*unlit=*/true);
-  m.AddSphere({}, 1, 12, 24, {0, 0, 3, 1});
+  // Down to a little below the horizon: lower down, the ground and the stadium always stand in
+  // front, and a dome that went on under them would cost a test at every pixel of the pitch.
+  constexpr int kRings = 7, kSegments = 24;
+  constexpr float kLowest = 100 * kDeg2Rad;
+  for (int r = 0; r <= kRings; ++r) {
+    const float polar = kLowest * static_cast<float>(r) / kRings;
+    for (int s = 0; s <= kSegments; ++s) {
+      const float u = static_cast<float>(s) / kSegments, a = u * 2 * kPi;
+      const Vec3 n{-std::sin(a) * std::sin(polar), std::cos(polar), -std::cos(a) * std::sin(polar)};
+      m.AddVertex(n, n, {3 * u, polar / kPi});
+    }
+  }
+  for (int r = 0; r < kRings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<uint32_t>(r * (kSegments + 1) + s);
+      const auto c = a + kSegments + 1;
+      m.AddTriangle(a, c, c + 1);
+      m.AddTriangle(a, c + 1, a + 1);
+    }
+  }
   return m;
 }
 

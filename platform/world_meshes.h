@@ -15,6 +15,8 @@ namespace sevens::platform {
 // `facing` is the yaw in degrees of the direction its front looks. Unknown names give a box.
 MeshData BuildWorldMesh(std::string_view name, Vec3 size, float facing);
 
+// Grass to the horizon, for scenes with figures but no pitch.
+MeshData BuildGroundPlane();
 // The sky dome round the eye, unit radius.
 MeshData BuildSkyDome();
 // The upper tier, its roof and the floodlight towers round a pitch centred on the origin.

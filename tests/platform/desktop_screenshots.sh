@@ -23,7 +23,7 @@ run() {
   xvfb-run -a -s "-screen 0 1280x720x24" "$sevens" --data-dir "$data/$RANDOM" "$@"
 }
 
-scenes=$("$sevens" --list-scenes) || { echo "FAIL: --list-scenes"; exit 1; }
+scenes=$("$sevens" --list-scenes 2>/dev/null) || { echo "FAIL: --list-scenes"; exit 1; }
 echo "scenes: $(echo $scenes)"
 
 # Start-up: the build's first scene leads on to the main menu.
