@@ -154,7 +154,16 @@ void Autopilot::PlayMatch(const Scene& scene) {
     if (leaveFullTime_ && Ready("full time", 1.0)) TapButton("FullTimeMenuBtn");
     return;
   }
-  if (Shows(engine_.Find("PausePanel"))) {
+  const bool paused = Shows(engine_.Find("PausePanel"));
+  if (abandon_) {
+    // Out through the pause panel's menu button, as a person gives up on a match.
+    LetGoOfStick();
+    HoldSprint(false);
+    if (Ready(paused ? "leaving" : "giving up", 0.5))
+      TapButton(paused ? "PauseMenuBtn" : "PauseBtn");
+    return;
+  }
+  if (paused) {
     LetGoOfStick();
     if (Ready("paused", 0.5)) TapButton("ResumeBtn");
     return;

@@ -39,6 +39,8 @@ class Autopilot {
   void setPlan(const AutopilotPlan& plan) { plan_ = plan; }
   // Whether to press the full-time dialog's button (the runner reads the result first).
   void setLeaveFullTime(bool leave) { leaveFullTime_ = leave; }
+  // Whether to leave the match under way through the pause panel.
+  void setAbandon(bool abandon) { abandon_ = abandon; }
 
  private:
   // One finger: where it is and whether it is down.
@@ -80,6 +82,7 @@ class Autopilot {
   AutopilotPlan plan_;
   Random random_;
   bool leaveFullTime_ = true;
+  bool abandon_ = false;
   Finger stick_{0}, tap_{1}, sprint_{2};
   Vec2 stickRest_;
   float stickTravel_ = 0;

@@ -11,13 +11,6 @@ constexpr size_t kLogTail = 40;
 
 }  // namespace
 
-const std::vector<std::string>& FrontEndScenes() {
-  static const std::vector<std::string> scenes = {
-      "MainMenu",    "GameSelectionScene", "1stTeamSelection", "2ndTeamSelection",
-      "GroupsScene", "MatchesScene",       "KickOffScene",     "FinalCeleberation"};
-  return scenes;
-}
-
 HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
@@ -35,13 +28,6 @@ HeadlessGame::~HeadlessGame() {
   Log::RemoveSink(&tail_);
   Log::SetStderrEnabled(true);
   NetworkReachability::SetOverride(std::nullopt);
-}
-
-bool HeadlessGame::HasFrontEnd() const {
-  for (const std::string& scene : FrontEndScenes()) {
-    if (!engine_.BuildIndexOf(scene)) return false;
-  }
-  return true;
 }
 
 std::vector<std::string> HeadlessGame::RecentLog() const {

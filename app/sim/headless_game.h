@@ -29,11 +29,6 @@ class HeadlessGame {
   Engine& engine() { return engine_; }
   void Frame() { engine_.Frame(kFrameTime); }
 
-  // Whether the game has its front end, so a run can start at the boot scene and go through
-  // the menus; until then a run starts at "MatchScene" with the record set as the mode screen
-  // would set it.
-  bool HasFrontEnd() const;
-
   // The last lines the game logged, oldest first, for a failure report.
   std::vector<std::string> RecentLog() const;
 
@@ -48,8 +43,5 @@ class HeadlessGame {
   Engine engine_;
   TailSink tail_;
 };
-
-// The names of the scenes of the front end, in the order a new match meets them.
-const std::vector<std::string>& FrontEndScenes();
 
 }  // namespace sevens::sim

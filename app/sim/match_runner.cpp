@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <iomanip>
@@ -10,7 +11,6 @@
 
 #include "app/sim/bench.h"
 #include "game/content/teams.h"
-#include "game/control/player_position.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_settings.h"
@@ -63,9 +63,13 @@ struct Tally {
   int userGoals = 0, computerGoals = 0;
   double possession = 0;
 
+  // Results and goals count the matches that reached full time.
   void Add(const MatchReport& r) {
     ++matches;
-    if (!r.finished) ++unfinished;
+    if (!r.finished) {
+      ++unfinished;
+      return;
+    }
     if (r.user.goals > r.computer.goals) ++won;
     if (r.user.goals == r.computer.goals) ++drawn;
     if (r.user.goals < r.computer.goals) ++lost;
@@ -73,7 +77,8 @@ struct Tally {
     computerGoals += r.computer.goals;
     possession += r.possession;
   }
-  double PerMatch(int goals) const { return matches ? double(goals) / matches : 0; }
+  int finished() const { return matches - unfinished; }
+  double PerMatch(double total) const { return finished() ? total / finished() : 0; }
 };
 
 void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out) {
@@ -88,7 +93,7 @@ void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out)
                           {"unfinished", t.unfinished},
                           {"userGoalsPerMatch", t.PerMatch(t.userGoals)},
                           {"computerGoalsPerMatch", t.PerMatch(t.computerGoals)},
-                          {"possession", t.matches ? t.possession / t.matches : 0.5}}
+                          {"possession", t.finished() ? t.PerMatch(t.possession) : 0.5}}
                .dump()
         << "\n";
     return;
@@ -96,11 +101,10 @@ void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out)
   out << std::fixed << std::setprecision(2) << "summary: " << t.matches << " "
       << PlayModeName(options.mode) << " match" << (t.matches == 1 ? "" : "es") << " at skill "
       << options.skill << ": won " << t.won << ", drawn " << t.drawn << ", lost " << t.lost
-      << " (the computer won " << std::setprecision(0)
-      << (t.matches ? 100.0 * t.lost / t.matches : 0) << "%); goals per match "
-      << std::setprecision(2) << t.PerMatch(t.userGoals) << " - " << t.PerMatch(t.computerGoals)
-      << "; possession " << std::setprecision(0)
-      << (t.matches ? 100 * t.possession / t.matches : 50) << "%";
+      << " (the computer won " << std::setprecision(0) << 100 * t.PerMatch(t.lost)
+      << "%); goals per match " << std::setprecision(2) << t.PerMatch(t.userGoals) << " - "
+      << t.PerMatch(t.computerGoals) << "; possession " << std::setprecision(0)
+      << 100 * t.PerMatch(t.possession) << "%";
   if (t.unfinished) out << "; " << t.unfinished << " unfinished";
   out << std::defaultfloat << std::setprecision(6) << "\n";
 }
@@ -109,7 +113,8 @@ void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, Headle
                   std::ostream& err) {
   err << "failure at frame " << outcome.failureFrame << " of seed " << replay.seed << ": "
       << *outcome.failure << "\n  replay: sevens-sim --mode " << PlayModeName(replay.mode)
-      << " --skill " << replay.skill << " --seed " << replay.seed << " --matches 1";
+      << " --skill " << replay.skill << " --seed " << replay.seed << " --matches "
+      << replay.matches;
   if (replay.halfMinutes) err << " --half-minutes " << *replay.halfMinutes;
   err << "\n  the game's last log lines:\n";
   for (const std::string& line : game.RecentLog()) err << "    " << line << "\n";
@@ -118,12 +123,8 @@ void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, Headle
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   ResetClassWideStateForTesting();
   HeadlessGame game(options.seed, options.dataDir);
-  if (options.mode == PlayMode::Cup && !game.HasFrontEnd()) {
-    err << "sevens-sim: the cup is played through the front end's screens, which this build "
-           "does not have yet\n";
-    return 2;
-  }
   MatchRunner runner(game, options);
+  int failures = 0;
   Tally tally;
   const bool progress = options.matches > 1 && IsTty(err);
   for (int k = 1; k <= options.matches; ++k) {
@@ -136,9 +137,12 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
       out << "match " << k << ": " << FormatReport(outcome.report) << "\n";
     }
     tally.Add(outcome.report);
+    // A broken match is reported and left; the run goes on with the next.
     if (outcome.failure) {
-      PrintFailure(outcome, options, game, err);
-      return 1;
+      ++failures;
+      PlayOptions replay = options;
+      replay.matches = k;
+      PrintFailure(outcome, replay, game, err);
     }
     if (progress) {
       err << "\r[" << k << "/" << options.matches << "] won " << tally.won << " drawn "
@@ -147,7 +151,7 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
   }
   if (progress) err << "\n";
   PrintSummary(tally, options, out);
-  return tally.unfinished ? 1 : 0;
+  return failures || tally.unfinished ? 1 : 0;
 }
 
 int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -156,7 +160,6 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   Tally tally;
   int64_t frames = 0;
   const bool progress = IsTty(err);
-  bool cups = false;
   for (int k = 1; k <= options.soak; ++k) {
     PlayOptions match = options;
     match.matches = 1;
@@ -164,16 +167,12 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     match.json = false;
     match.seed = static_cast<uint64_t>(draw.Int(1, 0x7fffffff));
     match.skill = draw.Int(1, 2);
-    const int mode = draw.Int(0, 2);
+    match.mode = std::array{PlayMode::Quick, PlayMode::Single, PlayMode::Cup}[draw.Int(0, 2)];
     MatchOutcome outcome;
     {
       // Each match starts from a fresh launch, so that its seed alone replays it.
       ResetClassWideStateForTesting();
       HeadlessGame game(match.seed, std::nullopt);
-      cups = game.HasFrontEnd();
-      match.mode = mode == 0            ? PlayMode::Quick
-                   : mode == 1 || !cups ? PlayMode::Single
-                                        : PlayMode::Cup;
       MatchRunner runner(game, match);
       outcome = runner.PlayMatch(true);
       frames += runner.frames();
@@ -203,16 +202,14 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     out << nlohmann::json{{"type", "soak"},       {"matches", tally.matches},
                           {"frames", frames},     {"won", tally.won},
                           {"drawn", tally.drawn}, {"lost", tally.lost},
-                          {"residentMB", mb},     {"baselineMB", memory.baseline() >> 20},
-                          {"cups", cups}}
+                          {"residentMB", mb},     {"baselineMB", memory.baseline() >> 20}}
                .dump()
         << "\n";
   } else {
     out << "soak: " << tally.matches << " matches passed every check (" << frames
         << " frames; the user won " << tally.won << ", drew " << tally.drawn << ", lost "
         << tally.lost << "); resident memory " << (memory.baseline() >> 20) << " MB after "
-        << MemoryWatch::kWarmUpMatches << " matches, " << mb << " MB at the end"
-        << (cups ? "" : "; no cups: the front end is not in this build") << "\n";
+        << MemoryWatch::kWarmUpMatches << " matches, " << mb << " MB at the end\n";
   }
   return 0;
 }
@@ -274,21 +271,6 @@ double MatchRunner::MatchTimeLimit() const {
   return 4 * 2 * MatchSettings::MatchTime * 60 * 0.1 + 300;
 }
 
-void MatchRunner::StartMatchDirectly() {
-  GameManager& record = *GameManager::SharedObject();
-  record.isQuickMatch = plan_.mode != PlayMode::Cup;
-  record.OneGoalMatch = plan_.mode == PlayMode::Quick;
-  record.IsFirstHalf = true;
-  PlayerPosition::PlayerTurn = true;
-  const content::TeamInfo& user = content::Team(plan_.team);
-  const content::TeamInfo& computer = content::Team(plan_.opponent);
-  record.playerTeamName = user.name;
-  record.playerTeamShortName = user.shortName;
-  record.opponentTeamName = computer.name;
-  record.opponentTeamShortName = computer.shortName;
-  game_.engine().LoadScene("MatchScene");
-}
-
 void MatchRunner::Frame(MatchOutcome& outcome) {
   Engine& engine = game_.engine();
   autopilot_->Act();
@@ -313,24 +295,20 @@ void MatchRunner::Frame(MatchOutcome& outcome) {
 void MatchRunner::Begin() {
   Engine& engine = game_.engine();
   outcome_ = MatchOutcome();
+  checker_ = InvariantChecker();
   if (booted_) {
     plan_.opponent = DrawOpponent(draw_, plan_.team);
     autopilot_->setPlan(plan_);
   }
-  autopilot_->setLeaveFullTime(false);
-  if (!game_.HasFrontEnd()) {
-    // The full-time dialog of the last match is left the way a person leaves it.
-    if (engine.Find("MatchEndDialog")) {
-      autopilot_->setLeaveFullTime(true);
-      for (int i = 0; i < 120; ++i) Frame(outcome_);
-      autopilot_->setLeaveFullTime(false);
-    }
-    StartMatchDirectly();
-  } else if (!booted_) {
+  if (!booted_) {
+    // A launch: the boot scene, then the menus.
     engine.LoadScene(0);
-  } else {
-    autopilot_->setLeaveFullTime(true);
+  } else if (engine.activeScene().name == "MatchScene" && !engine.Find("MatchEndDialog")) {
+    // The last match never reached full time: out through the pause panel.
+    autopilot_->setAbandon(true);
   }
+  // The last match's full-time dialog is left the way a person leaves it.
+  autopilot_->setLeaveFullTime(booted_);
   booted_ = true;
   firstHalvesBefore_ = firstHalves_;
   begun_ = false;
@@ -341,6 +319,7 @@ bool MatchRunner::Step() {
   Engine& engine = game_.engine();
   Frame(outcome_);
   if (outcome_.failure) return false;
+  if (engine.activeScene().name != "MatchScene") autopilot_->setAbandon(false);
   if (!begun_ && firstHalves_ > firstHalvesBefore_) {
     begun_ = true;
     autopilot_->setLeaveFullTime(false);

@@ -1,5 +1,6 @@
 // Whole matches played headless with the autopilot on the user's side: one after another as a
-// person would play them, through the front end's screens when the game has them.
+// person would play them, from the launch through the menus, the kick-off screen, both halves
+// and the dialogs.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +54,6 @@ class MatchRunner {
 
  private:
   void Frame(MatchOutcome& outcome);
-  // Without the front end: what the mode screen and the selection screens would leave in the
-  // record, then the match scene.
-  void StartMatchDirectly();
   double MatchTimeLimit() const;
 
   HeadlessGame& game_;
