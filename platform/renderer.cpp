@@ -102,6 +102,11 @@ Renderer::Renderer(TextureLibrary& textures)
     target.gpu->Upload(data);
     target.parts = data.parts;
   };
+  // Everything a match needs from textures.h starts painting now, while the menus run.
+  textures_.Prefetch({"pitch/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
+                      "stadium/lamp", "fx/shadow", "goal/net", "goal/white", "ground/grass",
+                      "crowd/fans", "boards/sponsors", "stands/concrete", "ball/classic",
+                      "ui/highlight"});
   upload(sky_, BuildSkyDome());
   upload(backdrop_, BuildStadiumBackdrop());
   upload(ground_, BuildGroundPlane());
@@ -295,9 +300,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     stadium = stadium || pitch;
     ++stats_.drawn[r->mesh];
     for (const MeshPart& part : mesh.parts) {
-      const GpuTexture& texture = !part.texture.empty() ? textures_.World(part.texture)
-                                  : pitch ? textures_.Pitch(r->texture, r->size.x, r->size.z)
-                                          : textures_.World(r->texture);
+      const GpuTexture& texture =
+          textures_.World(!part.texture.empty() ? part.texture : r->texture);
       if (part.blended) {
         blended_.push_back({&mesh, &part, model, &texture, Distance(position, eye_)});
       } else {

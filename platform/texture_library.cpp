@@ -15,10 +15,26 @@ std::string TextureLibrary::Canonical(std::string_view name) const {
   return source_.canonical ? source_.canonical(name) : std::string(name);
 }
 
+void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (textures_.contains(name) || painting_.contains(name)) continue;
+    painting_[name] = std::async(std::launch::async, [name] { return BuiltInTexture(name); });
+  }
+}
+
+std::optional<Pixels> TextureLibrary::Painted(const std::string& key) {
+  auto it = painting_.find(key);
+  if (it == painting_.end()) return std::nullopt;
+  std::optional<Pixels> pixels = it->second.get();
+  painting_.erase(it);
+  return pixels;
+}
+
 const GpuTexture* TextureLibrary::Load(const std::string& key) {
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second ? &*it->second : nullptr;
   std::optional<Pixels> pixels = source_.paint ? source_.paint(key) : std::nullopt;
+  if (!pixels) pixels = Painted(key);
   if (!pixels) pixels = BuiltInTexture(key);
   std::optional<GpuTexture> uploaded;
   if (pixels) uploaded = UploadTexture(*pixels);
@@ -42,15 +58,6 @@ const GpuTexture& TextureLibrary::World(std::string_view name) {
     grey_ = UploadTexture(p, false);
   }
   return *grey_;
-}
-
-const GpuTexture& TextureLibrary::Pitch(std::string_view name, float extentX, float extentZ) {
-  const std::string key = Canonical(name);
-  auto it = textures_.find(key);
-  if (it != textures_.end() && it->second) return *it->second;
-  std::optional<Pixels> pixels = source_.paint ? source_.paint(key) : std::nullopt;
-  if (!pixels) pixels = PitchTexture(extentX, extentZ, 2048);
-  return *(textures_[key] = UploadTexture(*pixels));
 }
 
 }  // namespace sevens::platform

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/gl_objects.h"
 #include "platform/textures.h"
@@ -34,15 +36,20 @@ class TextureLibrary {
   const GpuTexture& World(std::string_view name);
   // A picture for the screen, or null when nobody paints that name (the UI then draws its own).
   const GpuTexture* Find(std::string_view name);
-  // The ground's picture depends on the ground's size.
-  const GpuTexture& Pitch(std::string_view name, float extentX, float extentZ);
 
   std::string Canonical(std::string_view name) const;
+
+  // Starts painting built-in pictures on other threads, so they are ready (or nearly) when a
+  // scene first asks for them; uploading stays on this thread.
+  void Prefetch(const std::vector<std::string>& names);
 
  private:
   const GpuTexture* Load(const std::string& key);
 
+  std::optional<Pixels> Painted(const std::string& key);
+
   TextureSource source_;
+  std::unordered_map<std::string, std::future<std::optional<Pixels>>> painting_;
   std::unordered_map<std::string, std::optional<GpuTexture>> textures_;
   std::unordered_set<std::string> warned_;
   std::optional<GpuTexture> grey_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/math/mathf.h"
 #include "engine/math/vec.h"
@@ -463,26 +464,35 @@ Pixels PitchTexture(float extentX, float extentZ, int width) {
   constexpr float halfLine = 0.12f;
   const Rgb light = Hex(0x4c9a3c), dark = Hex(0x3f8733), outside = Hex(0x3a7a30);
   const Rgb line = Hex(0xf2f5ee);
-  for (int y = 0; y < height; ++y) {
-    const float z = extentZ / 2 - (y + 0.5f) * mz;
-    for (int x = 0; x < width; ++x) {
-      const float wx = (x + 0.5f) * mx - extentX / 2;
-      const bool inside = std::fabs(wx) <= 55 && std::fabs(z) <= 37.5f;
-      Rgb c = outside;
-      if (inside) {
-        const int stripe = static_cast<int>(std::floor((wx + 55) / (110.0f / 14)));
-        c = stripe % 2 ? light : dark;
+  auto rows = [&](int first, int last) {
+    for (int y = first; y < last; ++y) {
+      const float z = extentZ / 2 - (y + 0.5f) * mz;
+      for (int x = 0; x < width; ++x) {
+        const float wx = (x + 0.5f) * mx - extentX / 2;
+        const bool inside = std::fabs(wx) <= 55 && std::fabs(z) <= 37.5f;
+        Rgb c = outside;
+        if (inside) {
+          const int stripe = static_cast<int>(std::floor((wx + 55) / (110.0f / 14)));
+          c = stripe % 2 ? light : dark;
+        }
+        const float grain = (Random01(x, y, 1) - 0.5f) * 10 +
+                            (ValueNoise(wx, z, 3.0f, 2) - 0.5f) * 12 +
+                            (ValueNoise(wx, z, 0.7f, 9) - 0.5f) * 6;
+        c = {c.r + grain * 0.6f, c.g + grain, c.b + grain * 0.5f};
+        const float cover = Clamp01((halfLine - MarkingDistance({wx, z})) / pixel + 0.5f);
+        c = {c.r + (line.r - c.r) * cover, c.g + (line.g - c.g) * cover,
+             c.b + (line.b - c.b) * cover};
+        Put(p, x, y, c);
       }
-      const float grain = (Random01(x, y, 1) - 0.5f) * 10 +
-                          (ValueNoise(wx, z, 3.0f, 2) - 0.5f) * 12 +
-                          (ValueNoise(wx, z, 0.7f, 9) - 0.5f) * 6;
-      c = {c.r + grain * 0.6f, c.g + grain, c.b + grain * 0.5f};
-      const float cover = Clamp01((halfLine - MarkingDistance({wx, z})) / pixel + 0.5f);
-      c = {c.r + (line.r - c.r) * cover, c.g + (line.g - c.g) * cover,
-           c.b + (line.b - c.b) * cover};
-      Put(p, x, y, c);
     }
+  };
+  // Three million pixels, each measured against every marking: shared out over the cores.
+  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back(rows, height * t / threads, height * (t + 1) / threads);
   }
+  for (std::thread& w : workers) w.join();
   return p;
 }
 
@@ -491,6 +501,7 @@ Pixels PlainKit(uint32_t shirt, uint32_t shorts, uint32_t socks, bool keeper) {
 }
 
 std::optional<Pixels> BuiltInTexture(std::string_view name) {
+  if (name == "pitch/grass") return PitchTexture(kPitchTextureX, kPitchTextureZ, 2048);
   if (name == "boards/sponsors") return Boards();
   if (name == "stands/concrete") return Stands();
   if (name == "goal/white") {

@@ -25,15 +25,19 @@ struct Pixels {
   const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// "pitch/grass" covers this much of the ground round the centre spot; past it, its edge repeats.
+inline constexpr float kPitchTextureX = 150;
+inline constexpr float kPitchTextureZ = 110;
+
 // The ground of `extentX` by `extentZ` world units centred on the pitch: mown stripes and the
-// markings of a pitch with goal lines at x = ±55 and touchlines at z = ±37.5, lines 0.2 wide.
+// markings of a pitch with goal lines at x = ±55 and touchlines at z = ±37.5, lines 0.24 wide.
 Pixels PitchTexture(float extentX, float extentZ, int width);
 
 // "crowd/fans" holds the clothes of "crowd/fan0" to "crowd/fan7" side by side.
 inline constexpr int kFanVariants = 8;
 
-// A built-in picture by name ("boards/sponsors", "stands/concrete", "goal/white", "goal/net",
-// "ball/classic", "crowd/fanN", "ui/highlight", "fx/shadow", "sky/day", "stadium/bowl",
+// A built-in picture by name ("pitch/grass", "boards/sponsors", "stands/concrete", "goal/white",
+// "goal/net", "ball/classic", "crowd/fanN", "ui/highlight", "fx/shadow", "sky/day", "stadium/bowl",
 // "stadium/lamp", "kit/fallback_a", "kit/fallback_b", ...), or none.
 std::optional<Pixels> BuiltInTexture(std::string_view name);
 

@@ -82,8 +82,11 @@ UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  for (int step = 3; step <= 9; step += 2) wanted_.insert({Style::Regular, step});
-  for (int step = 5; step <= 23; step += 2) wanted_.insert({Style::Bold, step});
+  textures_.Prefetch({"fx/disc", "fx/ring", "fx/button"});
+  // A few common sizes to start with; each screen's own sizes are baked the frame after it
+  // first asks for them, so the atlas holds only what is shown.
+  for (int step : {5, 9, 13, 17}) wanted_.insert({Style::Bold, step});
+  wanted_.insert({Style::Regular, 7});
   RebuildFonts();
 }
 
@@ -125,6 +128,8 @@ void UiRenderer::RebuildFonts() {
   io.Fonts->Build();
   ImGui_ImplOpenGL3_DestroyFontsTexture();
   ImGui_ImplOpenGL3_CreateFontsTexture();
+  // The atlas lives on in the texture; its pixels here would only take memory.
+  io.Fonts->ClearTexData();
 }
 
 ImFont* UiRenderer::FontFor(float pixels, Style style) {
