@@ -169,8 +169,12 @@ void Goalkeeper::Guard(Vec3 ball) {
 // frame when the keeper comes out to it again.
 void Goalkeeper::Catch() {
   timeSinceCaught = engine().time().time;
-  GameManager::SharedObject()->IsGameReady = false;
   ballScript->SetOwner(LeftHand.get());
+  // Play stops only once the hand holds the ball. A catch the ball refuses (it left a foot
+  // less than 2 s ago) would otherwise stop play with the ball loose; nobody fetches a loose
+  // ball while play is stopped, and a ball that rolls out of the keeper's area would leave the
+  // match standing still for good.
+  if (ballScript->ownerPlayer == LeftHand) GameManager::SharedObject()->IsGameReady = false;
   playStandAnimation = true;
   ballScript->isKicked = false;
 }

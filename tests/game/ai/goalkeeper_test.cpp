@@ -190,8 +190,9 @@ TEST_F(GoalkeeperTest, PicksTheBallUpOnlyDeepInItsArea) {
   }
 }
 
-// A catch the ball refuses still starts the front save; while it plays the computer's keeper
-// takes a ball up to 2.5 units away, the user's only one within a unit.
+// A catch the ball refuses still starts the front save but leaves play running (a loose ball in
+// a stopped match would stay loose for good); while the save plays the computer's keeper takes
+// a ball up to 2.5 units away, the user's only one within a unit.
 TEST_F(GoalkeeperTest, WhileSavingTheComputersKeeperReachesFurther) {
   const struct {
     Side side;
@@ -209,7 +210,7 @@ TEST_F(GoalkeeperTest, WhileSavingTheComputersKeeperReachesFurther) {
     Frame();
     ASSERT_TRUE(Playing(*keeper, "portero_parada_frontal_rasa"));
     ASSERT_FALSE(Caught());
-    EXPECT_FALSE(record->IsGameReady);
+    EXPECT_TRUE(record->IsGameReady);
     ball->lastTime = -10;
     ball->transform().setPosition(keeper->transform().position() + Vec3{-end * c.then, 0, 0});
     Frame();
