@@ -364,7 +364,6 @@ bool Autopilot::Tap(Vec2 point) {
   // Down on this frame, up on the next: the input keeps the two apart.
   input.InjectTouch(tap_.id, TouchPhase::Began, point);
   input.InjectTouch(tap_.id, TouchPhase::Ended, point);
-  tap_.position = point;
   tap_.rest = 3;
   return true;
 }

@@ -4,10 +4,8 @@
 
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <iomanip>
 #include <iostream>
-#include <sstream>
 
 #include "app/sim/bench.h"
 #include "game/content/teams.h"
@@ -21,6 +19,7 @@ namespace {
 // Game time a quick match may take to its first goal.
 constexpr double kQuickMatchLimit = 1800;
 
+// FNV-1a, 64 bits.
 class Fnv {
  public:
   void Bytes(const void* data, size_t n) {
