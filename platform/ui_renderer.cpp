@@ -279,8 +279,8 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
   }
   if (Contains(sprite, "panel") || Contains(sprite, "dialog") || Contains(sprite, "box")) {
     const float r = std::min(w, h) * 0.06f;
-    GradientRect(list, min, max, Times({0.12f, 0.2f, 0.36f, 0.96f}, tint),
-                 Times({0.06f, 0.1f, 0.2f, 0.96f}, tint), r);
+    GradientRect(list, min, max, Times({0.1f, 0.17f, 0.31f, 0.96f}, tint),
+                 Times({0.07f, 0.12f, 0.23f, 0.96f}, tint), r);
     list.AddRect(min, max, Rgba(Times({0.55f, 0.75f, 1, 0.55f}, tint)), r, 0,
                  std::max(1.5f, h * 0.008f));
     list.AddRectFilled({min.x + r, min.y + h * 0.012f}, {max.x - r, min.y + h * 0.03f},
@@ -418,9 +418,13 @@ void UiRenderer::Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebra
                            Rgba({1, 1, 0.9f, 0.05f * tint.a}));
   }
   if (celebration) {
-    for (int i = 0; i < 140; ++i) {
-      const float x = min.x + w * static_cast<float>((i * 7919) % 1000) / 1000;
-      const float y = min.y + h * static_cast<float>((i * 104729) % 1000) / 1000;
+    for (uint32_t i = 0; i < 140; ++i) {
+      uint32_t k = (i + 1) * 2654435761U;
+      k ^= k >> 15;
+      k *= 2246822519U;
+      k ^= k >> 13;
+      const float x = min.x + w * static_cast<float>(k & 1023) / 1023;
+      const float y = min.y + h * static_cast<float>((k >> 10) & 1023) / 1023;
       constexpr Color kConfetti[] = {
           {1, 0.85f, 0.2f}, {1, 1, 1}, {0.9f, 0.2f, 0.3f}, {0.3f, 0.7f, 1}};
       list.AddRectFilled({x, y}, {x + h * 0.012f, y + h * 0.02f},
