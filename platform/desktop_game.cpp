@@ -474,6 +474,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
                 Percentile(frameTimes, 0.99));
     std::printf("game logic: %.1f %% of frame time\n",
                 frameSeconds > 0 ? 100 * logicSeconds / frameSeconds : 0.0);
+    // CPU time over every thread (the rasteriser's too): steadier than wall time on a shared
+    // machine, where other work stretches the frames.
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("processor time: %.2f ms a frame, all threads, over the whole run\n",
+                frames > 0 ? cpu * 1000 / frames : 0.0);
     std::printf("first frame: %.3f s after start\n", firstFrame.value_or(0));
     std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
   }

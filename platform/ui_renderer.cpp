@@ -246,8 +246,11 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
   }
   if (Contains(sprite, "joystick_ring")) {
     const Color ring = pressed ? Color{1, 0.85f, 0.3f, 0.9f} : Color{1, 1, 1, 0.7f};
-    Disc(list, centre, radius, Rgba(Times({0.05f, 0.08f, 0.15f, 0.3f}, tint)));
-    Disc(list, centre, radius, Rgba(Times(ring, tint)), true);
+    // An outline only: a filled disc this big costs a frame's worth of blending per second.
+    list.AddCircle(centre, radius * 0.97f, Rgba({0, 0, 0, 0.25f * tint.a}), 48,
+                   std::max(4.0f, radius * 0.09f));
+    list.AddCircle(centre, radius * 0.97f, Rgba(Times(ring, tint)), 48,
+                   std::max(2.0f, radius * 0.035f));
     return;
   }
   if (Contains(sprite, "joystick_knob")) {
