@@ -69,7 +69,11 @@ std::unique_ptr<AudioDevice> OpenAudioDevice() {
     error = SDL_GetError();
   } else {
     auto device = std::make_unique<SdlAudioDevice>();
-    if (device->Open(error)) return device;
+    if (device->Open(error)) {
+      const char* driver = SDL_GetCurrentAudioDriver();
+      Log::Info(std::string("sound through SDL's ") + (driver ? driver : "default") + " driver");
+      return device;
+    }
   }
   Log::Warning("no sound device (" + error + "): the game plays silent");
   return std::make_unique<NullAudioDevice>();

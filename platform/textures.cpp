@@ -496,10 +496,6 @@ Pixels PitchTexture(float extentX, float extentZ, int width) {
   return p;
 }
 
-Pixels PlainKit(uint32_t shirt, uint32_t shorts, uint32_t socks, bool keeper) {
-  return Kit(Hex(shirt), Hex(shorts), Hex(socks), Hex(0xe0ac87), Hex(0x3a2616), keeper, 64);
-}
-
 std::optional<Pixels> BuiltInTexture(std::string_view name) {
   if (name == "pitch/grass") return PitchTexture(kPitchTextureX, kPitchTextureZ, 2048);
   if (name == "boards/sponsors") return Boards();
@@ -592,10 +588,6 @@ std::optional<Pixels> BuiltInTexture(std::string_view name) {
     }
     return p;
   }
-  if (name == "kit/fallback_a") return PlainKit(0xd01c23, 0xffffff, 0xd01c23, false);
-  if (name == "kit/fallback_b") return PlainKit(0x1646a8, 0x1646a8, 0xffffff, false);
-  if (name == "kit/fallback_a_keeper") return PlainKit(0x27a844, 0, 0, true);
-  if (name == "kit/fallback_b_keeper") return PlainKit(0xf5d90a, 0, 0, true);
   return std::nullopt;
 }
 

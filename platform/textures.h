@@ -36,12 +36,10 @@ Pixels PitchTexture(float extentX, float extentZ, int width);
 // "crowd/fans" holds the clothes of "crowd/fan0" to "crowd/fan7" side by side.
 inline constexpr int kFanVariants = 8;
 
-// A built-in picture by name ("pitch/grass", "boards/sponsors", "stands/concrete", "goal/white",
-// "goal/net", "ball/classic", "crowd/fanN", "ui/highlight", "fx/shadow", "sky/day", "stadium/bowl",
-// "stadium/lamp", "kit/fallback_a", "kit/fallback_b", ...), or none.
+// A built-in picture by name, or none: the world's ("pitch/grass", "boards/sponsors",
+// "stands/concrete", "goal/white", "goal/net", "ball/classic", "crowd/fanN", "crowd/fans",
+// "ui/highlight", "ground/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
+// "stadium/lamp") and the screen's shapes ("fx/shadow", "fx/disc", "fx/ring", "fx/button").
 std::optional<Pixels> BuiltInTexture(std::string_view name);
-
-// A kit in the figure layout for when no team's kit is known: shirt, shorts and socks colours.
-Pixels PlainKit(uint32_t shirt, uint32_t shorts, uint32_t socks, bool keeper);
 
 }  // namespace sevens::platform

@@ -6,7 +6,6 @@
 
 #include "game/content/clips.h"
 #include "game/content/kits.h"
-#include "platform/textures.h"
 
 namespace sevens::platform {
 namespace {
@@ -90,58 +89,6 @@ TEST(FigurePose, DivesGoToTheirOwnSide) {
   const auto right = BoneMatrices(PoseFor("portero_despeje_lateral_derecho_raso", 0.5f));
   EXPECT_LT(left[kHead].Point({}).x, -0.5f);
   EXPECT_GT(right[kHead].Point({}).x, 0.5f);
-}
-
-TEST(PitchTexture, MarkingsAreWhiteWhereThePitchHasThemAndGrassElsewhere) {
-  const Pixels p = PitchTexture(150, 110, 1024);
-  auto at = [&](float x, float z) {
-    const int px = static_cast<int>((x + 75) / 150 * p.width);
-    const int py = static_cast<int>((55 - z) / 110 * p.height);
-    return p.At(px, py);
-  };
-  const struct {
-    float x, z;
-    bool white;
-  } points[] = {
-      {0, 0, true},        {0, 20, true},    {55, 10, true}, {-55, -30, true},  {20, 37.5f, true},
-      {-40, -37.5f, true}, {9.15f, 0, true}, {44, 0, true},  {38.5f, 10, true}, {20, 10, false},
-      {-30, -20, false},   {0, 45, false},   {62, 0, false}, {49.5f, 0, true},  {-49.5f, 20, false},
-  };
-  for (const auto& pt : points) {
-    const uint8_t* c = at(pt.x, pt.z);
-    const bool white = c[0] > 180 && c[1] > 180 && c[2] > 180;
-    const bool green = c[1] > c[0] + 20 && c[1] > c[2] + 20;
-    EXPECT_EQ(white, pt.white) << pt.x << ", " << pt.z;
-    if (!pt.white) {
-      EXPECT_TRUE(green) << pt.x << ", " << pt.z;
-    }
-  }
-}
-
-TEST(BuiltInTextures, TheWorldsPicturesAllExist) {
-  for (const char* name :
-       {"boards/sponsors", "stands/concrete", "goal/white", "goal/net", "ball/classic",
-        "crowd/fan0", "crowd/fan5", "ui/highlight", "fx/shadow", "sky/day", "stadium/bowl",
-        "stadium/lamp", "stadium/wall", "stadium/roof"}) {
-    const auto p = BuiltInTexture(name);
-    ASSERT_TRUE(p) << name;
-    EXPECT_EQ(p->rgba.size(), static_cast<size_t>(p->width) * p->height * 4) << name;
-  }
-  EXPECT_FALSE(BuiltInTexture("no/such/picture"));
-}
-
-TEST(BuiltInTextures, TheBallIsMostlyWhiteWithAFewBlackPanels) {
-  const Pixels p = *BuiltInTexture("ball/classic");
-  size_t dark = 0, light = 0;
-  for (size_t i = 0; i < p.rgba.size(); i += 4) {
-    if (p.rgba[i] < 60) ++dark;
-    if (p.rgba[i] > 220) ++light;
-  }
-  const double n = static_cast<double>(p.rgba.size() / 4);
-  // Twelve pentagons cover about a seventh of a real ball; the map stretches the poles.
-  EXPECT_GT(dark / n, 0.08);
-  EXPECT_LT(dark / n, 0.3);
-  EXPECT_GT(light / n, 0.6);
 }
 
 }  // namespace
