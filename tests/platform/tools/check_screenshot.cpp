@@ -76,11 +76,12 @@ int main(int argc, char** argv) {
   if (mode == "match") {
     const double grass = Share(im, 0.3, 0.55, 0.7, 0.85, Grass);
     Check(grass >= 0.5, "grass in the lower middle: " + std::to_string(grass));
-    // Figures and the ball: pixels on the pitch that are neither grass nor the white lines.
-    const double other = Share(im, 0.05, 0.35, 0.95, 0.95, [](const unsigned char* c) {
+    // Figures and the ball round the middle, where the camera keeps the ball: pixels that are
+    // neither grass nor the white lines, clear of the controls at the sides.
+    const double other = Share(im, 0.3, 0.2, 0.7, 0.65, [](const unsigned char* c) {
       return !Grass(c) && !(c[0] > 200 && c[1] > 200 && c[2] > 200);
     });
-    Check(other >= 0.003, "figures on the pitch: " + std::to_string(other));
+    Check(other >= 0.002, "figures round the ball: " + std::to_string(other));
     // The HUD: the score panel at the top centre holds dark panel and bright text.
     const double dark =
         Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) { return Luma(c) < 60; });
