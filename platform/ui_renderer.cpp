@@ -71,6 +71,16 @@ void GradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, Color top, Color bot
   list.AddRectFilled(min, mid, Rgba(top), rounding, ImDrawFlags_RoundCornersTop);
 }
 
+// A rounded rect shading smoothly from top to bottom (the corners keep the end colours).
+void SmoothGradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, Color top, Color bottom,
+                        float rounding) {
+  const float r = std::min(rounding, (max.y - min.y) / 2);
+  list.AddRectFilled(min, {max.x, min.y + 2 * r}, Rgba(top), r, ImDrawFlags_RoundCornersTop);
+  list.AddRectFilled({min.x, max.y - 2 * r}, max, Rgba(bottom), r, ImDrawFlags_RoundCornersBottom);
+  list.AddRectFilledMultiColor({min.x, min.y + r}, {max.x, max.y - r}, Rgba(top), Rgba(top),
+                               Rgba(bottom), Rgba(bottom));
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
@@ -272,18 +282,25 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
     const float r = std::min(w, h) * 0.08f;
     list.AddRectFilled({min.x, min.y + h * 0.03f}, {max.x, max.y + h * 0.03f},
                        Rgba({0, 0, 0, 0.35f}), r);
-    GradientRect(list, min, max, Shade(c, 1.2f), Shade(c, 0.75f), r);
+    SmoothGradientRect(list, min, max, Shade(c, 1.2f), Shade(c, 0.7f), r);
     // A ball in the corner: the card's badge.
     const ImVec2 ball{max.x - w * 0.13f, min.y + w * 0.13f};
-    Disc(list, ball, w * 0.07f, Rgba({1, 1, 1, 0.9f * tint.a}));
-    Disc(list, ball, w * 0.025f, Rgba({0.1f, 0.1f, 0.12f, 0.9f * tint.a}));
+    const float br = w * 0.07f;
+    const ImU32 patch = Rgba({0.1f, 0.1f, 0.12f, 0.9f * tint.a});
+    Disc(list, ball, br, Rgba({1, 1, 1, 0.95f * tint.a}));
+    list.AddNgonFilled(ball, br * 0.36f, patch, 5);
+    for (int k = 0; k < 5; ++k) {
+      const float a = static_cast<float>(k) * 1.2566f - 1.5708f;
+      list.AddNgonFilled({ball.x + std::cos(a) * br * 0.78f, ball.y + std::sin(a) * br * 0.78f},
+                         br * 0.2f, patch, 5);
+    }
     list.AddRect(min, max, Rgba({1, 1, 1, 0.75f * tint.a}), r, 0, std::max(2.0f, w * 0.012f));
     return;
   }
   if (Contains(sprite, "panel") || Contains(sprite, "dialog") || Contains(sprite, "box")) {
     const float r = std::min(w, h) * 0.06f;
-    GradientRect(list, min, max, Times({0.1f, 0.17f, 0.31f, 0.96f}, tint),
-                 Times({0.07f, 0.12f, 0.23f, 0.96f}, tint), r);
+    SmoothGradientRect(list, min, max, Times({0.13f, 0.22f, 0.4f, 0.96f}, tint),
+                       Times({0.05f, 0.09f, 0.18f, 0.96f}, tint), r);
     list.AddRect(min, max, Rgba(Times({0.55f, 0.75f, 1, 0.55f}, tint)), r, 0,
                  std::max(1.5f, h * 0.008f));
     list.AddRectFilled({min.x + r, min.y + h * 0.012f}, {max.x - r, min.y + h * 0.03f},
