@@ -322,6 +322,9 @@ Routine AI_OutfieldPlayer::MakeAPass() {
   }
   StartClip(animation_, "pase");
   co_await Wait(kKickWindUp);
+  // A goal or a catch during the wind-up resets the ball to its spot: kicking it from there
+  // would leave a kick-off that nobody can take.
+  if (!GameManager::SharedObject()->IsGameReady) co_return;
   if (!role_.receiverBeforeWait) receiver = ChooseReceiver(/*includeSelf=*/true);
   BallScript* ball = FootBallScript.get();
   if (!ball) co_return;
@@ -343,6 +346,9 @@ Routine AI_OutfieldPlayer::KickTheBall() {
   }
   StartClip(animation_, "tiro");
   co_await Wait(kKickWindUp);
+  // A goal or a catch during the wind-up resets the ball to its spot: kicking it from there
+  // would leave a kick-off that nobody can take.
+  if (!GameManager::SharedObject()->IsGameReady) co_return;
   BallScript* ball = FootBallScript.get();
   if (!ball) co_return;
   AudioManager::PlayKickSound();

@@ -343,6 +343,12 @@ Routine Player::KickTheBall() {
   progress = std::max(progress, 0.3f);
   AudioManager::PlayKickSound();
   co_await Wait(kKickWindUp);
+  // A goal during the wind-up puts the ball back on its spot: kicking it from there would leave
+  // a kick-off that nobody can take.
+  if (!GameManager::SharedObject()->IsGameReady) {
+    progress = 0;
+    co_return;
+  }
   // Kicked from wherever the ball lies now, whoever has it.
   if (BallScript* ball = theBallScript.get()) {
     ball->SetFree();
@@ -390,6 +396,10 @@ Routine Player::PassTheBall() {
   };
   aim();
   co_await Wait(kKickWindUp);
+  if (!GameManager::SharedObject()->IsGameReady) {
+    progress = 0;
+    co_return;
+  }
   AudioManager::PlayKickSound();
   aim();
   if (BallScript* ball = theBallScript.get()) {
