@@ -1,13 +1,14 @@
 // sevens: the desktop game. The platform layer draws and plays any scene; this file tells it what
 // belongs to the game: its scenes, the kits and flags it paints (by the names of
 // game/frontend/team_textures.h), the buttons the keys press, and
-// a simple autopilot for screenshots and the render benchmark.
-#include <algorithm>
+// the headless runner's autopilot for screenshots and the render benchmark.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/sim/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_components.h"
@@ -23,7 +24,6 @@ namespace {
 
 using namespace sevens;
 using platform::ControlAction;
-using platform::ControlState;
 using platform::Pixels;
 
 // When no team has been chosen (a scene opened straight from the command line) the kit
@@ -68,36 +68,6 @@ UiButton* Button(Engine& engine, ControlAction action) {
   return nullptr;
 }
 
-// Chases the ball with the user's nearest player, carries it towards the computer's goal and
-// shoots from range; presses pass now and then, which also takes the kick-off.
-void Autopilot(Engine& engine, ControlState& state) {
-  const GameObject* ball = engine.FindWithTag("TheSoccerBall");
-  if (!ball) return;
-  const Vec3 b = ball->transform().position();
-  const GameObject* nearest = nullptr;
-  float best = 1e9f;
-  for (const GameObject* p : engine.FindGameObjectsWithTag("Player")) {
-    const float d = Distance(p->transform().position(), b);
-    if (d < best) {
-      best = d;
-      nearest = p;
-    }
-  }
-  if (!nearest) return;
-  const Vec3 at = nearest->transform().position();
-  const Vec3 goal{55, 0, 0};
-  const Vec3 aim = best < 1.2f ? goal - at : b - at;
-  Vec2 stick = Vec2{aim.x, aim.z}.Normalized();
-  // The second half is seen from the other end, and the stick turns with the view.
-  if (!GameManager::SharedObject()->IsFirstHalf) stick = -stick;
-  state.stick = stick;
-  const double t = engine.time().unscaledTime;
-  const bool beat = std::fmod(t, 1.5) < 0.2;
-  state.shoot = state.shoot || (best < 1.2f && at.x > 28 && beat);
-  state.pass = state.pass || (!GameManager::SharedObject()->IsGameReady && beat) ||
-               (best < 1.2f && at.x < 0 && std::fmod(t, 4.0) < 0.2);
-}
-
 // A scene opened straight from the command line finds no teams chosen; give it two.
 void ChooseDefaultTeams() {
   GameManager& record = *GameManager::SharedObject();
@@ -135,6 +105,12 @@ int main(int argc, char** argv) {
   hooks.install = [](Engine& engine) { InstallGame(engine); };
   hooks.textures = {[](std::string_view name) { return ResolveTexture(name); }, Paint};
   hooks.buttons = Button;
-  hooks.autopilot = Autopilot;
+  // The headless runner's player: it sees the screen and acts through fingers alone, so on the
+  // desktop it plays exactly as it does headless (menus included when no scene is given).
+  std::unique_ptr<sim::Autopilot> autopilot;
+  hooks.autopilot = [&autopilot](Engine& engine) {
+    if (!autopilot) autopilot = std::make_unique<sim::Autopilot>(engine, sim::AutopilotPlan{}, 1);
+    autopilot->Act();
+  };
   return platform::RunDesktop(*options, hooks, start);
 }

@@ -403,9 +403,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     if (width != input.screenWidth() || height != input.screenHeight()) {
       input.SetScreenSize(width, height);
     }
-    ControlState state = Merge(ControlsFromKeys(keys), gamepads.Read(input));
-    if (autoplay && hooks.autopilot) hooks.autopilot(engine, state);
-    controls.Apply(engine, state);
+    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input)));
+    if (autoplay && hooks.autopilot) hooks.autopilot(engine);
     keys.EndFrame();
 
     const Clock::time_point logicStart = Clock::now();

@@ -45,8 +45,8 @@ struct GameHooks {
   std::function<void(Engine&)> install;
   TextureSource textures;
   KeyboardControls::ButtonFinder buttons;
-  // Fills in what the autopilot would press this frame.
-  std::function<void(Engine&, ControlState&)> autopilot;
+  // Plays the user's side for this frame, through the same touches a person would make.
+  std::function<void(Engine&)> autopilot;
   // The scene the render benchmark plays.
   std::string benchScene = "MatchScene";
 };
