@@ -362,13 +362,13 @@ Pose PoseFor(std::string_view clip, float t, float variety) {
 std::array<Mat4, kBoneCount> BoneMatrices(const Pose& pose) {
   std::array<Mat4, kBoneCount> out;
   for (int b = 0; b < kBoneCount; ++b) {
-    const BoneSpec& spec = kSkeleton[b];
+    const BoneSpec& bone = kSkeleton[b];
     const Quat joint = Quat::Euler(pose.joints[b]);
-    if (spec.parent < 0) {
-      out[b] = Mat4::Translation(spec.offset + pose.rootOffset) *
+    if (bone.parent < 0) {
+      out[b] = Mat4::Translation(bone.offset + pose.rootOffset) *
                Mat4::Rotation(Quat::Euler(pose.rootEuler) * joint);
     } else {
-      out[b] = out[spec.parent] * Mat4::Translation(spec.offset) * Mat4::Rotation(joint);
+      out[b] = out[bone.parent] * Mat4::Translation(bone.offset) * Mat4::Rotation(joint);
     }
   }
   return out;
