@@ -436,7 +436,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
       for (const auto& [mesh, count] : renderer.stats().drawn) {
         drawn += " " + mesh + " " + std::to_string(count);
       }
-      Log::Info("screenshot saved: " + options.screenshot->string() + " (drawn:" + drawn + ")");
+      const RenderStats& stats = renderer.stats();
+      Log::Info("screenshot saved: " + options.screenshot->string() + " (" +
+                std::to_string(stats.drawCalls) + " draw calls, " +
+                std::to_string(stats.triangles) + " triangles; drawn:" + drawn + ")");
       running = false;
     }
     window->Present();

@@ -51,7 +51,8 @@ struct FigureModel {
   std::vector<uint32_t> indices;
 };
 
-// `sides` faces round each limb; fans in the stands get fewer. Keepers wear long sleeves.
+// `sides` faces round each limb. Fewer than six builds a fan's model for the stands, seen from
+// far off: boxy limbs, no shins or feet. Keepers wear long sleeves.
 FigureModel BuildFigureModel(int sides, bool longSleeves);
 
 // Joint angles in degrees as (pitch, yaw, roll) about each bone's joint, and the whole body's
