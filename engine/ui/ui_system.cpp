@@ -87,7 +87,10 @@ std::vector<UiRect*> UiSystem::DrawOrder() const {
 }
 
 GameObject* UiSystem::TargetAt(Vec2 screenPoint) const {
-  const std::vector<UiRect*> order = DrawOrder();
+  return TargetIn(DrawOrder(), screenPoint);
+}
+
+GameObject* UiSystem::TargetIn(const std::vector<UiRect*>& order, Vec2 screenPoint) const {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     GameObject& o = (*it)->gameObject();
     if (CatchesTouches(o) && ScreenRect(*it).Contains(screenPoint)) return &o;
@@ -95,8 +98,8 @@ GameObject* UiSystem::TargetAt(Vec2 screenPoint) const {
   return nullptr;
 }
 
-UiButton* UiSystem::ButtonAt(Vec2 screenPoint) const {
-  GameObject* target = TargetAt(screenPoint);
+UiButton* UiSystem::ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint) const {
+  GameObject* target = TargetIn(order, screenPoint);
   if (!target) return nullptr;
   // A touch on a button's label or icon is a touch on the button.
   for (Transform* t = &target->transform(); t; t = t->parent()) {
@@ -106,10 +109,16 @@ UiButton* UiSystem::ButtonAt(Vec2 screenPoint) const {
 }
 
 void UiSystem::BeginFrame(Engine&) {
-  FollowHeldButtons();
+  // Nothing changes the UI between here and the end of the hit tests: one draw order serves them
+  // all, however many fingers are down.
+  const bool began = std::any_of(input_.touches().begin(), input_.touches().end(),
+                                 [](const Touch& t) { return t.phase == TouchPhase::Began; });
+  std::vector<UiRect*> order;
+  if (began || !captures_.empty()) order = DrawOrder();
+  FollowHeldButtons(order);
   for (const Touch& t : input_.touches()) {
     if (t.phase != TouchPhase::Began) continue;
-    UiButton* b = ButtonAt(t.position);
+    UiButton* b = ButtonAt(order, t.position);
     if (!b || b->held_ || !b->CanPress()) continue;
     captures_.push_back({b, t.fingerId});
     b->BeginHold(t.fingerId);
@@ -117,7 +126,7 @@ void UiSystem::BeginFrame(Engine&) {
   gui_.BeginFrame(input_);
 }
 
-void UiSystem::FollowHeldButtons() {
+void UiSystem::FollowHeldButtons(const std::vector<UiRect*>& order) {
   for (Capture& c : std::exchange(captures_, {})) {
     UiButton* b = c.button.get();
     // Gone, or let go by a script: nothing left to end.
@@ -128,7 +137,7 @@ void UiSystem::FollowHeldButtons() {
       b->EndHold(false);
       continue;
     }
-    const bool over = ButtonAt(touch->position) == b;
+    const bool over = ButtonAt(order, touch->position) == b;
     if (touch->phase == TouchPhase::Ended) {
       b->EndHold(over);
       continue;

@@ -49,8 +49,9 @@ class UiSystem : public EngineModule {
   };
 
   Layout LayoutOf(const GameObject& object) const;
-  UiButton* ButtonAt(Vec2 screenPoint) const;
-  void FollowHeldButtons();
+  GameObject* TargetIn(const std::vector<UiRect*>& order, Vec2 screenPoint) const;
+  UiButton* ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint) const;
+  void FollowHeldButtons(const std::vector<UiRect*>& order);
 
   Engine& engine_;
   Input& input_;
