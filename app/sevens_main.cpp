@@ -11,9 +11,11 @@
 #include "app/sim/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
+#include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
@@ -102,7 +104,11 @@ int main(int argc, char** argv) {
   }
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [](Engine& engine) { InstallGame(engine); };
+  hooks.install = [](Engine& engine) {
+    InstallGame(engine);
+    // On the desktop the store buttons open the pages in the browser.
+    SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
+  };
   hooks.textures = {[](std::string_view name) { return ResolveTexture(name); }, Paint};
   hooks.buttons = Button;
   // The headless runner's player: it sees the screen and acts through fingers alone, so on the
