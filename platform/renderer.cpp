@@ -282,6 +282,9 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   blended_.clear();
 
   bool stadium = false;
+  // The ground goes last of the solid world: whatever stands on it is drawn by then, so the
+  // pixels of ground they hide are never shaded.
+  std::vector<Blended> grounds;
   for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->isActiveAndEnabled()) continue;
     if (r->mesh == "figure" || r->mesh == "fan") {
@@ -304,6 +307,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
           textures_.World(!part.texture.empty() ? part.texture : r->texture);
       if (part.blended) {
         blended_.push_back({&mesh, &part, model, &texture, Distance(position, eye_)});
+      } else if (pitch) {
+        grounds.push_back({&mesh, &part, model, &texture, 0});
       } else {
         DrawPart(*mesh.gpu, part, texture, model, true);
       }
@@ -334,6 +339,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     DrawPart(*dynamic_, MeshPart{range.first, range.second, {}, false, false}, *texture,
              Mat4::Identity(), true);
   }
+
+  for (const Blended& g : grounds) DrawPart(*g.mesh->gpu, *g.part, *g.texture, g.model, true);
 
   // Round a pitch stands the stadium; figures without one stand on open grass.
   const StaticMesh& surround = stadium ? backdrop_ : ground_;
