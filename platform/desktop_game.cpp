@@ -366,7 +366,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   int frames = 0;
   while (running) {
     const Clock::time_point frameStart = Clock::now();
-    const float dt = frames == 0
+    // The benchmark plays in fixed steps, so every run of it draws the same match.
+    const float dt = frames == 0 || bench
                          ? 1.0f / 60
                          : std::min(0.1f, static_cast<float>(Seconds(frameStart - previous)));
     previous = frameStart;

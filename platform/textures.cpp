@@ -539,36 +539,13 @@ std::optional<Pixels> BuiltInTexture(std::string_view name) {
     return p;
   }
   if (name == "fx/shadow") return Shadow();
-  if (name == "fx/button") {
-    // A round button's body in grey, lit from above, with its drop shadow: tinted, it is the
-    // whole button but for its rim, in one layer.
-    Pixels p(256, 256);
-    for (int y = 0; y < 256; ++y) {
-      for (int x = 0; x < 256; ++x) {
-        const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 122) / 122;
-        const float shadowD = std::hypot(x + 0.5f - 128, y + 0.5f - 130) / 124;
-        const float body = Clamp01((1 - d) * 122);
-        const float shadow = Clamp01((1 - shadowD) * 30) * 0.35f;
-        const float lit = 0.78f + 0.22f * Clamp01(1 - (y - 6) / 200.0f) +
-                          0.12f * Clamp01(1 - std::hypot(x - 128.0f, y - 70.0f) / 90);
-        const float l = Clamp01(lit) * 255;
-        const float a = body + shadow * (1 - body);
-        const float k = a > 0 ? body / a : 0;
-        Put(p, x, y, {l * k, l * k, l * k}, 255 * a);
-      }
-    }
-    return p;
-  }
-  if (name == "fx/disc" || name == "fx/ring") {
+  if (name == "fx/disc") {
     // White, with a soft edge one texel wide, for the screen's round shapes.
     Pixels p(256, 256);
-    const bool ring = name == "fx/ring";
     for (int y = 0; y < 256; ++y) {
       for (int x = 0; x < 256; ++x) {
         const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 128);
-        float a = Clamp01(127.5f - d);
-        if (ring) a *= Clamp01(d - 118.5f);
-        Put(p, x, y, {255, 255, 255}, 255 * a);
+        Put(p, x, y, {255, 255, 255}, 255 * Clamp01(127.5f - d));
       }
     }
     return p;

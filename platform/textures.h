@@ -39,7 +39,7 @@ inline constexpr int kFanVariants = 8;
 // A built-in picture by name, or none: the world's ("pitch/grass", "boards/sponsors",
 // "stands/concrete", "goal/white", "goal/net", "ball/classic", "crowd/fanN", "crowd/fans",
 // "ui/highlight", "ground/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
-// "stadium/lamp") and the screen's shapes ("fx/shadow", "fx/disc", "fx/ring", "fx/button").
+// "stadium/lamp") and the shapes of blob shadows and round screen marks ("fx/shadow", "fx/disc").
 std::optional<Pixels> BuiltInTexture(std::string_view name);
 
 }  // namespace sevens::platform

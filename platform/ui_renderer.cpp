@@ -92,7 +92,7 @@ UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  textures_.Prefetch({"fx/disc", "fx/ring", "fx/button"});
+  textures_.Prefetch({"fx/disc"});
   // A few common sizes to start with; each screen's own sizes are baked the frame after it
   // first asks for them, so the atlas holds only what is shown.
   for (int step : {5, 9, 13, 17}) wanted_.insert({Style::Bold, step});
@@ -217,18 +217,37 @@ void UiRenderer::DrawText(ImDrawList& list, std::string_view text, ImVec2 min, I
   }
 }
 
-void UiRenderer::Disc(ImDrawList& list, ImVec2 c, float r, ImU32 colour, bool ring) {
-  // A picture of a circle is two triangles where a drawn one is dozens.
-  const GpuTexture* t = textures_.Find(ring ? "fx/ring" : "fx/disc");
+void UiRenderer::Disc(ImDrawList& list, ImVec2 c, float r, ImU32 colour) {
+  // A picture of a small circle is two triangles where a drawn one is dozens.
+  const GpuTexture* t = textures_.Find("fx/disc");
   list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t->id)), {c.x - r, c.y - r},
                 {c.x + r, c.y + r}, {0, 0}, {1, 1}, colour);
 }
 
 void UiRenderer::Button(ImDrawList& list, ImVec2 c, float r, Color body, Color rim) {
-  const GpuTexture* t = textures_.Find("fx/button");
-  list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t->id)), {c.x - r, c.y - r},
-                {c.x + r, c.y + r}, {0, 0}, {1, 1}, Rgba(body));
-  Disc(list, {c.x, c.y - r * 0.045f}, r * 0.955f, Rgba(rim), true);
+  // Drawn shapes, not pictures: blending a picture's whole square, corners and all, is what
+  // costs on a software rasteriser. The rim hides the body's unsmoothed edge.
+  list.AddCircle({c.x, c.y + r * 0.05f}, r * 0.97f, Rgba({0, 0, 0, 0.3f * body.a}), 40, r * 0.08f);
+  const Color top = Shade(body, 1.12f), bottom = Shade(body, 0.72f);
+  constexpr int kSegments = 40;
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  list.PrimReserve(kSegments * 3, kSegments + 1);
+  const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  list.PrimWriteVtx(c, uv, Rgba(Shade(body, 0.95f)));
+  for (int i = 0; i < kSegments; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / kSegments;
+    const float k = (std::sin(a) + 1) / 2;
+    const Color shade{top.r + (bottom.r - top.r) * k, top.g + (bottom.g - top.g) * k,
+                      top.b + (bottom.b - top.b) * k, body.a};
+    list.PrimWriteVtx({c.x + std::cos(a) * r * 0.95f, c.y + std::sin(a) * r * 0.95f}, uv,
+                      Rgba(shade));
+  }
+  for (int i = 0; i < kSegments; ++i) {
+    list.PrimWriteIdx(base);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + (i + 1) % kSegments));
+  }
+  list.AddCircle({c.x, c.y}, r * 0.92f, Rgba(rim), 40, std::max(1.5f, r * 0.065f));
 }
 
 void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max,

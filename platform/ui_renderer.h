@@ -44,7 +44,7 @@ class UiRenderer {
   enum class Style { Regular, Bold };
   ImFont* FontFor(float pixels, Style style);
   void RebuildFonts();
-  void Disc(ImDrawList& list, ImVec2 centre, float radius, unsigned colour, bool ring = false);
+  void Disc(ImDrawList& list, ImVec2 centre, float radius, unsigned colour);
   // A round button: its shaded body in `body` and a rim in `rim`.
   void Button(ImDrawList& list, ImVec2 centre, float radius, Color body, Color rim);
   void DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max, Color tint,
