@@ -9,13 +9,17 @@
 #include "game/match/other_dialogues_active.h"
 #include "game/match/pause_controller.h"
 #include "game/scenes/frontend_scenes.h"
+#include "game/scenes/menu_layout.h"
 
 namespace sevens {
 namespace {
 
-// Laid out for 1280×720 and scaled by the screen's height, so wider phones get more room at the
-// sides and the thumb controls keep their size against the screen.
-constexpr Vec2 kReference{1280, 720};
+// Laid out like the menus, for 1280×720 and scaled by the screen's height, so wider phones get
+// more room at the sides and the thumb controls keep their size against the screen; the menus'
+// canvas, full-parent rect and image pieces serve here too.
+using menu_layout::AddCanvas;
+using menu_layout::AddFullRect;
+using menu_layout::AddImage;
 constexpr Color kBackdrop{0, 0, 0, 0.6f};
 constexpr Color kFaint{1, 1, 1, 0.6f};
 
@@ -32,15 +36,6 @@ constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
 constexpr Vec2 kTopCentre{0.5f, 1};
 
-GameObject* AddCanvas(Engine& engine, std::string name, int sortOrder) {
-  GameObject* o = engine.CreateObject(std::move(name));
-  auto* canvas = o->AddComponent<Canvas>();
-  canvas->referenceResolution = kReference;
-  canvas->matchWidthOrHeight = 1;
-  canvas->sortOrder = sortOrder;
-  return o;
-}
-
 GameObject* AddRect(Engine& engine, std::string name, GameObject& parent, const Place& place) {
   GameObject* o = engine.CreateObject(std::move(name), &parent.transform());
   auto* rect = o->AddComponent<UiRect>();
@@ -49,25 +44,6 @@ GameObject* AddRect(Engine& engine, std::string name, GameObject& parent, const 
   rect->anchoredPosition = place.position;
   rect->size = place.size;
   return o;
-}
-
-// Covers the whole of its parent.
-GameObject* AddFullRect(Engine& engine, std::string name, GameObject& parent) {
-  GameObject* o = engine.CreateObject(std::move(name), &parent.transform());
-  auto* rect = o->AddComponent<UiRect>();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {1, 1};
-  rect->size = {0, 0};
-  return o;
-}
-
-UiImage* AddImage(GameObject& o, std::string sprite, Color color = {},
-                  bool catchesTouches = false) {
-  auto* image = o.AddComponent<UiImage>();
-  image->sprite = std::move(sprite);
-  image->color = color;
-  image->raycastTarget = catchesTouches;
-  return image;
 }
 
 UiText* AddLabel(GameObject& o, std::string text, int fontSize, Color color = {}) {
