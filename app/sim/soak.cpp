@@ -78,6 +78,7 @@ std::optional<std::string> InvariantChecker::Check(Engine& engine) {
   }
   if (engine.activeScene().name != "MatchScene") {
     stoppedSince_ = -1;
+    stillSince_ = -1;
     std::fill(std::begin(flagSince_), std::end(flagSince_), -1);
     return std::nullopt;
   }
@@ -87,10 +88,19 @@ std::optional<std::string> InvariantChecker::Check(Engine& engine) {
     const uint64_t id = uint64_t(ball->id().generation) << 32 | ball->id().index;
     if (id != ballId_) {
       ballId_ = id;
+      stillSince_ = -1;
       stadium_ = StadiumOf(engine);
     }
     const Vec3 p = ball->transform().position();
     if (p.y < kFloor) return "the ball is under the floor at " + Format(p);
+    if (!GameManager::SharedObject()->IsGameReady || stillSince_ < 0 ||
+        Distance(p, stillAt_) > kStuckBallReach) {
+      stillAt_ = p;
+      stillSince_ = now;
+    } else if (now - stillSince_ > kLongestStuckBall) {
+      return "the ball has stayed near " + Format(stillAt_) + " for " +
+             std::to_string(int(now - stillSince_)) + " s of play";
+    }
     if (stadium_ && (p.x < stadium_->min.x || p.x > stadium_->max.x || p.z < stadium_->min.z ||
                      p.z > stadium_->max.z)) {
       return "the ball left the stadium at " + Format(p) + " (the stadium spans " +

@@ -15,6 +15,10 @@ class InvariantChecker {
  public:
   // Play may stand still this long outside the dialogs before the run counts it as stuck.
   static constexpr double kLongestStoppage = 60;
+  // While play runs, the ball must get further than this from where it was within that time:
+  // a ball that stays put in live play is a match that no side can go on with.
+  static constexpr float kStuckBallReach = 2;
+  static constexpr double kLongestStuckBall = 20;
   // A corner or throw-in flag must come down within this time.
   static constexpr double kLongestSetPiece = 15;
 
@@ -33,6 +37,8 @@ class InvariantChecker {
   // Which scene the stadium was measured in: the ball of a new scene counts against a new one.
   uint64_t ballId_ = 0;
   double stoppedSince_ = -1;
+  Vec3 stillAt_;
+  double stillSince_ = -1;
   double flagSince_[4] = {-1, -1, -1, -1};
 };
 

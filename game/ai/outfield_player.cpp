@@ -296,7 +296,8 @@ void AI_OutfieldPlayer::TakeTheBall() {
 // is once its own wait is over.
 void AI_OutfieldPlayer::GiveUpTheBall() {
   if (!HasTheBall() || !IsMe(ControllablePlayer())) return;
-  if (OpponentNearBy() && timeToPass < 0 && (!role_.passNeedsPlay || PlayRunning())) {
+  if (OpponentNearBy() && timeToPass < 0 && (!role_.passNeedsPlay || PlayRunning()) &&
+      HasReceiver()) {
     StartMakeAPass();
     return;
   }
@@ -309,6 +310,13 @@ void AI_OutfieldPlayer::GiveUpTheBall() {
         Quat::LookRotation(goal->transform().position() - transform().position()));
   }
   StartKickTheBall();
+}
+
+// A striker's pass needs a team-mate ahead; with nobody there the shot test decides instead.
+// Otherwise a marked striker in shooting range kept the ball for ever, its marker standing idle
+// beside it, and the match froze in the goal mouth.
+bool AI_OutfieldPlayer::HasReceiver() const {
+  return !role_.receiverBeforeWait || ChooseReceiver(/*includeSelf=*/false);
 }
 
 RoutineId AI_OutfieldPlayer::StartMakeAPass() { return StartRoutine(MakeAPass()); }

@@ -165,6 +165,7 @@ class AI_OutfieldPlayer : public Component {
   void TakeTheBall();
   void GiveUpTheBall();
   Handle<GameObject> ChooseReceiver(bool includeSelf) const;
+  bool HasReceiver() const;
   void Kick(Quat rotation, float impulse);
 
   const OutfieldRole& role_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "tests/game/ai/ai_world.h"
 
@@ -16,17 +18,19 @@ class BallPlayTest : public AiWorld {
   size_t Routines(const Component& c) { return engine->routines().RunningCount(&c); }
 };
 
+// A marked striker with nobody to pass to shoots: holding on would freeze the match.
 TEST_F(BallPlayTest, StrikerPassesBeforeShootingWhenMarked) {
   const struct {
     bool marked;
+    bool mateAhead;
     const char* clip;
-  } cases[] = {{true, "pase"}, {false, "tiro"}};
+  } cases[] = {{true, true, "pase"}, {false, true, "tiro"}, {true, false, "tiro"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.marked);
+    SCOPED_TRACE(testing::Message() << c.marked << c.mateAhead);
     Fresh();
     AddBall({-45, 0.16f, 0}, /*physics=*/true);
     AI_Striker* passer = AddStriker({-45, 0, 0});
-    AI_Striker* receiver = AddStriker({-50, 0, 5});
+    AI_Striker* receiver = AddStriker(c.mateAhead ? Vec3{-50, 0, 5} : Vec3{-40, 0, 5});
     AddUserPlayer({-45, 0, c.marked ? 1.5f : 8.0f});
     Begin();
     passer->moveSpeed = 0;
@@ -36,8 +40,9 @@ TEST_F(BallPlayTest, StrikerPassesBeforeShootingWhenMarked) {
     EXPECT_TRUE(Playing(*passer, c.clip));
     Run(0.3);
     EXPECT_FALSE(ball->ownerPlayer);
-    EXPECT_EQ(ball->isKicked, !c.marked);
-    if (c.marked) {
+    const bool passes = c.clip == std::string("pase");
+    EXPECT_EQ(ball->isKicked, !passes);
+    if (passes) {
       Vec3 toReceiver = receiver->transform().position() - passer->transform().position();
       toReceiver.y = 0;
       Vec3 v = ballBody->velocity();

@@ -85,6 +85,29 @@ TEST_F(InvariantTest, PlayMayNotStandStillForAMinuteOutsideTheDialogs) {
   EXPECT_FALSE(CheckAfter(100));
 }
 
+// A marked striker that held the ball in the goal mouth for ever froze a match in full play.
+TEST_F(InvariantTest, TheBallMayNotStayPutForTwentySecondsOfPlay) {
+  ball().transform().setPosition({-54, 0.16f, 0});
+  EXPECT_FALSE(CheckAfter(0));
+  EXPECT_FALSE(CheckAfter(19));
+  // Moving a little on the spot is still standing still.
+  ball().transform().setPosition({-54.5f, 0.16f, 1});
+  const auto stuck = CheckAfter(2);
+  ASSERT_TRUE(stuck);
+  EXPECT_NE(stuck->find("-54"), std::string::npos);
+
+  // A ball that gets away, or a stoppage, starts the count afresh.
+  checker = InvariantChecker();
+  EXPECT_FALSE(CheckAfter(0));
+  ball().transform().setPosition({-40, 0.16f, 0});
+  EXPECT_FALSE(CheckAfter(19));
+  EXPECT_FALSE(CheckAfter(19));
+  record().IsGameReady = false;
+  EXPECT_FALSE(CheckAfter(1));
+  record().IsGameReady = true;
+  EXPECT_FALSE(CheckAfter(19));
+}
+
 TEST_F(InvariantTest, EverySetPieceFlagComesDownWithinFifteenSeconds) {
   bool* flags[] = {&record().PlayerGotCornerKick, &record().OpponentGotCornerKick,
                    &record().OpponentMadeFoul, &record().PlayerMadeFoul};
