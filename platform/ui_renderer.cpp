@@ -518,10 +518,7 @@ void UiRenderer::DrawScreenControls(Engine& engine, ImDrawList& list, int width,
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   for (const Item& item : items) {
     if (item.texture) {
-      const Vec3 at = item.texture->transform().position();
-      Rect r = item.texture->pixelInset;
-      r.x += at.x * w;
-      r.y += at.y * h;
+      const Rect r = item.texture->ScreenRect(w, h);
       DrawSprite(list, item.texture->texture, TopLeft(r, height), BottomRight(r, height),
                  item.texture->color, false, true);
     } else {
@@ -602,7 +599,7 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
   if (overlay.help) {
     static constexpr const char* kRows[][2] = {
         {"Move", "W A S D  or  arrow keys  (drag the on-screen stick with the mouse)"},
-        {"Pass", "J  or  E"},
+        {"Pass", "X,  J  or  E"},
         {"Shoot", "K  or  Space"},
         {"Tackle", "L  or  C"},
         {"Sprint", "Shift  (hold)"},
