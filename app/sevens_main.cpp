@@ -4,6 +4,7 @@
 // the headless runner's autopilot for screenshots and the render benchmark.
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
+#include "game/match/sound_bank.h"
 #include "platform/desktop_game.h"
 
 namespace {
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sevens: %s\n%s", error.c_str(), platform::kDesktopUsage);
     return 2;
   }
+  // The sounds are synthesized while the window opens, not when the first scene asks for one.
+  auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
   hooks.install = [](Engine& engine) {

@@ -307,10 +307,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.vsync = options.vsync && !bench && !options.screenshot;
+  // Painting the world's pictures takes longer than opening the window: it starts first.
+  TextureLibrary textures(hooks.textures);
+  textures.Prefetch(Renderer::WorldTextures());
   auto window = Window::Open(windowOptions);
   if (!window) return 1;
 
-  TextureLibrary textures(hooks.textures);
   Renderer renderer(textures);
   UiRenderer ui(textures);
 

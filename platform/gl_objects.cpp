@@ -105,7 +105,7 @@ void GpuMesh::Draw(uint32_t firstIndex, uint32_t count) const {
                  reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
 }
 
-GpuTexture UploadTexture(const Pixels& pixels, bool mipmaps) {
+GpuTexture UploadTexture(const Pixels& pixels, bool mipmaps, const std::vector<Pixels>* levels) {
   GpuTexture t{0, pixels.width, pixels.height};
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
@@ -117,7 +117,20 @@ GpuTexture UploadTexture(const Pixels& pixels, bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Made on the processor rather than with glGenerateMipmap, which on a software rasteriser
+    // draws each level through a shader it must first compile: a tenth of a second for the
+    // pitch alone, before the first frame.
+    std::vector<Pixels> made;
+    if (!levels) {
+      made = MipLevels(pixels);
+      levels = &made;
+    }
+    for (size_t i = 0; i < levels->size(); ++i) {
+      const Pixels& level = (*levels)[i];
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height, 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels->size()));
     // One mip level per sample: on a software rasteriser, blending two levels or sampling
     // anisotropically costs more than the whole rest of the frame.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/mat4.h"
 #include "platform/mesh_data.h"
@@ -61,7 +62,9 @@ struct GpuTexture {
   int height = 0;
 };
 
-// Uploads with mipmaps; false filtering keeps UI pictures crisp.
-GpuTexture UploadTexture(const Pixels& pixels, bool mipmaps = true);
+// Uploads with mipmaps (false keeps UI pictures crisp): `levels` when given, as MipLevels makes
+// them, else made here.
+GpuTexture UploadTexture(const Pixels& pixels, bool mipmaps = true,
+                         const std::vector<Pixels>* levels = nullptr);
 
 }  // namespace sevens::platform

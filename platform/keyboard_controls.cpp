@@ -28,7 +28,7 @@ ControlState ControlsFromKeys(const KeyLatch& keys) {
   const float y = (any({KeyCode::W, KeyCode::UpArrow}) ? 1.0f : 0.0f) -
                   (any({KeyCode::S, KeyCode::DownArrow}) ? 1.0f : 0.0f);
   s.stick = Vec2{x, y}.Normalized();
-  s.pass = any({KeyCode::J, KeyCode::E});
+  s.pass = any({KeyCode::X, KeyCode::J, KeyCode::E});
   s.shoot = any({KeyCode::K, KeyCode::Space});
   s.tackle = any({KeyCode::L, KeyCode::C});
   s.sprint = any({KeyCode::LeftShift, KeyCode::RightShift});

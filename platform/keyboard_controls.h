@@ -44,7 +44,7 @@ struct ControlState {
   bool pauseToggle = false;
 };
 
-// WASD or the arrows steer; J or E passes, K or Space shoots, L or C tackles, Shift sprints, P
+// WASD or the arrows steer; X, J or E passes, K or Space shoots, L or C tackles, Shift sprints, P
 // pauses or resumes.
 ControlState ControlsFromKeys(const KeyLatch& keys);
 // The keyboard where it asks for something, else the other device.

@@ -102,17 +102,21 @@ Renderer::Renderer(TextureLibrary& textures)
     target.gpu->Upload(data);
     target.parts = data.parts;
   };
-  // Everything a match needs from textures.h starts painting now, while the menus run.
-  textures_.Prefetch({"pitch/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
-                      "stadium/lamp", "fx/shadow", "goal/net", "goal/white", "ground/grass",
-                      "crowd/fans", "boards/sponsors", "stands/concrete", "ball/classic",
-                      "ui/highlight"});
+  textures_.Prefetch(WorldTextures());
   upload(sky_, BuildSkyDome());
   upload(backdrop_, BuildStadiumBackdrop());
   upload(ground_, BuildGroundPlane());
 }
 
 Renderer::~Renderer() = default;
+
+const std::vector<std::string>& Renderer::WorldTextures() {
+  static const std::vector<std::string> names = {
+      "pitch/grass",  "sky/day",         "stadium/bowl",    "stadium/wall", "stadium/roof",
+      "stadium/lamp", "fx/shadow",       "goal/net",        "goal/white",   "ground/grass",
+      "crowd/fans",   "boards/sponsors", "stands/concrete", "ball/classic", "ui/highlight"};
+  return names;
+}
 
 Renderer::StaticMesh& Renderer::MeshFor(const MeshRenderer& r, float facing) {
   const std::string key = r.mesh + "|" + std::to_string(r.size.x) + "," + std::to_string(r.size.y) +

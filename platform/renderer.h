@@ -35,6 +35,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Everything a match needs from textures.h: the renderer starts painting it when it is made,
+  // and whoever starts earlier (before the window opens) has it ready sooner.
+  static const std::vector<std::string>& WorldTextures();
+
   // Clears and draws the scene into the current framebuffer of `width` × `height` pixels.
   void DrawScene(Engine& engine, int width, int height);
   const RenderStats& stats() const { return stats_; }

@@ -18,26 +18,35 @@ std::string TextureLibrary::Canonical(std::string_view name) const {
 void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (textures_.contains(name) || painting_.contains(name)) continue;
-    painting_[name] = std::async(std::launch::async, [name] { return BuiltInTexture(name); });
+    painting_[name] = std::async(std::launch::async, [name]() -> std::optional<Picture> {
+      std::optional<Pixels> pixels = BuiltInTexture(name);
+      if (!pixels) return std::nullopt;
+      std::vector<Pixels> levels = MipLevels(*pixels);
+      return Picture{std::move(*pixels), std::move(levels)};
+    });
   }
 }
 
-std::optional<Pixels> TextureLibrary::Painted(const std::string& key) {
+std::optional<TextureLibrary::Picture> TextureLibrary::Painted(const std::string& key) {
   auto it = painting_.find(key);
   if (it == painting_.end()) return std::nullopt;
-  std::optional<Pixels> pixels = it->second.get();
+  std::optional<Picture> picture = it->second.get();
   painting_.erase(it);
-  return pixels;
+  return picture;
 }
 
 const GpuTexture* TextureLibrary::Load(const std::string& key) {
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second ? &*it->second : nullptr;
-  std::optional<Pixels> pixels = source_.paint ? source_.paint(key) : std::nullopt;
-  if (!pixels) pixels = Painted(key);
-  if (!pixels) pixels = BuiltInTexture(key);
   std::optional<GpuTexture> uploaded;
-  if (pixels) uploaded = UploadTexture(*pixels);
+  std::optional<Pixels> pixels = source_.paint ? source_.paint(key) : std::nullopt;
+  std::optional<Picture> painted = pixels ? std::nullopt : Painted(key);
+  if (painted) {
+    uploaded = UploadTexture(painted->pixels, true, &painted->levels);
+  } else {
+    if (!pixels) pixels = BuiltInTexture(key);
+    if (pixels) uploaded = UploadTexture(*pixels);
+  }
   auto& slot = textures_[key] = uploaded;
   return slot ? &*slot : nullptr;
 }

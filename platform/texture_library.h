@@ -46,10 +46,15 @@ class TextureLibrary {
  private:
   const GpuTexture* Load(const std::string& key);
 
-  std::optional<Pixels> Painted(const std::string& key);
+  // A picture with its mipmaps, both made off the main thread.
+  struct Picture {
+    Pixels pixels;
+    std::vector<Pixels> levels;
+  };
+  std::optional<Picture> Painted(const std::string& key);
 
   TextureSource source_;
-  std::unordered_map<std::string, std::future<std::optional<Pixels>>> painting_;
+  std::unordered_map<std::string, std::future<std::optional<Picture>>> painting_;
   std::unordered_map<std::string, std::optional<GpuTexture>> textures_;
   std::unordered_set<std::string> warned_;
   std::optional<GpuTexture> grey_;

@@ -456,6 +456,32 @@ Pixels Lamp() {
 
 }  // namespace
 
+Pixels HalfSize(const Pixels& p) {
+  Pixels half(std::max(1, p.width / 2), std::max(1, p.height / 2));
+  half.repeat = p.repeat;
+  for (int y = 0; y < half.height; ++y) {
+    const int y0 = std::min(2 * y, p.height - 1), y1 = std::min(2 * y + 1, p.height - 1);
+    for (int x = 0; x < half.width; ++x) {
+      const int x0 = std::min(2 * x, p.width - 1), x1 = std::min(2 * x + 1, p.width - 1);
+      const uint8_t *a = p.At(x0, y0), *b = p.At(x1, y0), *c = p.At(x0, y1), *d = p.At(x1, y1);
+      uint8_t* out = half.At(x, y);
+      for (int k = 0; k < 4; ++k)
+        out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  }
+  return half;
+}
+
+std::vector<Pixels> MipLevels(const Pixels& p) {
+  std::vector<Pixels> levels;
+  const Pixels* above = &p;
+  while (above->width > 1 || above->height > 1) {
+    levels.push_back(HalfSize(*above));
+    above = &levels.back();
+  }
+  return levels;
+}
+
 Pixels PitchTexture(float extentX, float extentZ, int width) {
   const int height = std::max(4, static_cast<int>(std::lround(width * extentZ / extentX / 4)) * 4);
   Pixels p(width, height);

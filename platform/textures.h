@@ -25,6 +25,12 @@ struct Pixels {
   const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// Half the size (never below 1), each pixel the mean of the 2x2 block it covers; an odd last row
+// or column is left out, as a box filter does.
+Pixels HalfSize(const Pixels& p);
+// Every level below the picture down to 1x1, each half the one above: a texture's mipmaps.
+std::vector<Pixels> MipLevels(const Pixels& p);
+
 // "pitch/grass" covers this much of the ground round the centre spot; past it, its edge repeats.
 inline constexpr float kPitchTextureX = 150;
 inline constexpr float kPitchTextureZ = 110;

@@ -51,6 +51,77 @@ Color ButtonColour(std::string_view name) {
   return {0.1f, 0.62f, 0.3f};
 }
 
+// Outlines of a whole number of pixels are drawn by ImGui as one textured quad a segment, with
+// the soft edge in the picture; other widths take six thin triangles, and a software rasteriser
+// shades every 4x4 block each of them touches.
+float Whole(float thickness) { return std::max(1.0f, std::round(thickness)); }
+
+// A convex outline filled with ImGui's one-pixel soft edge, the inside cut as a strip that
+// zig-zags from the first point to the far end. ImGui fans it from the first point: across a wide
+// panel those are slivers the whole width long, each shading a row of blocks.
+void FillConvex(ImDrawList& list, const ImVec2* p, int n, ImU32 colour) {
+  if (n < 3) return;
+  const ImU32 clear = colour & ~IM_COL32_A_MASK;
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const ImVec2 a = p[i], b = p[(i + 1) % n];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const float outward = area > 0 ? 1.0f : -1.0f;
+  std::vector<ImVec2> normals(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const ImVec2 a = p[i], b = p[(i + 1) % n];
+    const float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    normals[static_cast<size_t>(i)] =
+        length > 0 ? ImVec2{outward * dy / length, -outward * dx / length} : ImVec2{0, 0};
+  }
+  list.PrimReserve((n - 2) * 3 + n * 6, n * 2);
+  const auto base = static_cast<unsigned>(list._VtxCurrentIdx);
+  for (int i = 0; i < n; ++i) {
+    const ImVec2 n0 = normals[static_cast<size_t>((i + n - 1) % n)],
+                 n1 = normals[static_cast<size_t>(i)];
+    ImVec2 m{(n0.x + n1.x) / 2, (n0.y + n1.y) / 2};
+    const float d2 = m.x * m.x + m.y * m.y;
+    const float k = 0.5f * (d2 > 1e-6f ? std::min(1 / d2, 100.0f) : 1.0f);
+    m = {m.x * k, m.y * k};
+    list.PrimWriteVtx({p[i].x - m.x, p[i].y - m.y}, uv, colour);
+    list.PrimWriteVtx({p[i].x + m.x, p[i].y + m.y}, uv, clear);
+  }
+  auto triangle = [&](unsigned a, unsigned b, unsigned c) {
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + a));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + b));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + c));
+  };
+  auto inner = [](int i) { return static_cast<unsigned>(2 * i); };
+  int left = 0, right = n - 1;
+  for (bool fromLeft = true; right - left >= 2; fromLeft = !fromLeft) {
+    if (fromLeft) {
+      triangle(inner(left), inner(left + 1), inner(right));
+      ++left;
+    } else {
+      triangle(inner(left), inner(right - 1), inner(right));
+      --right;
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    triangle(inner(i), inner(j), inner(j) + 1);
+    triangle(inner(j) + 1, inner(i) + 1, inner(i));
+  }
+}
+
+void FillRoundedRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 colour, float rounding,
+                     ImDrawFlags flags = 0) {
+  if (rounding <= 0.5f) {
+    list.AddRectFilled(min, max, colour);
+    return;
+  }
+  list.PathRect(min, max, rounding, flags);
+  FillConvex(list, list._Path.Data, list._Path.Size, colour);
+  list.PathClear();
+}
+
 // ImGui's own top-left pixels for a bottom-left rect.
 ImVec2 TopLeft(const Rect& r, int height) {
   return {r.x, static_cast<float>(height) - r.y - r.height};
@@ -66,17 +137,18 @@ void GradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, Color top, Color bot
     return;
   }
   // A rounded gradient: the body in the lower colour, a lighter rounded cap over its top half.
-  list.AddRectFilled(min, max, Rgba(bottom), rounding);
+  FillRoundedRect(list, min, max, Rgba(bottom), rounding);
   const ImVec2 mid{max.x, min.y + (max.y - min.y) * 0.55f};
-  list.AddRectFilled(min, mid, Rgba(top), rounding, ImDrawFlags_RoundCornersTop);
+  FillRoundedRect(list, min, mid, Rgba(top), rounding, ImDrawFlags_RoundCornersTop);
 }
 
 // A rounded rect shading smoothly from top to bottom (the corners keep the end colours).
 void SmoothGradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, Color top, Color bottom,
                         float rounding) {
   const float r = std::min(rounding, (max.y - min.y) / 2);
-  list.AddRectFilled(min, {max.x, min.y + 2 * r}, Rgba(top), r, ImDrawFlags_RoundCornersTop);
-  list.AddRectFilled({min.x, max.y - 2 * r}, max, Rgba(bottom), r, ImDrawFlags_RoundCornersBottom);
+  FillRoundedRect(list, min, {max.x, min.y + 2 * r}, Rgba(top), r, ImDrawFlags_RoundCornersTop);
+  FillRoundedRect(list, {min.x, max.y - 2 * r}, max, Rgba(bottom), r,
+                  ImDrawFlags_RoundCornersBottom);
   list.AddRectFilledMultiColor({min.x, min.y + r}, {max.x, max.y - r}, Rgba(top), Rgba(top),
                                Rgba(bottom), Rgba(bottom));
 }
@@ -227,7 +299,8 @@ void UiRenderer::Disc(ImDrawList& list, ImVec2 c, float r, ImU32 colour) {
 void UiRenderer::Button(ImDrawList& list, ImVec2 c, float r, Color body, Color rim) {
   // Drawn shapes, not pictures: blending a picture's whole square, corners and all, is what
   // costs on a software rasteriser. The rim hides the body's unsmoothed edge.
-  list.AddCircle({c.x, c.y + r * 0.05f}, r * 0.97f, Rgba({0, 0, 0, 0.3f * body.a}), 40, r * 0.08f);
+  list.AddCircle({c.x, c.y + r * 0.05f}, r * 0.97f, Rgba({0, 0, 0, 0.3f * body.a}), 40,
+                 Whole(r * 0.08f));
   const Color top = Shade(body, 1.12f), bottom = Shade(body, 0.72f);
   constexpr int kSegments = 40;
   const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
@@ -242,12 +315,21 @@ void UiRenderer::Button(ImDrawList& list, ImVec2 c, float r, Color body, Color r
     list.PrimWriteVtx({c.x + std::cos(a) * r * 0.95f, c.y + std::sin(a) * r * 0.95f}, uv,
                       Rgba(shade));
   }
-  for (int i = 0; i < kSegments; ++i) {
+  // Eight broad wedges from the centre and the thin slivers between them and the rim: a fan of
+  // forty narrow wedges had the blocks round the centre shaded forty times.
+  constexpr int kWedge = 5;
+  auto edge = [&](int i) { return static_cast<ImDrawIdx>(base + 1 + i % kSegments); };
+  for (int a = 0; a < kSegments; a += kWedge) {
     list.PrimWriteIdx(base);
-    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
-    list.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + (i + 1) % kSegments));
+    list.PrimWriteIdx(edge(a));
+    list.PrimWriteIdx(edge(a + kWedge));
+    for (int i = 1; i < kWedge; ++i) {
+      list.PrimWriteIdx(edge(a));
+      list.PrimWriteIdx(edge(a + i));
+      list.PrimWriteIdx(edge(a + i + 1));
+    }
   }
-  list.AddCircle({c.x, c.y}, r * 0.92f, Rgba(rim), 40, std::max(1.5f, r * 0.065f));
+  list.AddCircle({c.x, c.y}, r * 0.92f, Rgba(rim), 40, Whole(std::max(1.5f, r * 0.065f)));
 }
 
 void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max,
@@ -277,9 +359,9 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
     const Color ring = pressed ? Color{1, 0.85f, 0.3f, 0.9f} : Color{1, 1, 1, 0.7f};
     // An outline only: a filled disc this big costs a frame's worth of blending per second.
     list.AddCircle(centre, radius * 0.97f, Rgba({0, 0, 0, 0.25f * tint.a}), 48,
-                   std::max(4.0f, radius * 0.09f));
+                   Whole(std::max(4.0f, radius * 0.09f)));
     list.AddCircle(centre, radius * 0.97f, Rgba(Times(ring, tint)), 48,
-                   std::max(2.0f, radius * 0.035f));
+                   Whole(std::max(2.0f, radius * 0.035f)));
     return;
   }
   if (Contains(sprite, "joystick_knob")) {
@@ -289,8 +371,9 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
   }
   if (Contains(sprite, "score_panel")) {
     const float r = h * 0.3f;
-    list.AddRectFilled(min, max, Rgba(Times({0.04f, 0.07f, 0.14f, 0.82f}, tint)), r);
-    list.AddRect(min, max, Rgba(Times({1, 1, 1, 0.25f}, tint)), r, 0, std::max(1.0f, h * 0.025f));
+    FillRoundedRect(list, min, max, Rgba(Times({0.04f, 0.07f, 0.14f, 0.82f}, tint)), r);
+    list.AddRect(min, max, Rgba(Times({1, 1, 1, 0.25f}, tint)), r, 0,
+                 Whole(std::max(1.0f, h * 0.025f)));
     return;
   }
   if (Contains(sprite, "card")) {
@@ -299,8 +382,8 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
                                                     : Color{0.62f, 0.2f, 0.75f};
     Color c = Times(Shade(base, (pressed ? 0.75f : 1.0f) * dim), tint);
     const float r = std::min(w, h) * 0.08f;
-    list.AddRectFilled({min.x, min.y + h * 0.03f}, {max.x, max.y + h * 0.03f},
-                       Rgba({0, 0, 0, 0.35f}), r);
+    FillRoundedRect(list, {min.x, min.y + h * 0.03f}, {max.x, max.y + h * 0.03f},
+                    Rgba({0, 0, 0, 0.35f}), r);
     SmoothGradientRect(list, min, max, Shade(c, 1.2f), Shade(c, 0.7f), r);
     // A ball in the corner: the card's badge.
     const ImVec2 ball{max.x - w * 0.13f, min.y + w * 0.13f};
@@ -322,8 +405,8 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
                        Times({0.05f, 0.09f, 0.18f, 0.96f}, tint), r);
     list.AddRect(min, max, Rgba(Times({0.55f, 0.75f, 1, 0.55f}, tint)), r, 0,
                  std::max(1.5f, h * 0.008f));
-    list.AddRectFilled({min.x + r, min.y + h * 0.012f}, {max.x - r, min.y + h * 0.03f},
-                       Rgba(Times({0.96f, 0.78f, 0.1f, 0.9f}, tint)), h * 0.01f);
+    FillRoundedRect(list, {min.x + r, min.y + h * 0.012f}, {max.x - r, min.y + h * 0.03f},
+                    Rgba(Times({0.96f, 0.78f, 0.1f, 0.9f}, tint)), h * 0.01f);
     return;
   }
   if (Contains(sprite, "flag_unknown")) {
@@ -335,7 +418,8 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
   if (Contains(sprite, "trophy")) {
     const Color gold = Times({0.98f, 0.78f, 0.18f}, tint), deep = Shade(gold, 0.7f);
     const float cx = centre.x;
-    list.AddRectFilled({cx - w * 0.28f, max.y - h * 0.12f}, {cx + w * 0.28f, max.y}, Rgba(deep), 3);
+    FillRoundedRect(list, {cx - w * 0.28f, max.y - h * 0.12f}, {cx + w * 0.28f, max.y}, Rgba(deep),
+                    3);
     list.AddRectFilled({cx - w * 0.07f, min.y + h * 0.55f}, {cx + w * 0.07f, max.y - h * 0.1f},
                        Rgba(gold));
     list.AddCircle({cx - w * 0.3f, min.y + h * 0.3f}, w * 0.12f, Rgba(gold), 24, w * 0.05f);
@@ -398,8 +482,8 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
   } else {
     const float r = std::min(h * 0.3f, w * 0.3f);
     const float dy = pressed ? h * 0.04f : 0;
-    list.AddRectFilled({min.x, min.y + h * 0.06f}, {max.x, max.y + h * 0.06f},
-                       Rgba({0, 0, 0, 0.35f * base.a}), r);
+    FillRoundedRect(list, {min.x, min.y + h * 0.06f}, {max.x, max.y + h * 0.06f},
+                    Rgba({0, 0, 0, 0.35f * base.a}), r);
     GradientRect(list, {min.x, min.y + dy}, {max.x, max.y + dy}, light, dark, r);
     list.AddRect({min.x, min.y + dy}, {max.x, max.y + dy}, Rgba({1, 1, 1, 0.7f * base.a}), r, 0,
                  outline);
@@ -418,8 +502,8 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
                            {centre.x - u * 0.5f, centre.y + u * 0.75f}, ink);
   } else if (Contains(sprite, "old_menu")) {
     for (float dy : {-0.55f, 0.0f, 0.55f}) {
-      list.AddRectFilled({centre.x - u * 0.7f, centre.y + u * (dy - 0.14f)},
-                         {centre.x + u * 0.7f, centre.y + u * (dy + 0.14f)}, ink, u * 0.1f);
+      FillRoundedRect(list, {centre.x - u * 0.7f, centre.y + u * (dy - 0.14f)},
+                      {centre.x + u * 0.7f, centre.y + u * (dy + 0.14f)}, ink, u * 0.1f);
     }
   } else if (Contains(sprite, "button_corner") || Contains(sprite, "button_throw")) {
     DrawText(list, Contains(sprite, "corner") ? "KICK" : "THROW", min, max, h * 0.26f,
@@ -518,10 +602,7 @@ void UiRenderer::DrawScreenControls(Engine& engine, ImDrawList& list, int width,
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   for (const Item& item : items) {
     if (item.texture) {
-      const Vec3 at = item.texture->transform().position();
-      Rect r = item.texture->pixelInset;
-      r.x += at.x * w;
-      r.y += at.y * h;
+      const Rect r = item.texture->ScreenRect(w, h);
       DrawSprite(list, item.texture->texture, TopLeft(r, height), BottomRight(r, height),
                  item.texture->color, false, true);
     } else {
@@ -559,7 +640,7 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
         const Color fill =
             Times(c.pressed ? Color{0.22f, 0.25f, 0.3f, 0.95f} : Color{0.32f, 0.36f, 0.42f, 0.92f},
                   c.color);
-        list.AddRectFilled(min, max, Rgba(fill), r);
+        FillRoundedRect(list, min, max, Rgba(fill), r);
         list.AddRect(min, max, Rgba({1, 1, 1, 0.45f}), r, 0, 1.5f);
         DrawText(list, c.text, min, max,
                  c.fontSize > 0 ? size : std::min(base, c.rect.height * 0.6f), {1, 1, 1, 1},
@@ -568,10 +649,10 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
       }
       case GuiDrawCommand::Kind::Window: {
         const float title = std::min(base * 1.5f, c.rect.height);
-        list.AddRectFilled(min, max, Rgba(Times({0.08f, 0.1f, 0.16f, 0.9f}, c.color)), 6);
-        list.AddRectFilled(min, {max.x, min.y + title},
-                           Rgba(Times({0.16f, 0.3f, 0.55f, 0.95f}, c.color)), 6,
-                           ImDrawFlags_RoundCornersTop);
+        FillRoundedRect(list, min, max, Rgba(Times({0.08f, 0.1f, 0.16f, 0.9f}, c.color)), 6);
+        FillRoundedRect(list, min, {max.x, min.y + title},
+                        Rgba(Times({0.16f, 0.3f, 0.55f, 0.95f}, c.color)), 6,
+                        ImDrawFlags_RoundCornersTop);
         list.AddRect(min, max, Rgba({1, 1, 1, 0.3f}), 6, 0, 1.5f);
         DrawText(list, c.text, min, {max.x, min.y + title}, base, {1, 1, 1, 1},
                  TextAnchor::MiddleCenter, Style::Bold, false);
@@ -588,21 +669,21 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
     char line[64];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", overlay.framesPerSecond,
                   overlay.frameMilliseconds);
-    list.AddRectFilled({8 * unit, 8 * unit}, {190 * unit, 38 * unit}, Rgba({0, 0, 0, 0.6f}), 5);
+    FillRoundedRect(list, {8 * unit, 8 * unit}, {190 * unit, 38 * unit}, Rgba({0, 0, 0, 0.6f}), 5);
     DrawText(list, line, {14 * unit, 8 * unit}, {190 * unit, 38 * unit}, 17 * unit, {0.6f, 1, 0.6f},
              TextAnchor::MiddleLeft, Style::Regular, false);
   }
   if (!overlay.notice.empty() && overlay.noticeAlpha > 0) {
     const float a = Clamp01(overlay.noticeAlpha);
     const ImVec2 min{w / 2 - 330 * unit, h - 110 * unit}, max{w / 2 + 330 * unit, h - 66 * unit};
-    list.AddRectFilled(min, max, Rgba({0.05f, 0.05f, 0.08f, 0.8f * a}), 22 * unit);
+    FillRoundedRect(list, min, max, Rgba({0.05f, 0.05f, 0.08f, 0.8f * a}), 22 * unit);
     DrawText(list, overlay.notice, min, max, 19 * unit, {1, 1, 1, a}, TextAnchor::MiddleCenter,
              Style::Regular, false);
   }
   if (overlay.help) {
     static constexpr const char* kRows[][2] = {
         {"Move", "W A S D  or  arrow keys  (drag the on-screen stick with the mouse)"},
-        {"Pass", "J  or  E"},
+        {"Pass", "X,  J  or  E"},
         {"Shoot", "K  or  Space"},
         {"Tackle", "L  or  C"},
         {"Sprint", "Shift  (hold)"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/math/vec.h"
 #include "engine/ui/ui_types.h"
 
@@ -19,6 +20,13 @@ class ScreenTexture : public Component {
   Rect pixelInset;
   Color color;
 
+  // Where it lands on a screen of this size: its object's x and y move the pixel rectangle by
+  // those fractions of the screen (y = 20 parks it far above).
+  Rect ScreenRect(float screenWidth, float screenHeight) const {
+    const Vec3 at = transform().position();
+    return {pixelInset.x + at.x * screenWidth, pixelInset.y + at.y * screenHeight, pixelInset.width,
+            pixelInset.height};
+  }
   bool HitTest(Vec2 screenPoint) const { return pixelInset.Contains(screenPoint); }
 };
 

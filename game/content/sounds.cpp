@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <numbers>
@@ -709,15 +710,14 @@ PcmSound MenuMusic() {
 }
 
 std::vector<PcmSound> AllSounds() {
+  // Made side by side: one after another they take a tenth of a second of the start.
+  using Maker = PcmSound (*)();
+  constexpr Maker kMakers[] = {KickSound, PauseWhistle, ResumeWhistle, RestartWhistle,
+                               GoalRoar,  MissReaction, CrowdLoop,     MenuMusic};
+  std::vector<std::future<PcmSound>> making;
+  for (Maker make : kMakers) making.push_back(std::async(std::launch::async, make));
   std::vector<PcmSound> sounds;
-  sounds.push_back(KickSound());
-  sounds.push_back(PauseWhistle());
-  sounds.push_back(ResumeWhistle());
-  sounds.push_back(RestartWhistle());
-  sounds.push_back(GoalRoar());
-  sounds.push_back(MissReaction());
-  sounds.push_back(CrowdLoop());
-  sounds.push_back(MenuMusic());
+  for (std::future<PcmSound>& f : making) sounds.push_back(f.get());
   return sounds;
 }
 

@@ -21,6 +21,34 @@ namespace {
 
 using Role = Player::PlayerType;
 
+// The ring's object stands at its own overlay place, a fraction of the screen away from the
+// knob's, so a fixed pixel rectangle would sit round the knob on one screen size only. After the
+// pictures have moved each frame, the ring's rectangle is put back round the knob's rest place
+// on the screen as it is now.
+class JoystickRingLayout : public Component {
+  SEVENS_COMPONENT(JoystickRingLayout)
+
+  Handle<GameObject> knob;
+
+  void LateUpdate() override {
+    auto* ring = gameObject().GetComponent<ScreenTexture>();
+    const ScreenTexture* picture = knob ? knob->GetComponent<ScreenTexture>() : nullptr;
+    const Input* input = engine().Module<Input>();
+    if (!ring || !picture || !input) return;
+    // The stick takes its rest place before its first frame; until then the picture is there.
+    const Joystick* stick = knob->GetComponent<Joystick>();
+    const Rect rest =
+        stick && stick->defaultRect.width > 0 ? stick->defaultRect : picture->pixelInset;
+    const auto w = static_cast<float>(input->screenWidth());
+    const auto h = static_cast<float>(input->screenHeight());
+    const Vec3 knobAt = knob->transform().position(), ringAt = transform().position();
+    const Vec2 centre{rest.x + rest.width / 2 + (knobAt.x - ringAt.x) * w,
+                      rest.y + rest.height / 2 + (knobAt.y - ringAt.y) * h};
+    ring->pixelInset.x = centre.x - ring->pixelInset.width / 2;
+    ring->pixelInset.y = centre.y - ring->pixelInset.height / 2;
+  }
+};
+
 // The thumb stick in the bottom-left corner, laid out for 1280x720 and scaled with the screen's
 // height like the rest of the match screen, so it keeps its size against the thumb. Knob mode
 // with a dead zone of 0.2 and normalize: a resting thumb's tremor does not move the player,
@@ -37,9 +65,9 @@ void BuildJoystick(Engine& e) {
   ring->transform().setPosition(joyStickTextControler::kBackgroundShown);
   auto* ringPicture = ring->AddComponent<ScreenTexture>();
   ringPicture->texture = "ui/joystick_ring";
-  // The knob's travel plus its own size.
+  // The knob's travel plus its own size; JoystickRingLayout keeps it round the knob.
   const float ringSize = 2 * knob;
-  ringPicture->pixelInset = {centre - ringSize / 2, centre - ringSize / 2, ringSize, ringSize};
+  ringPicture->pixelInset = {0, 0, ringSize, ringSize};
 
   GameObject* stick = e.CreateObject("Single Joystick");
   stick->transform().setPosition(joyStickTextControler::kKnobShown);
@@ -53,6 +81,7 @@ void BuildJoystick(Engine& e) {
   pictures->joystickTexture = {"ui/joystick_knob", "ui/joystick_ring", "ui/joystick_knob_held",
                                "ui/joystick_ring_held"};
   pictures->backgroundTexture = ring;
+  ring->AddComponent<JoystickRingLayout>()->knob = stick;
 }
 
 // The two figures of the goal celebration stand between the south touchline and the boards and

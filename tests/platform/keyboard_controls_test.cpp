@@ -120,10 +120,15 @@ TEST_F(KeyboardControlsTest, ActionKeysHoldTheirButtonsDownWhileHeld) {
     KeyCode key;
     ControlAction action;
   } cases[] = {
-      {KeyCode::J, ControlAction::Pass},           {KeyCode::E, ControlAction::Pass},
-      {KeyCode::K, ControlAction::Shoot},          {KeyCode::Space, ControlAction::Shoot},
-      {KeyCode::L, ControlAction::Tackle},         {KeyCode::C, ControlAction::Tackle},
-      {KeyCode::LeftShift, ControlAction::Sprint}, {KeyCode::RightShift, ControlAction::Sprint},
+      {KeyCode::X, ControlAction::Pass},
+      {KeyCode::J, ControlAction::Pass},
+      {KeyCode::E, ControlAction::Pass},
+      {KeyCode::K, ControlAction::Shoot},
+      {KeyCode::Space, ControlAction::Shoot},
+      {KeyCode::L, ControlAction::Tackle},
+      {KeyCode::C, ControlAction::Tackle},
+      {KeyCode::LeftShift, ControlAction::Sprint},
+      {KeyCode::RightShift, ControlAction::Sprint},
   };
   for (const auto& c : cases) {
     const int i = static_cast<int>(c.action);

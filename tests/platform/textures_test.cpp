@@ -31,6 +31,44 @@ TEST(PitchTexture, MarkingsAreWhiteWhereThePitchHasThemAndGrassElsewhere) {
   }
 }
 
+TEST(MipLevels, EachLevelAveragesTheTwoByTwoAboveDownToOnePixel) {
+  Pixels p(4, 3);
+  p.repeat = true;
+  // Red rises along a row, green down the rows, blue and alpha stay put.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      uint8_t* c = p.At(x, y);
+      c[0] = static_cast<uint8_t>(x * 40);
+      c[1] = static_cast<uint8_t>(y * 100);
+      c[2] = 7;
+    }
+  }
+  const std::vector<Pixels> levels = MipLevels(p);
+  ASSERT_EQ(levels.size(), 2u);
+  const struct {
+    int level, width, height, x, y;
+    uint8_t r, g;
+  } cases[] = {
+      // The odd last row is left out.
+      {0, 2, 1, 0, 0, 20, 50},
+      {0, 2, 1, 1, 0, 100, 50},
+      {1, 1, 1, 0, 0, 60, 50},
+  };
+  for (const auto& c : cases) {
+    const Pixels& level = levels[static_cast<size_t>(c.level)];
+    EXPECT_EQ(level.width, c.width);
+    EXPECT_EQ(level.height, c.height);
+    EXPECT_TRUE(level.repeat);
+    const uint8_t* px = level.At(c.x, c.y);
+    EXPECT_EQ(px[0], c.r) << c.level << " " << c.x;
+    EXPECT_EQ(px[1], c.g) << c.level << " " << c.x;
+    EXPECT_EQ(px[2], 7);
+    EXPECT_EQ(px[3], 255);
+  }
+  EXPECT_TRUE(MipLevels(Pixels(1, 1)).empty());
+  EXPECT_EQ(MipLevels(Pixels(1, 8)).size(), 3u);
+}
+
 TEST(BuiltInTextures, TheWorldsPicturesAllExist) {
   for (const char* name :
        {"boards/sponsors", "stands/concrete", "goal/white", "goal/net", "ball/classic",

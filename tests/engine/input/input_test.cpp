@@ -138,6 +138,11 @@ TEST(Keys, NamesAsScriptsWriteThem) {
       {"Z", KeyCode::Z},           {"Back", std::nullopt},      {"", std::nullopt},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(KeyCodeFromName(name), key) << name;
+  // The desktop maps letter keys by their distance from A, so all 26 stand in order.
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    EXPECT_EQ(KeyName(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'))),
+              std::string(1, c));
+  }
   EXPECT_EQ(TouchPhaseFromName("Stationary"), TouchPhase::Stationary);
   EXPECT_EQ(TouchPhaseFromName("lifted"), std::nullopt);
 }

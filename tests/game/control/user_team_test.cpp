@@ -20,6 +20,7 @@
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
+#include "game/match/pause_controller.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {
@@ -182,6 +183,47 @@ TEST_F(UserTeamTest, TheStickSitsBottomLeftSizedForAThumbAndIgnoresATremor) {
       Frames(1);
       EXPECT_NEAR(stick->position.x, out, 1e-4f) << push;
     }
+    TearDown();
+  }
+}
+
+// Both pictures are drawn where their pixel rectangles land once their objects' overlay places
+// are added, and the ring's object stands at a different overlay place from the knob's.
+TEST_F(UserTeamTest, TheRingStaysRoundTheKnobAtEveryScreenSizeAndAfterAPause) {
+  const struct {
+    int width, height;
+    int resizedWidth, resizedHeight;
+  } cases[] = {
+      {1280, 720, 1920, 1080},
+      {2400, 1080, 800, 600},
+      {640, 960, 1280, 720},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SetUp();
+    Input& input = *engine->Module<Input>();
+    input.SetScreenSize(c.width, c.height);
+    Build();
+    const auto* knob = engine->Find("Single Joystick")->GetComponent<ScreenTexture>();
+    const auto* ring = engine->Find("Joystick Background")->GetComponent<ScreenTexture>();
+    auto expectConcentric = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const auto w = static_cast<float>(input.screenWidth());
+      const auto h = static_cast<float>(input.screenHeight());
+      const Rect k = knob->ScreenRect(w, h), r = ring->ScreenRect(w, h);
+      EXPECT_NEAR(r.x + r.width / 2, k.x + k.width / 2, 1e-3f);
+      EXPECT_NEAR(r.y + r.height / 2, k.y + k.height / 2, 1e-3f);
+    };
+    Frames(1);
+    expectConcentric("first frame");
+    input.SetScreenSize(c.resizedWidth, c.resizedHeight);
+    Frames(1);
+    expectConcentric("window resized");
+    PauseController::isPaused = true;
+    Frames(1);
+    PauseController::isPaused = false;
+    Frames(1);
+    expectConcentric("after a pause");
     TearDown();
   }
 }
