@@ -6,6 +6,11 @@
 
 namespace sevens {
 
+uint32_t NextComponentClassIndex() {
+  static uint32_t next = 0;
+  return next++;
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }

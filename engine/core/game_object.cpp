@@ -57,6 +57,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t 
   Component* c = component.get();
   c->gameObject_ = this;
   c->passes_ = passes;
+  c->classIndex_ = c->ClassIndex();
   c->RegisterIn(engine_.registry());
   components_.push_back(std::move(component));
   engine_.ComponentAttached(c);

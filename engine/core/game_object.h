@@ -78,16 +78,17 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 // Whether a component is a T. A dynamic_cast compares type names, which a match scene would
-// do thousands of times a frame, so the answer is remembered per concrete class.
+// do thousands of times a frame, so the answer is remembered per concrete class, in a table
+// indexed by the class's number.
 template <class T>
 bool IsComponentOf(const Component& c) {
-  static std::vector<std::pair<const void*, bool>> known;
-  const void* tag = c.TypeTag();
-  for (const auto& [t, is] : known) {
-    if (t == tag) return is;
-  }
+  enum Known : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
+  static std::vector<Known> known;
+  const uint32_t i = c.classIndex();
+  if (i < known.size() && known[i] != kUnknown) return known[i] == kYes;
   const bool is = dynamic_cast<const T*>(&c) != nullptr;
-  known.emplace_back(tag, is);
+  if (i >= known.size()) known.resize(i + 1, kUnknown);
+  known[i] = is ? kYes : kNo;
   return is;
 }
 
