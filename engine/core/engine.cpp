@@ -122,6 +122,7 @@ void Engine::EndBuild() {
 void Engine::DeferActivation(Component* c) { pendingAwake_.emplace_back(c); }
 
 void Engine::ComponentAttached(Component* c) {
+  StructureChanged();
   if (buildDepth_ > 0) pendingAwake_.emplace_back(c);
   c->order_ = nextOrder_++;
   if (c->passes_ & passes::kFixedUpdate) fixedList_.push_back(c);
@@ -135,6 +136,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   GameObject* o = owned.get();
   o->order_ = nextOrder_++;
   objects_.push_back(std::move(owned));
+  StructureChanged();
   if (parent) o->transform().SetParent(parent, false);
   return o;
 }
@@ -155,6 +157,7 @@ void Engine::DestroyNow(GameObject* object) {
   if (object->destroyed_) return;
   object->destroyed_ = true;
   listsDirty_ = true;
+  StructureChanged();
   for (Transform* child : std::vector<Transform*>(object->transform().children())) {
     DestroyNow(&child->gameObject());
   }
@@ -172,6 +175,7 @@ void Engine::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   CancelSteps(c, {});
   listsDirty_ = true;
+  StructureChanged();
 }
 
 void Engine::FlushDestroyed() {

@@ -157,7 +157,12 @@ class Engine {
   };
   bool building() const { return buildDepth_ > 0; }
 
+  // A count that moves whenever an object is created or destroyed, is re-parented, or gains or
+  // loses a component: what is cached from the shape of the scene is good while it stands still.
+  uint64_t structureVersion() const { return structureVersion_; }
+
   // Called by components and objects; not for game code.
+  void StructureChanged() { ++structureVersion_; }
   void ComponentAttached(Component* c);
   void DeferActivation(Component* c);
   void QueueStart(Component* c);
@@ -199,6 +204,7 @@ class Engine {
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   bool listsDirty_ = false;
+  uint64_t structureVersion_ = 1;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
 

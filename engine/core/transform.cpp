@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace sevens {
@@ -83,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().engine().StructureChanged();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -71,14 +71,24 @@ float UiSystem::PixelScale(const UiRect* rect) const {
   return std::abs(LayoutOf(rect->gameObject()).scale.y);
 }
 
-std::vector<UiRect*> UiSystem::DrawOrder() const {
-  // Only roots that hold UI matter; each root's sort order is looked up once, not per comparison.
-  std::vector<std::pair<int, GameObject*>> roots;
+const std::vector<UiSystem::UiRoot>& UiSystem::UiRoots() const {
+  if (rootsVersion_ == engine_.structureVersion()) return roots_;
+  roots_.clear();
   for (GameObject* o : engine_.AllObjects()) {
     if (o->transform().parent()) continue;
     const Canvas* c = o->GetComponent<Canvas>();
-    if (c || o->GetComponent<UiRect>()) roots.emplace_back(c ? c->sortOrder : 0, o);
+    if (c || o->GetComponent<UiRect>()) roots_.push_back({o, c});
   }
+  rootsVersion_ = engine_.structureVersion();
+  return roots_;
+}
+
+std::vector<UiRect*> UiSystem::DrawOrder() const {
+  // Only roots that hold UI matter; each root's sort order is looked up once, not per comparison,
+  // and anew each time, as a script may change it.
+  std::vector<std::pair<int, GameObject*>> roots;
+  for (const UiRoot& r : UiRoots())
+    roots.emplace_back(r.canvas ? r.canvas->sortOrder : 0, r.object);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<UiRect*> out;

@@ -48,6 +48,14 @@ class UiSystem : public EngineModule {
     int fingerId;
   };
 
+  // A root object that holds UI, and its canvas if it has one.
+  struct UiRoot {
+    GameObject* object;
+    const Canvas* canvas;
+  };
+
+  // The roots that hold UI, in creation order; found again only when the scene's shape changed.
+  const std::vector<UiRoot>& UiRoots() const;
   Layout LayoutOf(const GameObject& object) const;
   GameObject* TargetIn(const std::vector<UiRect*>& order, Vec2 screenPoint) const;
   UiButton* ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint) const;
@@ -56,6 +64,8 @@ class UiSystem : public EngineModule {
   Engine& engine_;
   Input& input_;
   std::vector<Capture> captures_;
+  mutable std::vector<UiRoot> roots_;
+  mutable uint64_t rootsVersion_ = 0;
   Gui gui_;
 };
 
