@@ -77,13 +77,18 @@ T* GameObject::AddComponent(Args&&... args) {
   return raw;
 }
 
+enum class KnownClass : int8_t { kUnknown, kNo, kYes };
+// Per T, what each component class is known to be, by the class's number; a variable of its own
+// rather than a static of IsComponentOf, which would cost a guard check on every call.
+template <class T>
+inline std::vector<KnownClass> knownClassesOf;
+
 // Whether a component is a T. A dynamic_cast compares type names, which a match scene would
-// do thousands of times a frame, so the answer is remembered per concrete class, in a table
-// indexed by the class's number.
+// do thousands of times a frame, so the answer is remembered per concrete class.
 template <class T>
 bool IsComponentOf(const Component& c) {
-  enum Known : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
-  static std::vector<Known> known;
+  using enum KnownClass;
+  std::vector<KnownClass>& known = knownClassesOf<T>;
   const uint32_t i = c.classIndex();
   if (i < known.size() && known[i] != kUnknown) return known[i] == kYes;
   const bool is = dynamic_cast<const T*>(&c) != nullptr;
