@@ -11,6 +11,18 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  engine_.Renamed(this, name_, name);
+  name_ = std::move(name);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  engine_.Retagged(this, tag_, tag);
+  tag_ = std::move(tag);
+}
+
 bool GameObject::activeInHierarchy() const {
   if (!active_) return false;
   const Transform* p = transform_.parent();

@@ -21,9 +21,9 @@ class GameObject : public Object {
 
   Engine& engine() const { return engine_; }
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   Transform& transform() { return transform_; }
