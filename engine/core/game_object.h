@@ -83,18 +83,25 @@ enum class KnownClass : int8_t { kUnknown, kNo, kYes };
 template <class T>
 inline std::vector<KnownClass> knownClassesOf;
 
-// Whether a component is a T. A dynamic_cast compares type names, which a match scene would
-// do thousands of times a frame, so the answer is remembered per concrete class.
+// Asks once per class, and remembers.
 template <class T>
-bool IsComponentOf(const Component& c) {
-  using enum KnownClass;
+[[gnu::noinline]] bool LearnIsComponentOf(const Component& c) {
   std::vector<KnownClass>& known = knownClassesOf<T>;
-  const uint32_t i = c.classIndex();
-  if (i < known.size() && known[i] != kUnknown) return known[i] == kYes;
   const bool is = dynamic_cast<const T*>(&c) != nullptr;
-  if (i >= known.size()) known.resize(i + 1, kUnknown);
-  known[i] = is ? kYes : kNo;
+  if (c.classIndex() >= known.size()) known.resize(c.classIndex() + 1, KnownClass::kUnknown);
+  known[c.classIndex()] = is ? KnownClass::kYes : KnownClass::kNo;
   return is;
+}
+
+// Whether a component is a T. A dynamic_cast compares type names, which a match scene would
+// do thousands of times a frame, so the answer is remembered per concrete class; the look-up is
+// small enough to inline into every GetComponent loop.
+template <class T>
+inline bool IsComponentOf(const Component& c) {
+  const std::vector<KnownClass>& known = knownClassesOf<T>;
+  const uint32_t i = c.classIndex();
+  if (i < known.size() && known[i] != KnownClass::kUnknown) return known[i] == KnownClass::kYes;
+  return LearnIsComponentOf<T>(c);
 }
 
 template <class T>
