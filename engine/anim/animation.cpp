@@ -67,12 +67,6 @@ AnimationState* Animation::Find(std::string_view name) const {
 AnimationState* Animation::state(std::string_view name) { return Find(name); }
 const AnimationState* Animation::state(std::string_view name) const { return Find(name); }
 
-bool Animation::IsPlaying(std::string_view name) const {
-  // Only the current clip can be playing (Start stops the others) and names are unique, so no
-  // search of the clips is needed.
-  return isPlaying() && current_->name() == name;
-}
-
 void Animation::Start(AnimationState* s) {
   for (const auto& other : states_) {
     other->enabled_ = false;

@@ -24,9 +24,10 @@ void GameObject::setTag(std::string tag) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  if (!active_) return false;
-  const Transform* p = transform_.parent();
-  return p == nullptr || p->gameObject().activeInHierarchy();
+  for (const GameObject* o = this;; o = &o->transform_.parent()->gameObject()) {
+    if (!o->active_) return false;
+    if (!o->transform_.parent()) return true;
+  }
 }
 
 void GameObject::SetActive(bool active) {
