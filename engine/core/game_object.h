@@ -41,6 +41,9 @@ class GameObject : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Whether any component of class T satisfies `pred`, without building a list.
+  template <class T, class Pred>
+  bool AnyComponent(Pred pred) const;
   // This object first, then its descendants depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -119,6 +122,14 @@ std::vector<T*> GameObject::GetComponents() const {
     if (!c->destroying_ && IsComponentOf<T>(*c)) out.push_back(static_cast<T*>(c.get()));
   }
   return out;
+}
+
+template <class T, class Pred>
+bool GameObject::AnyComponent(Pred pred) const {
+  for (const auto& c : components_) {
+    if (!c->destroying_ && IsComponentOf<T>(*c) && pred(static_cast<const T&>(*c))) return true;
+  }
+  return false;
 }
 
 template <class T>

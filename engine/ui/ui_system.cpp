@@ -14,12 +14,10 @@ void CollectRects(Transform& t, std::vector<UiRect*>& out) {
 }
 
 bool CatchesTouches(const GameObject& o) {
-  for (const UiImage* image : o.GetComponents<UiImage>()) {
-    if (image->raycastTarget && image->isActiveAndEnabled()) return true;
-  }
-  for (const UiText* text : o.GetComponents<UiText>()) {
-    if (text->raycastTarget && text->isActiveAndEnabled()) return true;
-  }
+  auto catches = [](const auto& graphic) {
+    return graphic.raycastTarget && graphic.isActiveAndEnabled();
+  };
+  if (o.AnyComponent<UiImage>(catches) || o.AnyComponent<UiText>(catches)) return true;
   const UiButton* button = o.GetComponent<UiButton>();
   return button && button->isActiveAndEnabled();
 }
