@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <numbers>
@@ -709,15 +710,15 @@ PcmSound MenuMusic() {
 }
 
 std::vector<PcmSound> AllSounds() {
+  // Each sound seeds its own noise and shares nothing but the sine table, so they are built side
+  // by side: the start of the game waits for the longest one (the goal roar), not for all of
+  // them in a row. The samples are the same either way.
+  constexpr PcmSound (*kMakers[])() = {KickSound, PauseWhistle, ResumeWhistle, RestartWhistle,
+                                       GoalRoar,  MissReaction, CrowdLoop,     MenuMusic};
+  std::vector<std::future<PcmSound>> building;
+  for (auto* make : kMakers) building.push_back(std::async(std::launch::async, make));
   std::vector<PcmSound> sounds;
-  sounds.push_back(KickSound());
-  sounds.push_back(PauseWhistle());
-  sounds.push_back(ResumeWhistle());
-  sounds.push_back(RestartWhistle());
-  sounds.push_back(GoalRoar());
-  sounds.push_back(MissReaction());
-  sounds.push_back(CrowdLoop());
-  sounds.push_back(MenuMusic());
+  for (auto& sound : building) sounds.push_back(sound.get());
   return sounds;
 }
 
