@@ -80,7 +80,10 @@ void Engine::RunPass(std::vector<Component*>& list, void (Component::*method)())
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*method)();
+    // isActiveAndEnabled, spelled out so the check of thousands of components a frame inlines.
+    if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+      (c->*method)();
+    }
   }
 }
 
