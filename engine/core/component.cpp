@@ -14,7 +14,6 @@ uint32_t NextComponentClassIndex() {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_->activeInHierarchy();

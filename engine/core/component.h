@@ -48,7 +48,8 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
-  Engine& engine() const;
+  // Inline, as scripts reach the clock through it every frame.
+  Engine& engine() const { return *engine_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -93,6 +94,7 @@ class Component : public Object {
   friend class Engine;
 
   GameObject* gameObject_ = nullptr;
+  Engine* engine_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

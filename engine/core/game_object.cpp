@@ -23,13 +23,6 @@ void GameObject::setTag(std::string tag) {
   tag_ = std::move(tag);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this;; o = &o->transform_.parent()->gameObject()) {
-    if (!o->active_) return false;
-    if (!o->transform_.parent()) return true;
-  }
-}
-
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
   bool wasActive = activeInHierarchy();
@@ -69,6 +62,7 @@ void GameObject::PropagateActivation(bool becameActive) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t passes) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->engine_ = &engine_;
   c->passes_ = passes;
   c->classIndex_ = c->ClassIndex();
   c->RegisterIn(engine_.registry());

@@ -30,7 +30,13 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Inline: every pass of the frame asks it of every component's object.
+  bool activeInHierarchy() const {
+    for (const GameObject* o = this;; o = &o->transform_.parent()->gameObject()) {
+      if (!o->active_) return false;
+      if (!o->transform_.parent()) return true;
+    }
+  }
   // Activating or deactivating calls OnEnable/OnDisable on the components below.
   void SetActive(bool active);
 
