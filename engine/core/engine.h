@@ -160,9 +160,12 @@ class Engine {
   // A count that moves whenever an object is created or destroyed, is re-parented, or gains or
   // loses a component: what is cached from the shape of the scene is good while it stands still.
   uint64_t structureVersion() const { return structureVersion_; }
+  // A count that moves whenever an object's own active flag changes.
+  uint64_t activityVersion() const { return activityVersion_; }
 
   // Called by components and objects; not for game code.
   void StructureChanged() { ++structureVersion_; }
+  void ActivityChanged() { ++activityVersion_; }
   void Renamed(GameObject* o, std::string_view from, std::string_view to);
   void Retagged(GameObject* o, std::string_view from, std::string_view to);
   void ComponentAttached(Component* c);
@@ -221,6 +224,7 @@ class Engine {
   std::vector<Handle<Component>> componentDestroyQueue_;
   bool listsDirty_ = false;
   uint64_t structureVersion_ = 1;
+  uint64_t activityVersion_ = 1;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
 

@@ -27,6 +27,7 @@ void GameObject::SetActive(bool active) {
   if (active == active_) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
+  engine_.ActivityChanged();
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) PropagateActivation(isActive);
 }

@@ -84,14 +84,24 @@ const std::vector<UiSystem::UiRoot>& UiSystem::UiRoots() const {
 std::vector<UiRect*> UiSystem::DrawOrder() const {
   // Only roots that hold UI matter; each root's sort order is looked up once, not per comparison,
   // and anew each time, as a script may change it.
+  const std::vector<UiRoot>& found = UiRoots();
+  std::vector<int> sorts;
+  sorts.reserve(found.size());
+  for (const UiRoot& r : found) sorts.push_back(r.canvas ? r.canvas->sortOrder : 0);
+  if (orderStructure_ == engine_.structureVersion() &&
+      orderActivity_ == engine_.activityVersion() && sorts == orderSorts_) {
+    return order_;
+  }
   std::vector<std::pair<int, GameObject*>> roots;
-  for (const UiRoot& r : UiRoots())
-    roots.emplace_back(r.canvas ? r.canvas->sortOrder : 0, r.object);
+  for (size_t i = 0; i < found.size(); ++i) roots.emplace_back(sorts[i], found[i].object);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<UiRect*> out;
-  for (auto& [order, root] : roots) CollectRects(root->transform(), out);
-  return out;
+  order_.clear();
+  for (auto& [order, root] : roots) CollectRects(root->transform(), order_);
+  orderStructure_ = engine_.structureVersion();
+  orderActivity_ = engine_.activityVersion();
+  orderSorts_ = std::move(sorts);
+  return order_;
 }
 
 GameObject* UiSystem::TargetAt(Vec2 screenPoint) const {

@@ -66,6 +66,11 @@ class UiSystem : public EngineModule {
   std::vector<Capture> captures_;
   mutable std::vector<UiRoot> roots_;
   mutable uint64_t rootsVersion_ = 0;
+  // The last draw order and what it was made from: the scene's shape and activity, and the sort
+  // order of each root.
+  mutable std::vector<UiRect*> order_;
+  mutable uint64_t orderStructure_ = 0, orderActivity_ = 0;
+  mutable std::vector<int> orderSorts_;
   Gui gui_;
 };
 

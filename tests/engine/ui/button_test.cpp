@@ -219,6 +219,7 @@ TEST(UiLayout, DrawOrderFollowsChangesToTheSceneAfterALook) {
        [](UiWorld&, Scene& s) { s.hud->GetComponent<Canvas>()->sortOrder = -1; },
        {"Score", "Back"}},
       {"a tree hidden", [](UiWorld&, Scene& s) { s.hud->SetActive(false); }, {"Back"}},
+      {"a rect hidden", [](UiWorld&, Scene& s) { s.score->SetActive(false); }, {"Back"}},
   };
   for (const Case& c : cases) {
     UiWorld w;
