@@ -295,6 +295,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   if (const auto* list = IndexFind(byTag_, tag)) {
+    out.reserve(list->size());
     for (GameObject* o : *list) {
       if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
     }
