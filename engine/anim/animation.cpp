@@ -67,11 +67,6 @@ AnimationState* Animation::Find(std::string_view name) const {
 AnimationState* Animation::state(std::string_view name) { return Find(name); }
 const AnimationState* Animation::state(std::string_view name) const { return Find(name); }
 
-bool Animation::IsPlaying(std::string_view name) const {
-  const AnimationState* s = Find(name);
-  return s && s->enabled_;
-}
-
 void Animation::Start(AnimationState* s) {
   for (const auto& other : states_) {
     other->enabled_ = false;

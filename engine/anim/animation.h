@@ -110,7 +110,9 @@ class Animation : public Component {
   // empties the queue, since the queue was waiting for it.
   void Stop(std::string_view name);
 
-  bool IsPlaying(std::string_view name) const;
+  // Only the current clip can be playing (Start stops the others) and names are unique, so no
+  // search of the clips is needed.
+  bool IsPlaying(std::string_view name) const { return isPlaying() && current_->name() == name; }
   bool isPlaying() const { return current_ && current_->enabled_; }
 
   // Null for an unknown clip. The pointer stays valid for the life of the component.

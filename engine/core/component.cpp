@@ -6,10 +6,14 @@
 
 namespace sevens {
 
+uint32_t NextComponentClassIndex() {
+  static uint32_t next = 0;
+  return next++;
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_->activeInHierarchy();

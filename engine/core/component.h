@@ -3,6 +3,7 @@
 // public so the engine can tell which passes a component takes part in.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,29 +20,36 @@ class Transform;
 class Collider;
 struct Collision;
 
+// A number of its own for each component class, handed out in the order the classes are first
+// asked for theirs.
+uint32_t NextComponentClassIndex();
+
 // Names a component class; put it first in the class body.
 #define SEVENS_COMPONENT(Type)                                         \
  public:                                                               \
   static constexpr std::string_view StaticTypeName() { return #Type; } \
   std::string_view TypeName() const override { return #Type; }         \
-  static const void* StaticTypeTag() {                                 \
-    static const char tag = 0;                                         \
-    return &tag;                                                       \
+  static uint32_t StaticClassIndex() {                                 \
+    static const uint32_t index = ::sevens::NextComponentClassIndex(); \
+    return index;                                                      \
   }                                                                    \
-  const void* TypeTag() const override { return StaticTypeTag(); }
+  uint32_t ClassIndex() const override { return StaticClassIndex(); }
 
 class Component : public Object {
  public:
   ~Component() override;
 
   virtual std::string_view TypeName() const = 0;
-  // One address per component class: finding a component of an exact class by it is a pointer
-  // comparison, where a dynamic_cast compares type names.
-  virtual const void* TypeTag() const = 0;
+  // One small number per component class, so what a class is can be remembered in a table
+  // indexed by it, where a dynamic_cast compares type names.
+  virtual uint32_t ClassIndex() const = 0;
+  // ClassIndex(), read once when the component is attached.
+  uint32_t classIndex() const { return classIndex_; }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
-  Engine& engine() const;
+  // Inline, as scripts reach the clock through it every frame.
+  Engine& engine() const { return *engine_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -86,6 +94,7 @@ class Component : public Object {
   friend class Engine;
 
   GameObject* gameObject_ = nullptr;
+  Engine* engine_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -94,6 +103,7 @@ class Component : public Object {
   // Whether OnEnable has run without a matching OnDisable.
   bool live_ = false;
   uint32_t passes_ = 0;
+  uint32_t classIndex_ = 0;
   uint64_t order_ = 0;
   std::vector<std::pair<std::string, std::function<void()>>> steps_;
 };

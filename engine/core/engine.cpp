@@ -80,7 +80,10 @@ void Engine::RunPass(std::vector<Component*>& list, void (Component::*method)())
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*method)();
+    // isActiveAndEnabled, spelled out so the check of thousands of components a frame inlines.
+    if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+      (c->*method)();
+    }
   }
 }
 
@@ -122,6 +125,7 @@ void Engine::EndBuild() {
 void Engine::DeferActivation(Component* c) { pendingAwake_.emplace_back(c); }
 
 void Engine::ComponentAttached(Component* c) {
+  StructureChanged();
   if (buildDepth_ > 0) pendingAwake_.emplace_back(c);
   c->order_ = nextOrder_++;
   if (c->passes_ & passes::kFixedUpdate) fixedList_.push_back(c);
@@ -135,6 +139,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   GameObject* o = owned.get();
   o->order_ = nextOrder_++;
   objects_.push_back(std::move(owned));
+  IndexAdd(byName_, o->name(), o);
+  IndexAdd(byTag_, o->tag(), o);
+  StructureChanged();
   if (parent) o->transform().SetParent(parent, false);
   return o;
 }
@@ -155,6 +162,7 @@ void Engine::DestroyNow(GameObject* object) {
   if (object->destroyed_) return;
   object->destroyed_ = true;
   listsDirty_ = true;
+  StructureChanged();
   for (Transform* child : std::vector<Transform*>(object->transform().children())) {
     DestroyNow(&child->gameObject());
   }
@@ -172,6 +180,7 @@ void Engine::DestroyComponentNow(Component* c) {
   routines_.StopAll(c);
   CancelSteps(c, {});
   listsDirty_ = true;
+  StructureChanged();
 }
 
 void Engine::FlushDestroyed() {
@@ -199,6 +208,10 @@ void Engine::FlushDestroyed() {
     if (o->destroyed_) dead.push_back(std::move(o));
   }
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  if (!dead.empty()) {
+    IndexDropDestroyed(byName_);
+    IndexDropDestroyed(byTag_);
+  }
   // Detach first, so no transform points at a freed parent or child.
   for (auto& o : dead) o->transform().SetParent(nullptr, false);
   dead.clear();
@@ -212,31 +225,80 @@ void Engine::CompactLists() {
   }
 }
 
+void Engine::IndexAdd(ObjectIndex& index, std::string_view key, GameObject* o) {
+  auto it = index.find(key);
+  if (it == index.end()) it = index.emplace(std::string(key), std::vector<GameObject*>{}).first;
+  auto& list = it->second;
+  // Mostly the newest object, so at the end; a renamed older one goes to its place.
+  auto at = std::upper_bound(
+      list.begin(), list.end(), o,
+      [](const GameObject* a, const GameObject* b) { return a->order() < b->order(); });
+  list.insert(at, o);
+}
+
+void Engine::IndexRemove(ObjectIndex& index, std::string_view key, const GameObject* o) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  std::erase(it->second, o);
+  if (it->second.empty()) index.erase(it);
+}
+
+const std::vector<GameObject*>* Engine::IndexFind(const ObjectIndex& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &it->second;
+}
+
+void Engine::IndexDropDestroyed(ObjectIndex& index) {
+  for (auto it = index.begin(); it != index.end();) {
+    std::erase_if(it->second, [](const GameObject* o) { return o->destroyed_; });
+    it = it->second.empty() ? index.erase(it) : std::next(it);
+  }
+}
+
+void Engine::Renamed(GameObject* o, std::string_view from, std::string_view to) {
+  IndexRemove(byName_, from, o);
+  IndexAdd(byName_, to, o);
+}
+
+void Engine::Retagged(GameObject* o, std::string_view from, std::string_view to) {
+  IndexRemove(byTag_, from, o);
+  IndexAdd(byTag_, to, o);
+}
+
 GameObject* Engine::Find(std::string_view name) const {
-  for (const auto& o : objects_) {
-    if (!o->destroyed_ && o->name() == name && o->activeInHierarchy()) return o.get();
+  if (const auto* list = IndexFind(byName_, name)) {
+    for (GameObject* o : *list) {
+      if (!o->destroyed_ && o->activeInHierarchy()) return o;
+    }
   }
   return nullptr;
 }
 
 GameObject* Engine::FindIncludingInactive(std::string_view name) const {
-  for (const auto& o : objects_) {
-    if (!o->destroyed_ && o->name() == name) return o.get();
+  if (const auto* list = IndexFind(byName_, name)) {
+    for (GameObject* o : *list) {
+      if (!o->destroyed_) return o;
+    }
   }
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_) {
-    if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  if (const auto* list = IndexFind(byTag_, tag)) {
+    for (GameObject* o : *list) {
+      if (!o->destroyed_ && o->activeInHierarchy()) return o;
+    }
   }
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_) {
-    if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+  if (const auto* list = IndexFind(byTag_, tag)) {
+    out.reserve(list->size());
+    for (GameObject* o : *list) {
+      if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
+    }
   }
   return out;
 }

@@ -157,7 +157,17 @@ class Engine {
   };
   bool building() const { return buildDepth_ > 0; }
 
+  // A count that moves whenever an object is created or destroyed, is re-parented, or gains or
+  // loses a component: what is cached from the shape of the scene is good while it stands still.
+  uint64_t structureVersion() const { return structureVersion_; }
+  // A count that moves whenever an object's own active flag changes.
+  uint64_t activityVersion() const { return activityVersion_; }
+
   // Called by components and objects; not for game code.
+  void StructureChanged() { ++structureVersion_; }
+  void ActivityChanged() { ++activityVersion_; }
+  void Renamed(GameObject* o, std::string_view from, std::string_view to);
+  void Retagged(GameObject* o, std::string_view from, std::string_view to);
   void ComponentAttached(Component* c);
   void DeferActivation(Component* c);
   void QueueStart(Component* c);
@@ -175,6 +185,19 @@ class Engine {
     std::string name;
     SceneBuilder builder;
   };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Objects by one of their strings, each list in creation order, destroyed ones included until
+  // they are freed: a lookup by name or tag reads one short list instead of every object.
+  using ObjectIndex =
+      std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
+
+  static void IndexAdd(ObjectIndex& index, std::string_view key, GameObject* o);
+  static void IndexRemove(ObjectIndex& index, std::string_view key, const GameObject* o);
+  static const std::vector<GameObject*>* IndexFind(const ObjectIndex& index, std::string_view key);
+  static void IndexDropDestroyed(ObjectIndex& index);
 
   void EndBuild();
   void RunPass(std::vector<Component*>& list, void (Component::*method)());
@@ -195,10 +218,13 @@ class Engine {
   uint64_t nextOrder_ = 1;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  ObjectIndex byName_, byTag_;
   std::vector<Component*> fixedList_, updateList_, lateList_, guiList_, startQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   bool listsDirty_ = false;
+  uint64_t structureVersion_ = 1;
+  uint64_t activityVersion_ = 1;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
 

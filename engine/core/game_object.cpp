@@ -11,16 +11,23 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  if (!active_) return false;
-  const Transform* p = transform_.parent();
-  return p == nullptr || p->gameObject().activeInHierarchy();
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  engine_.Renamed(this, name_, name);
+  name_ = std::move(name);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  engine_.Retagged(this, tag_, tag);
+  tag_ = std::move(tag);
 }
 
 void GameObject::SetActive(bool active) {
   if (active == active_) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
+  engine_.ActivityChanged();
   bool isActive = activeInHierarchy();
   if (wasActive != isActive) PropagateActivation(isActive);
 }
@@ -56,7 +63,9 @@ void GameObject::PropagateActivation(bool becameActive) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, uint32_t passes) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->engine_ = &engine_;
   c->passes_ = passes;
+  c->classIndex_ = c->ClassIndex();
   c->RegisterIn(engine_.registry());
   components_.push_back(std::move(component));
   engine_.ComponentAttached(c);

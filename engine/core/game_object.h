@@ -21,16 +21,22 @@ class GameObject : public Object {
 
   Engine& engine() const { return engine_; }
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Inline: every pass of the frame asks it of every component's object.
+  bool activeInHierarchy() const {
+    for (const GameObject* o = this;; o = &o->transform_.parent()->gameObject()) {
+      if (!o->active_) return false;
+      if (!o->transform_.parent()) return true;
+    }
+  }
   // Activating or deactivating calls OnEnable/OnDisable on the components below.
   void SetActive(bool active);
 
@@ -41,6 +47,9 @@ class GameObject : public Object {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Whether any component of class T satisfies `pred`, without building a list.
+  template <class T, class Pred>
+  bool AnyComponent(Pred pred) const;
   // This object first, then its descendants depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -77,18 +86,31 @@ T* GameObject::AddComponent(Args&&... args) {
   return raw;
 }
 
-// Whether a component is a T. A dynamic_cast compares type names, which a match scene would
-// do thousands of times a frame, so the answer is remembered per concrete class.
+enum class KnownClass : int8_t { kUnknown, kNo, kYes };
+// Per T, what each component class is known to be, by the class's number; a variable of its own
+// rather than a static of IsComponentOf, which would cost a guard check on every call.
 template <class T>
-bool IsComponentOf(const Component& c) {
-  static std::vector<std::pair<const void*, bool>> known;
-  const void* tag = c.TypeTag();
-  for (const auto& [t, is] : known) {
-    if (t == tag) return is;
-  }
+inline std::vector<KnownClass> knownClassesOf;
+
+// Asks once per class, and remembers.
+template <class T>
+[[gnu::noinline]] bool LearnIsComponentOf(const Component& c) {
+  std::vector<KnownClass>& known = knownClassesOf<T>;
   const bool is = dynamic_cast<const T*>(&c) != nullptr;
-  known.emplace_back(tag, is);
+  if (c.classIndex() >= known.size()) known.resize(c.classIndex() + 1, KnownClass::kUnknown);
+  known[c.classIndex()] = is ? KnownClass::kYes : KnownClass::kNo;
   return is;
+}
+
+// Whether a component is a T. A dynamic_cast compares type names, which a match scene would
+// do thousands of times a frame, so the answer is remembered per concrete class; the look-up is
+// small enough to inline into every GetComponent loop.
+template <class T>
+inline bool IsComponentOf(const Component& c) {
+  const std::vector<KnownClass>& known = knownClassesOf<T>;
+  const uint32_t i = c.classIndex();
+  if (i < known.size() && known[i] != KnownClass::kUnknown) return known[i] == KnownClass::kYes;
+  return LearnIsComponentOf<T>(c);
 }
 
 template <class T>
@@ -106,6 +128,14 @@ std::vector<T*> GameObject::GetComponents() const {
     if (!c->destroying_ && IsComponentOf<T>(*c)) out.push_back(static_cast<T*>(c.get()));
   }
   return out;
+}
+
+template <class T, class Pred>
+bool GameObject::AnyComponent(Pred pred) const {
+  for (const auto& c : components_) {
+    if (!c->destroying_ && IsComponentOf<T>(*c) && pred(static_cast<const T&>(*c))) return true;
+  }
+  return false;
 }
 
 template <class T>

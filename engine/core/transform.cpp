@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 
 namespace sevens {
@@ -14,18 +15,8 @@ Transform::~Transform() {
   for (Transform* child : children_) child->parent_ = nullptr;
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
-}
-
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
 }
 
 void Transform::setRotation(Quat world) {
@@ -83,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().engine().StructureChanged();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);

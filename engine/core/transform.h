@@ -23,9 +23,12 @@ class Transform {
 
   GameObject& gameObject() const { return owner_; }
 
-  Vec3 position() const;
+  // Inline: read all over every frame, and most objects are roots.
+  Vec3 position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  }
   void setPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
   void setRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void setEulerAngles(Vec3 euler) { setRotation(Quat::Euler(euler)); }

@@ -14,12 +14,10 @@ void CollectRects(Transform& t, std::vector<UiRect*>& out) {
 }
 
 bool CatchesTouches(const GameObject& o) {
-  for (const UiImage* image : o.GetComponents<UiImage>()) {
-    if (image->raycastTarget && image->isActiveAndEnabled()) return true;
-  }
-  for (const UiText* text : o.GetComponents<UiText>()) {
-    if (text->raycastTarget && text->isActiveAndEnabled()) return true;
-  }
+  auto catches = [](const auto& graphic) {
+    return graphic.raycastTarget && graphic.isActiveAndEnabled();
+  };
+  if (o.AnyComponent<UiImage>(catches) || o.AnyComponent<UiText>(catches)) return true;
   const UiButton* button = o.GetComponent<UiButton>();
   return button && button->isActiveAndEnabled();
 }
@@ -71,19 +69,39 @@ float UiSystem::PixelScale(const UiRect* rect) const {
   return std::abs(LayoutOf(rect->gameObject()).scale.y);
 }
 
-std::vector<UiRect*> UiSystem::DrawOrder() const {
-  // Only roots that hold UI matter; each root's sort order is looked up once, not per comparison.
-  std::vector<std::pair<int, GameObject*>> roots;
+const std::vector<UiSystem::UiRoot>& UiSystem::UiRoots() const {
+  if (rootsVersion_ == engine_.structureVersion()) return roots_;
+  roots_.clear();
   for (GameObject* o : engine_.AllObjects()) {
     if (o->transform().parent()) continue;
     const Canvas* c = o->GetComponent<Canvas>();
-    if (c || o->GetComponent<UiRect>()) roots.emplace_back(c ? c->sortOrder : 0, o);
+    if (c || o->GetComponent<UiRect>()) roots_.push_back({o, c});
   }
+  rootsVersion_ = engine_.structureVersion();
+  return roots_;
+}
+
+std::vector<UiRect*> UiSystem::DrawOrder() const {
+  // Only roots that hold UI matter; each root's sort order is looked up once, not per comparison,
+  // and anew each time, as a script may change it.
+  const std::vector<UiRoot>& found = UiRoots();
+  std::vector<int> sorts;
+  sorts.reserve(found.size());
+  for (const UiRoot& r : found) sorts.push_back(r.canvas ? r.canvas->sortOrder : 0);
+  if (orderStructure_ == engine_.structureVersion() &&
+      orderActivity_ == engine_.activityVersion() && sorts == orderSorts_) {
+    return order_;
+  }
+  std::vector<std::pair<int, GameObject*>> roots;
+  for (size_t i = 0; i < found.size(); ++i) roots.emplace_back(sorts[i], found[i].object);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<UiRect*> out;
-  for (auto& [order, root] : roots) CollectRects(root->transform(), out);
-  return out;
+  order_.clear();
+  for (auto& [order, root] : roots) CollectRects(root->transform(), order_);
+  orderStructure_ = engine_.structureVersion();
+  orderActivity_ = engine_.activityVersion();
+  orderSorts_ = std::move(sorts);
+  return order_;
 }
 
 GameObject* UiSystem::TargetAt(Vec2 screenPoint) const {

@@ -48,6 +48,14 @@ class UiSystem : public EngineModule {
     int fingerId;
   };
 
+  // A root object that holds UI, and its canvas if it has one.
+  struct UiRoot {
+    GameObject* object;
+    const Canvas* canvas;
+  };
+
+  // The roots that hold UI, in creation order; found again only when the scene's shape changed.
+  const std::vector<UiRoot>& UiRoots() const;
   Layout LayoutOf(const GameObject& object) const;
   GameObject* TargetIn(const std::vector<UiRect*>& order, Vec2 screenPoint) const;
   UiButton* ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint) const;
@@ -56,6 +64,13 @@ class UiSystem : public EngineModule {
   Engine& engine_;
   Input& input_;
   std::vector<Capture> captures_;
+  mutable std::vector<UiRoot> roots_;
+  mutable uint64_t rootsVersion_ = 0;
+  // The last draw order and what it was made from: the scene's shape and activity, and the sort
+  // order of each root.
+  mutable std::vector<UiRect*> order_;
+  mutable uint64_t orderStructure_ = 0, orderActivity_ = 0;
+  mutable std::vector<int> orderSorts_;
   Gui gui_;
 };
 

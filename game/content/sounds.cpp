@@ -710,14 +710,15 @@ PcmSound MenuMusic() {
 }
 
 std::vector<PcmSound> AllSounds() {
-  // Made side by side: one after another they take a tenth of a second of the start.
-  using Maker = PcmSound (*)();
-  constexpr Maker kMakers[] = {KickSound, PauseWhistle, ResumeWhistle, RestartWhistle,
-                               GoalRoar,  MissReaction, CrowdLoop,     MenuMusic};
-  std::vector<std::future<PcmSound>> making;
-  for (Maker make : kMakers) making.push_back(std::async(std::launch::async, make));
+  // Each sound seeds its own noise and shares nothing but the sine table, so they are built side
+  // by side: the start of the game waits for the longest one (the goal roar), not for all of
+  // them in a row. The samples are the same either way.
+  constexpr PcmSound (*kMakers[])() = {KickSound, PauseWhistle, ResumeWhistle, RestartWhistle,
+                                       GoalRoar,  MissReaction, CrowdLoop,     MenuMusic};
+  std::vector<std::future<PcmSound>> building;
+  for (auto* make : kMakers) building.push_back(std::async(std::launch::async, make));
   std::vector<PcmSound> sounds;
-  for (std::future<PcmSound>& f : making) sounds.push_back(f.get());
+  for (auto& sound : building) sounds.push_back(sound.get());
   return sounds;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,69 @@ TEST(Lookup, ByNameAndTagInCreationOrder) {
   EXPECT_EQ(e.FindWithTag("Odd")->name(), "P1");
   e.Find("P0")->AddComponent<Plain>();
   EXPECT_EQ(e.FindObjectOfType<Plain>()->gameObject().name(), "P0");
+}
+
+TEST(Lookup, FollowsRenamesRetagsAndDestruction) {
+  struct Case {
+    const char* name;
+    // Changes objects A, B, C (created in that order, named so, tagged "T").
+    std::function<void(Engine&, std::vector<GameObject*>&)> change;
+    // The objects that Find("X") and FindGameObjectsWithTag("T") then return, by creation index.
+    int foundAsX;
+    std::vector<int> taggedT;
+  };
+  const std::vector<Case> cases = {
+      {"an older object renamed comes first",
+       [](Engine&, auto& o) {
+         o[2]->setName("X");
+         o[0]->setName("X");
+       },
+       0,
+       {0, 1, 2}},
+      {"a renamed object is no longer found by its old name",
+       [](Engine& e, auto& o) {
+         o[1]->setName("X");
+         o[1]->setName("B2");
+         o.push_back(e.CreateObject("X"));
+       },
+       3,
+       {0, 1, 2}},
+      {"a retagged object leaves and joins tags in creation order",
+       [](Engine&, auto& o) {
+         o[0]->setTag("U");
+         o[0]->setTag("T");
+         o[1]->setTag("U");
+       },
+       -1,
+       {0, 2}},
+      {"a destroyed object is gone before and after it is freed",
+       [](Engine& e, auto& o) {
+         o[0]->setName("X");
+         o[1]->setName("X");
+         e.Destroy(o[0]);
+         e.Frame(0.02f);
+       },
+       1,
+       {1, 2}},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"A", "B", "C"}) {
+      objects.push_back(e.CreateObject(name));
+      objects.back()->setTag("T");
+    }
+    c.change(e, objects);
+    auto index = [&](const GameObject* o) {
+      return int(std::find(objects.begin(), objects.end(), o) - objects.begin());
+    };
+    GameObject* x = e.Find("X");
+    EXPECT_EQ(x ? index(x) : -1, c.foundAsX) << c.name;
+    std::vector<int> tagged;
+    for (GameObject* o : e.FindGameObjectsWithTag("T")) tagged.push_back(index(o));
+    EXPECT_EQ(tagged, c.taggedT) << c.name;
+    EXPECT_EQ(e.FindWithTag("T"), tagged.empty() ? nullptr : objects[tagged[0]]) << c.name;
+  }
 }
 
 // Counts game time with a routine, a timed call and a repeating timed call.

@@ -179,6 +179,64 @@ TEST(UiLayout, DrawOrderFollowsSortOrderAndLeavesOutHiddenTrees) {
   EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Title", "Back", "Score"}));
 }
 
+TEST(UiLayout, DrawOrderFollowsChangesToTheSceneAfterALook) {
+  struct Scene {
+    GameObject* hud;
+    GameObject* menu;
+    GameObject* score;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(UiWorld&, Scene&)> change;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](UiWorld&, Scene&) {}, {"Back", "Score"}},
+      {"a new canvas on top",
+       [](UiWorld& w, Scene&) {
+         w.engine.CreateObject("Top", &w.AddCanvas(2)->transform())->AddComponent<UiRect>();
+       },
+       {"Back", "Score", "Top"}},
+      {"a rect moved to another canvas",
+       [](UiWorld&, Scene& s) { s.score->transform().SetParent(&s.menu->transform()); },
+       {"Back", "Score"}},
+      {"a rect that became a root of its own",
+       [](UiWorld&, Scene& s) { s.score->transform().SetParent(nullptr); },
+       {"Score", "Back"}},
+      {"a canvas destroyed",
+       [](UiWorld& w, Scene& s) {
+         w.engine.Destroy(s.menu);
+         w.engine.Frame(testing::kFrame);
+       },
+       {"Score"}},
+      {"a rect taken off",
+       [](UiWorld& w, Scene& s) {
+         w.engine.Destroy(s.score->GetComponent<UiRect>());
+         w.engine.Frame(testing::kFrame);
+       },
+       {"Back"}},
+      {"sort orders swapped",
+       [](UiWorld&, Scene& s) { s.hud->GetComponent<Canvas>()->sortOrder = -1; },
+       {"Score", "Back"}},
+      {"a tree hidden", [](UiWorld&, Scene& s) { s.hud->SetActive(false); }, {"Back"}},
+      {"a rect hidden", [](UiWorld&, Scene& s) { s.score->SetActive(false); }, {"Back"}},
+  };
+  for (const Case& c : cases) {
+    UiWorld w;
+    Scene s;
+    s.hud = w.AddCanvas(1);
+    s.score = w.engine.CreateObject("Score", &s.hud->transform());
+    s.score->AddComponent<UiRect>();
+    s.menu = w.AddCanvas(0);
+    w.engine.CreateObject("Back", &s.menu->transform())->AddComponent<UiRect>();
+    w.ui->DrawOrder();
+    c.change(w, s);
+    std::vector<std::string> names;
+    for (const UiRect* r : w.ui->DrawOrder()) names.push_back(r->gameObject().name());
+    EXPECT_EQ(names, c.expected) << c.name;
+  }
+}
+
 TEST(UiLayout, ScreenRectsFollowTheCanvasScale) {
   struct Case {
     const char* name;
