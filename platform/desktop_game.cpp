@@ -105,6 +105,14 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Processor time of every thread of the process so far (the rasteriser's too).
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -360,6 +368,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
 
   std::vector<double> frameTimes;
   double logicSeconds = 0, frameSeconds = 0;
+  // Processor time when the measured frames begin.
+  double processorStart = 0;
   std::optional<double> firstFrame;
   double fpsWindow = 0;
   int fpsFrames = 0;
@@ -460,6 +470,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     }
     if (bench) {
       // The first frames upload the scene's models and pictures: not what a match costs.
+      if (frames == 10) processorStart = ProcessorSeconds();
       if (frames > 10) {
         frameTimes.push_back(frame * 1000);
         logicSeconds += logic;
@@ -470,8 +481,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   }
 
   if (bench) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const double processor = ProcessorSeconds() - processorStart;
     std::printf("bench-render: %s at %dx%d, %zu frames in %.1f s\n", scene->c_str(),
                 window->drawableWidth(), window->drawableHeight(), frameTimes.size(), frameSeconds);
     std::printf("frame time: median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms\n",
@@ -479,13 +489,14 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
                 Percentile(frameTimes, 0.99));
     std::printf("game logic: %.1f %% of frame time\n",
                 frameSeconds > 0 ? 100 * logicSeconds / frameSeconds : 0.0);
-    // CPU time over every thread (the rasteriser's too): steadier than wall time on a shared
-    // machine, where other work stretches the frames.
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    std::printf("processor time: %.2f ms a frame, all threads, over the whole run\n",
-                frames > 0 ? cpu * 1000 / frames : 0.0);
+    // Steadier than wall time on a shared machine, where other work stretches the frames; the
+    // start-up's painting and uploads are left out.
+    std::printf(
+        "processor time: %.2f ms a frame, all threads, over the measured frames\n",
+        frameTimes.empty() ? 0.0 : processor * 1000 / static_cast<double>(frameTimes.size()));
     std::printf("first frame: %.3f s after start\n", firstFrame.value_or(0));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
   }
   return 0;
