@@ -188,11 +188,13 @@ class Gamepads {
       }
     }
   }
-  // Also reports the Back button as the back key.
-  ControlState Read(Input& input) {
+  // Also reports the Back button as the back key, and in `menu` the d-pad's and A's presses.
+  ControlState Read(Input& input, MenuKeys& menu) {
     ControlState s;
     bool back = false;
     bool start = false;
+    Vec2 dpad;
+    bool a = false;
     for (auto& [id, pad] : pads_) {
       auto axis = [&](SDL_GameControllerAxis a) {
         return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
@@ -208,6 +210,8 @@ class Gamepads {
                 (button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) -
                     (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f)};
       if (pad2.SqrLength() > 0) stick = pad2.Normalized();
+      if (dpad.SqrLength() == 0) dpad = pad2;
+      a = a || button(SDL_CONTROLLER_BUTTON_A);
       if (stick.SqrLength() > s.stick.SqrLength()) s.stick = stick;
       s.shoot = s.shoot || button(SDL_CONTROLLER_BUTTON_A);
       s.pass = s.pass || button(SDL_CONTROLLER_BUTTON_X);
@@ -219,6 +223,11 @@ class Gamepads {
     }
     s.pauseToggle = start && !start_;
     start_ = start;
+    menu = {};
+    if (dpad != dpad_) menu.move = {dpad.x != dpad_.x ? dpad.x : 0, dpad.y != dpad_.y ? dpad.y : 0};
+    dpad_ = dpad;
+    menu.pressOffPitch = a && !a_;
+    a_ = a;
     if (back != back_) input.InjectKey(KeyCode::Escape, back);
     back_ = back;
     return s;
@@ -228,6 +237,8 @@ class Gamepads {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool start_ = false;
   bool back_ = false;
+  Vec2 dpad_;
+  bool a_ = false;
 };
 
 // Mouse and touch screen to the engine's fingers: the mouse is finger 0, each finger on a touch
@@ -354,6 +365,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
 
   KeyLatch keys;
   KeyboardControls controls(hooks.buttons);
+  MenuFocus focus(hooks.buttons, hooks.pressable);
   Gamepads gamepads;
   Pointers pointers;
   Overlay overlay;
@@ -386,6 +398,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     running = window->PumpEvents([&](const SDL_Event& e) {
       gamepads.Handle(e);
       pointers.Handle(e, input, *window);
+      if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) focus.Hide();
       if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
         const bool down = e.type == SDL_KEYDOWN;
         const std::optional<KeyCode> key = KeyFromSdl(e.key.keysym.sym);
@@ -416,7 +429,9 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     if (width != input.screenWidth() || height != input.screenHeight()) {
       input.SetScreenSize(width, height);
     }
-    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input)));
+    MenuKeys padMenu;
+    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu)));
+    focus.Apply(engine, Merge(MenuKeysFromKeys(keys), padMenu));
     if (autoplay && hooks.autopilot) hooks.autopilot(engine);
     keys.EndFrame();
 
@@ -426,6 +441,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
 
     const double now = engine.time().unscaledTime;
     renderer.DrawScene(engine, width, height);
+    overlay.focus = focus.focusRect();
     overlay.noticeAlpha = static_cast<float>(std::min(1.0, noticeUntil - now));
     ui.Draw(engine, width, height, overlay, renderer.stats().camera);
 
