@@ -16,12 +16,14 @@
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
+#include "game/frontend/button_action.h"
 #include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
 #include "game/match/sound_bank.h"
+#include "game/match/sound_switches.h"
 #include "platform/desktop_game.h"
 
 namespace {
@@ -72,6 +74,15 @@ UiButton* Button(Engine& engine, ControlAction action) {
   return nullptr;
 }
 
+// The older pictures that act when tapped: the image buttons with an action, the sound switches.
+bool Pressable(const ScreenTexture& picture) {
+  const GameObject& o = picture.gameObject();
+  if (const ButtonAction* action = o.GetComponent<ButtonAction>()) {
+    return action->buttonType != ButtonAction::Buttons::None;
+  }
+  return o.GetComponent<MusicButton>() || o.GetComponent<SFXButton>();
+}
+
 // A scene opened straight from the command line finds no teams chosen; give it two.
 void ChooseDefaultTeams() {
   GameManager& record = *GameManager::SharedObject();
@@ -115,6 +126,7 @@ int main(int argc, char** argv) {
   };
   hooks.textures = {[](std::string_view name) { return ResolveTexture(name); }, Paint};
   hooks.buttons = Button;
+  hooks.pressable = Pressable;
   // The headless runner's player: it sees the screen and acts through fingers alone, so on the
   // desktop it plays exactly as it does headless (menus included when no scene is given).
   std::unique_ptr<sim::Autopilot> autopilot;

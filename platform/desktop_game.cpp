@@ -105,6 +105,14 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// Processor time of every thread of the process so far (the rasteriser's too).
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -180,11 +188,13 @@ class Gamepads {
       }
     }
   }
-  // Also reports the Back button as the back key.
-  ControlState Read(Input& input) {
+  // Also reports the Back button as the back key, and in `menu` the d-pad's and A's presses.
+  ControlState Read(Input& input, MenuKeys& menu) {
     ControlState s;
     bool back = false;
     bool start = false;
+    Vec2 dpad;
+    bool a = false;
     for (auto& [id, pad] : pads_) {
       auto axis = [&](SDL_GameControllerAxis a) {
         return static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
@@ -200,6 +210,8 @@ class Gamepads {
                 (button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) -
                     (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f)};
       if (pad2.SqrLength() > 0) stick = pad2.Normalized();
+      if (dpad.SqrLength() == 0) dpad = pad2;
+      a = a || button(SDL_CONTROLLER_BUTTON_A);
       if (stick.SqrLength() > s.stick.SqrLength()) s.stick = stick;
       s.shoot = s.shoot || button(SDL_CONTROLLER_BUTTON_A);
       s.pass = s.pass || button(SDL_CONTROLLER_BUTTON_X);
@@ -211,6 +223,11 @@ class Gamepads {
     }
     s.pauseToggle = start && !start_;
     start_ = start;
+    menu = {};
+    if (dpad != dpad_) menu.move = {dpad.x != dpad_.x ? dpad.x : 0, dpad.y != dpad_.y ? dpad.y : 0};
+    dpad_ = dpad;
+    menu.pressOffPitch = a && !a_;
+    a_ = a;
     if (back != back_) input.InjectKey(KeyCode::Escape, back);
     back_ = back;
     return s;
@@ -220,6 +237,8 @@ class Gamepads {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool start_ = false;
   bool back_ = false;
+  Vec2 dpad_;
+  bool a_ = false;
 };
 
 // Mouse and touch screen to the engine's fingers: the mouse is finger 0, each finger on a touch
@@ -346,6 +365,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
 
   KeyLatch keys;
   KeyboardControls controls(hooks.buttons);
+  MenuFocus focus(hooks.buttons, hooks.pressable);
   Gamepads gamepads;
   Pointers pointers;
   Overlay overlay;
@@ -360,6 +380,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
 
   std::vector<double> frameTimes;
   double logicSeconds = 0, frameSeconds = 0;
+  // Processor time when the measured frames begin.
+  double processorStart = 0;
   std::optional<double> firstFrame;
   double fpsWindow = 0;
   int fpsFrames = 0;
@@ -376,6 +398,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     running = window->PumpEvents([&](const SDL_Event& e) {
       gamepads.Handle(e);
       pointers.Handle(e, input, *window);
+      if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) focus.Hide();
       if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !e.key.repeat) {
         const bool down = e.type == SDL_KEYDOWN;
         const std::optional<KeyCode> key = KeyFromSdl(e.key.keysym.sym);
@@ -406,7 +429,9 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     if (width != input.screenWidth() || height != input.screenHeight()) {
       input.SetScreenSize(width, height);
     }
-    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input)));
+    MenuKeys padMenu;
+    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu)));
+    focus.Apply(engine, Merge(MenuKeysFromKeys(keys), padMenu));
     if (autoplay && hooks.autopilot) hooks.autopilot(engine);
     keys.EndFrame();
 
@@ -416,6 +441,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
 
     const double now = engine.time().unscaledTime;
     renderer.DrawScene(engine, width, height);
+    overlay.focus = focus.focusRect();
     overlay.noticeAlpha = static_cast<float>(std::min(1.0, noticeUntil - now));
     ui.Draw(engine, width, height, overlay, renderer.stats().camera);
 
@@ -460,6 +486,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     }
     if (bench) {
       // The first frames upload the scene's models and pictures: not what a match costs.
+      if (frames == 10) processorStart = ProcessorSeconds();
       if (frames > 10) {
         frameTimes.push_back(frame * 1000);
         logicSeconds += logic;
@@ -470,8 +497,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   }
 
   if (bench) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const double processor = ProcessorSeconds() - processorStart;
     std::printf("bench-render: %s at %dx%d, %zu frames in %.1f s\n", scene->c_str(),
                 window->drawableWidth(), window->drawableHeight(), frameTimes.size(), frameSeconds);
     std::printf("frame time: median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms\n",
@@ -479,13 +505,14 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
                 Percentile(frameTimes, 0.99));
     std::printf("game logic: %.1f %% of frame time\n",
                 frameSeconds > 0 ? 100 * logicSeconds / frameSeconds : 0.0);
-    // CPU time over every thread (the rasteriser's too): steadier than wall time on a shared
-    // machine, where other work stretches the frames.
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    std::printf("processor time: %.2f ms a frame, all threads, over the whole run\n",
-                frames > 0 ? cpu * 1000 / frames : 0.0);
+    // Steadier than wall time on a shared machine, where other work stretches the frames; the
+    // start-up's painting and uploads are left out.
+    std::printf(
+        "processor time: %.2f ms a frame, all threads, over the measured frames\n",
+        frameTimes.empty() ? 0.0 : processor * 1000 / static_cast<double>(frameTimes.size()));
     std::printf("first frame: %.3f s after start\n", firstFrame.value_or(0));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
   }
   return 0;

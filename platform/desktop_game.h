@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/keyboard_controls.h"
+#include "platform/menu_focus.h"
 #include "platform/texture_library.h"
 
 namespace sevens::platform {
@@ -45,6 +46,8 @@ struct GameHooks {
   std::function<void(Engine&)> install;
   TextureSource textures;
   KeyboardControls::ButtonFinder buttons;
+  // Which of the older screen pictures the menu focus may press.
+  MenuFocus::PressableFinder pressable;
   // Plays the user's side for this frame, through the same touches a person would make.
   std::function<void(Engine&)> autopilot;
   // The scene the render benchmark plays.

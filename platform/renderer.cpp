@@ -155,6 +155,22 @@ bool Renderer::BoxVisible(const Mat4& model, Vec3 lo, Vec3 hi) const {
   return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
 }
 
+bool Renderer::SkyAboveStadium(const Quat& view) const {
+  // From inside the bowl and below its roof, the skyline is nowhere lower than it looks from the
+  // farthest its roof can be; the top edge of the view looks highest at its ends or its middle.
+  // A degree to spare for the slant of a rolled camera.
+  const float inside =
+      (eye_.x / kBowlX) * (eye_.x / kBowlX) + (eye_.z / kBowlZ) * (eye_.z / kBowlZ);
+  if (inside >= 1 || eye_.y >= kSkylineHeight) return true;
+  const float farthest = kSkylineX + std::hypot(eye_.x, eye_.z);
+  const float skyline = std::atan2(kSkylineHeight - eye_.y, farthest) - kDeg2Rad;
+  for (float x : {-tanHalfX_, 0.0f, tanHalfX_}) {
+    const Vec3 ray = (view * Vec3{x, tanHalfY_, 1}).Normalized();
+    if (std::asin(std::clamp(ray.y, -1.0f, 1.0f)) >= skyline) return true;
+  }
+  return false;
+}
+
 bool Renderer::Visible(Vec3 centre, float radius) const {
   const Vec3 v = view_.Point(centre);
   if (v.z < -radius || v.z - radius > far_) return false;
@@ -351,12 +367,16 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   for (const MeshPart& part : surround.parts) {
     DrawPart(*surround.gpu, part, textures_.World(part.texture), Mat4::Identity(), true);
   }
-  shader_->Set("uOnFarPlane", 1.0f);
-  for (const MeshPart& part : sky_.parts) {
-    DrawPart(*sky_.gpu, part, textures_.World(part.texture),
-             Mat4::Translation(eye_) * Mat4::Scaling(Vec3::One() * (far_ * 0.5f)), false);
+  // The sky goes behind everything; where the stadium hides all of it, it is not drawn at all,
+  // which spares a depth test at every pixel it would have covered.
+  if (!stadium || SkyAboveStadium(ct.rotation())) {
+    shader_->Set("uOnFarPlane", 1.0f);
+    for (const MeshPart& part : sky_.parts) {
+      DrawPart(*sky_.gpu, part, textures_.World(part.texture),
+               Mat4::Translation(eye_) * Mat4::Scaling(Vec3::One() * (far_ * 0.5f)), false);
+    }
+    shader_->Set("uOnFarPlane", 0.0f);
   }
-  shader_->Set("uOnFarPlane", 0.0f);
 
   shader_ = blendShader_.get();
   shader_->Use();

@@ -69,6 +69,8 @@ class Renderer {
                 const Mat4& model, bool lit);
   bool Visible(Vec3 centre, float radius) const;
   bool BoxVisible(const Mat4& model, Vec3 low, Vec3 high) const;
+  // Whether any of the sky shows over the stadium's skyline from the camera.
+  bool SkyAboveStadium(const Quat& view) const;
 
   TextureLibrary& textures_;
   std::unique_ptr<ShaderProgram> solidShader_, blendShader_;

@@ -665,6 +665,17 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
 void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Overlay& overlay) {
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
   const float unit = h / 720;
+  if (overlay.focus) {
+    // A ring a little outside the button, so its own look stays as it is.
+    const float gap = 5 * unit;
+    const ImVec2 min = TopLeft(*overlay.focus, height), max = BottomRight(*overlay.focus, height);
+    const ImVec2 a{min.x - gap, min.y - gap}, b{max.x + gap, max.y + gap};
+    const float w = b.x - a.x, h = b.y - a.y;
+    const bool round = std::fabs(w - h) < 0.12f * std::max(w, h);
+    const float rounding = round ? std::min(w, h) / 2 : std::min(w, h) * 0.12f + gap;
+    list.AddRect(a, b, Rgba({0, 0, 0, 0.45f}), rounding, 0, Whole(6 * unit));
+    list.AddRect(a, b, Rgba({1, 0.84f, 0.15f, 1}), rounding, 0, Whole(3 * unit));
+  }
   if (overlay.frameRate) {
     char line[64];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", overlay.framesPerSecond,
@@ -689,7 +700,9 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
         {"Sprint", "Shift  (hold)"},
         {"Pause / resume", "P"},
         {"Back", "Escape"},
+        {"Menus", "arrows or Tab / Shift+Tab pick a button,  Return or Space press it"},
         {"Gamepad", "left stick, A shoot, X pass, B tackle, RB sprint, Start pause, Back"},
+        {"Gamepad menus", "d-pad picks a button,  A presses it"},
         {"Full screen", "F11"},
         {"Frame rate", "F3"},
         {"Screenshot", "F12  (PNG into the data directory)"},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct Overlay {
   // A short line at the bottom of the screen; empty for none.
   std::string notice;
   float noticeAlpha = 0;
+  // The button the keys have in focus: pixels, bottom-left origin.
+  std::optional<Rect> focus;
 };
 
 class UiRenderer {

@@ -219,7 +219,8 @@ MeshData BuildSkyDome() {
 MeshData BuildStadiumBackdrop() {
   MeshData m;
   constexpr int kSegments = 64;
-  constexpr float rx = 90, rz = 72, rise = 22, reach = 20;
+  constexpr float rx = kBowlX, rz = kBowlZ, rise = 22, reach = 20;
+  static_assert(rx + 6 == kSkylineX && rz + 6 == kSkylineZ && 10 + rise + 5 == kSkylineHeight);
   auto at = [](float a, float grow, float y) {
     return Vec3{std::sin(a) * (rx + grow), y, std::cos(a) * (rz + grow)};
   };

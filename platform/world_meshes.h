@@ -22,4 +22,9 @@ MeshData BuildSkyDome();
 // The upper tier, its roof and the floodlight towers round a pitch centred on the origin.
 MeshData BuildStadiumBackdrop();
 
+// The backdrop's skyline: its roof's top edge is an ellipse of these half-axes at this height,
+// and its inner wall at the foot an ellipse of the others.
+inline constexpr float kSkylineX = 96, kSkylineZ = 78, kSkylineHeight = 37;
+inline constexpr float kBowlX = 90, kBowlZ = 72;
+
 }  // namespace sevens::platform

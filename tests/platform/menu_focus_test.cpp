@@ -1,0 +1,211 @@
+#include "platform/menu_focus.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/ui_components.h"
+#include "game/match/game_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace sevens::platform {
+namespace {
+
+// One desktop frame driven by keys alone: the keys as they stand, then the engine's frame.
+struct KeyPlayer {
+  explicit KeyPlayer(Engine& e) : engine(e) {}
+
+  Engine& engine;
+  MenuFocus focus{nullptr, nullptr};
+  KeyLatch keys;
+
+  void Frame() {
+    focus.Apply(engine, MenuKeysFromKeys(keys));
+    keys.EndFrame();
+    engine.Frame(1.0f / 60);
+  }
+  void Tap(KeyCode key) {
+    keys.Press(key);
+    keys.Release(key);
+    Frame();
+  }
+  std::string Focused() const {
+    GameObject* o = focus.focusedObject();
+    return o ? o->name() : "";
+  }
+};
+
+// An immediate-mode button just below the bottom row's left button.
+class GuiButtons : public Component {
+  SEVENS_COMPONENT(GuiButtons)
+
+  int clicks = 0;
+  void OnGUI() override {
+    if (Gui::Of(engine()).Button({240, 640, 200, 60}, "Gui")) ++clicks;
+  }
+};
+
+// Buttons in two rows and one under a cover, plus the immediate-mode button.
+class MenuFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<Engine>();
+    InstallEngineModules(*engine, RuntimeOptions{});
+    GameObject* canvas = engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    // Centres in reference units from the middle of a 1280×720 screen.
+    Add(canvas, "TopLeft", {-300, 200});
+    Add(canvas, "TopRight", {300, 200});
+    Add(canvas, "BottomLeft", {-300, -200});
+    Add(canvas, "BottomRight", {300, -200});
+    Add(canvas, "Covered", {0, 0});
+    GameObject* cover = engine->CreateObject("Cover", &canvas->transform());
+    cover->AddComponent<UiRect>()->size = {400, 200};
+    cover->AddComponent<UiImage>();
+    gui = engine->CreateObject("Gui")->AddComponent<GuiButtons>();
+    player = std::make_unique<KeyPlayer>(*engine);
+    engine->Frame(1.0f / 60);
+  }
+
+  void Add(GameObject* canvas, const std::string& name, Vec2 at) {
+    GameObject* o = engine->CreateObject(name, &canvas->transform());
+    auto* rect = o->AddComponent<UiRect>();
+    rect->anchoredPosition = at;
+    rect->size = {200, 80};
+    o->AddComponent<UiImage>();
+    o->AddComponent<UiButton>()->onClick.AddListener([this, name] { clicked += name + " "; });
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<KeyPlayer> player;
+  GuiButtons* gui = nullptr;
+  std::string clicked;
+};
+
+TEST_F(MenuFocusTest, TheFirstKeyShowsTheFocusOnTheFirstButtonAndPressesNothing) {
+  EXPECT_FALSE(player->focus.focusRect());
+  player->Tap(KeyCode::Return);
+  player->Frame();
+  EXPECT_EQ(player->Focused(), "TopLeft");
+  EXPECT_TRUE(player->focus.focusRect());
+  EXPECT_EQ(clicked, "");
+}
+
+TEST_F(MenuFocusTest, TabStepsInReadingOrderPastCoveredButtonsAndRoundAgain) {
+  player->Tap(KeyCode::Tab);
+  std::string seen = player->Focused();
+  for (int i = 0; i < 5; ++i) {
+    player->Tap(KeyCode::Tab);
+    seen += " " + (player->Focused().empty() ? std::string("(gui)") : player->Focused());
+  }
+  EXPECT_EQ(seen, "TopLeft TopRight BottomLeft BottomRight (gui) TopLeft");
+  player->keys.Press(KeyCode::LeftShift);
+  player->Tap(KeyCode::Tab);
+  EXPECT_EQ(player->Focused(), "") << "Shift+Tab goes back to the immediate-mode button";
+}
+
+TEST_F(MenuFocusTest, ArrowsMoveToTheNearestButtonThatWayAndStopAtTheEdge) {
+  const struct {
+    KeyCode key;
+    const char* to;
+  } steps[] = {
+      {KeyCode::RightArrow, "TopRight"},
+      {KeyCode::RightArrow, "TopRight"},
+      {KeyCode::DownArrow, "BottomRight"},
+      {KeyCode::LeftArrow, "BottomLeft"},
+      {KeyCode::DownArrow, ""},
+      {KeyCode::UpArrow, "BottomLeft"},
+      {KeyCode::UpArrow, "TopLeft"},
+      {KeyCode::UpArrow, "TopLeft"},
+  };
+  player->Tap(KeyCode::Tab);
+  for (const auto& s : steps) {
+    player->Tap(s.key);
+    EXPECT_EQ(player->Focused(), s.to) << KeyName(s.key);
+  }
+}
+
+TEST_F(MenuFocusTest, ReturnAndSpaceTapTheFocusedButtonAsAFingerWould) {
+  player->Tap(KeyCode::Tab);
+  for (KeyCode key : {KeyCode::Return, KeyCode::Space}) {
+    clicked.clear();
+    player->Tap(KeyCode::DownArrow);
+    ASSERT_EQ(player->Focused(), "BottomLeft");
+    player->Tap(key);
+    bool fingerDown = false;
+    for (const Touch& t : engine->Module<Input>()->touches()) {
+      fingerDown =
+          fingerDown || (t.fingerId == MenuFocus::kMenuFinger && t.phase == TouchPhase::Began);
+    }
+    EXPECT_TRUE(fingerDown) << KeyName(key);
+    player->Frame();
+    EXPECT_EQ(clicked, "BottomLeft ") << KeyName(key);
+    player->Tap(KeyCode::UpArrow);
+  }
+  player->Tap(KeyCode::DownArrow);
+  player->Tap(KeyCode::DownArrow);
+  ASSERT_EQ(player->Focused(), "");
+  player->Tap(KeyCode::Return);
+  player->Frame();
+  player->Frame();
+  EXPECT_EQ(gui->clicks, 1) << "the immediate-mode button clicks too";
+}
+
+TEST_F(MenuFocusTest, AMouseOrFingerHidesTheFocusUntilAKeyAsksAgain) {
+  player->Tap(KeyCode::Tab);
+  player->Tap(KeyCode::RightArrow);
+  player->focus.Hide();
+  EXPECT_FALSE(player->focus.focusRect());
+  player->Tap(KeyCode::Return);
+  player->Frame();
+  EXPECT_EQ(clicked, "") << "the first key after the mouse only shows the focus again";
+  EXPECT_EQ(player->Focused(), "TopRight");
+}
+
+// A keyboard-only player gets from the main menu to the kick-off of a quick match.
+class MenuWalkTest : public GameFixture {};
+
+TEST_F(MenuWalkTest, FromTheMainMenuToAQuickMatchKickOffByKeysAlone) {
+  engine->LoadSceneImmediately("MainMenu");
+  KeyPlayer player(*engine);
+  Seconds(1);
+  // At each screen the player moves the focus with Tab until the button they want has it,
+  // then presses Return; nothing else touches the game.
+  const struct {
+    const char* scene;
+    const char* button;
+  } route[] = {
+      {"MainMenu", "PlayBtn"},
+      {"GameSelectionScene", "QuickMatchBtn"},
+      {"1stTeamSelection", "NextBtn"},
+      {"KickOffScene", "KickOffBtn"},
+  };
+  for (const auto& step : route) {
+    ASSERT_EQ(engine->activeScene().name, step.scene);
+    for (int tries = 0; player.Focused() != step.button; ++tries) {
+      ASSERT_LT(tries, 40) << "no focus reached " << step.button << " on " << step.scene;
+      player.Tap(KeyCode::Tab);
+    }
+    player.Tap(KeyCode::Return);
+    for (int i = 0; i < 120 && engine->activeScene().name == step.scene; ++i) player.Frame();
+    for (int i = 0; i < 30; ++i) player.Frame();
+  }
+  ASSERT_EQ(engine->activeScene().name, "MatchScene");
+  EXPECT_TRUE(GameManager::SharedObject()->isQuickMatch);
+  // The kick-off waits for the user's pass once the taker stands at the ball.
+  auto passShowing = [&] {
+    GameObject* pass = engine->Find("PassBtn");
+    return pass && pass->activeInHierarchy();
+  };
+  for (int i = 0; i < 600 && !passShowing(); ++i) player.Frame();
+  EXPECT_TRUE(passShowing());
+  EXPECT_FALSE(GameManager::SharedObject()->IsGameReady);
+}
+
+}  // namespace
+}  // namespace sevens::platform
