@@ -11,6 +11,8 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_components.h"
 #include "game/match/game_manager.h"
+#include "game/match/game_ui_handler.h"
+#include "game/match/match_settings.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens::platform {
@@ -205,6 +207,31 @@ TEST_F(MenuWalkTest, FromTheMainMenuToAQuickMatchKickOffByKeysAlone) {
   for (int i = 0; i < 600 && !passShowing(); ++i) player.Frame();
   EXPECT_TRUE(passShowing());
   EXPECT_FALSE(GameManager::SharedObject()->IsGameReady);
+}
+
+// A gamepad has only the d-pad and A, so at half time, with the match's stick still on the
+// screen, they must work the dialog as they do everywhere off the pitch.
+TEST_F(MenuWalkTest, AtHalfTimeTheArrowsAndSpaceWorkTheDialog) {
+  MatchSettings::MatchTime = 1;
+  engine->LoadSceneImmediately("MatchScene");
+  KeyPlayer player(*engine);
+  GameManager& record = *GameManager::SharedObject();
+  for (int i = 0; i < 600 && !engine->Find("PassBtn"); ++i) player.Frame();
+  GameUIHandler::Instance->PassBtnClick(true);
+  player.Frame();
+  GameUIHandler::Instance->PassBtnClick(false);
+  for (int i = 0; i < 60 * 60 && !record.ShowHalfTimeDialog; ++i) player.Frame();
+  ASSERT_TRUE(record.ShowHalfTimeDialog);
+  player.Frame();
+  ASSERT_TRUE(engine->Find("Single Joystick"));
+
+  for (int tries = 0; player.Focused() != "SecondHalfBtn"; ++tries) {
+    ASSERT_LT(tries, 10) << "the arrows did not reach the second half's button";
+    player.Tap(KeyCode::RightArrow);
+  }
+  player.Tap(KeyCode::Space);
+  for (int i = 0; i < 120 && record.IsFirstHalf; ++i) player.Frame();
+  EXPECT_FALSE(record.IsFirstHalf);
 }
 
 }  // namespace
