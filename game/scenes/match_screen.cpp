@@ -16,62 +16,21 @@ namespace {
 
 // Laid out like the menus, for 1280×720 and scaled by the screen's height, so wider phones get
 // more room at the sides and the thumb controls keep their size against the screen; the menus'
-// canvas, full-parent rect and image pieces serve here too.
+// layout pieces serve here too. Rects placed from a corner or an edge by their centre say so.
+using menu_layout::AddButton;
 using menu_layout::AddCanvas;
 using menu_layout::AddFullRect;
 using menu_layout::AddImage;
-constexpr Color kBackdrop{0, 0, 0, 0.6f};
+using menu_layout::AddRect;
+using menu_layout::AddText;
+using menu_layout::Bind;
+using menu_layout::kBackdrop;
+using menu_layout::kBottom;
+using menu_layout::kBottomRight;
+using menu_layout::kCentre;
+using menu_layout::kTop;
+using menu_layout::kTopRight;
 constexpr Color kFaint{1, 1, 1, 0.6f};
-
-// Where a rect sits in its parent: by default centred on the parent's centre.
-struct Place {
-  Vec2 position;
-  Vec2 size;
-  Vec2 anchor{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-};
-
-constexpr Vec2 kBottomRight{1, 0};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kBottomCentre{0.5f, 0};
-constexpr Vec2 kTopCentre{0.5f, 1};
-
-GameObject* AddRect(Engine& engine, std::string name, GameObject& parent, const Place& place) {
-  GameObject* o = engine.CreateObject(std::move(name), &parent.transform());
-  auto* rect = o->AddComponent<UiRect>();
-  rect->anchorMin = rect->anchorMax = place.anchor;
-  rect->pivot = place.pivot;
-  rect->anchoredPosition = place.position;
-  rect->size = place.size;
-  return o;
-}
-
-UiText* AddLabel(GameObject& o, std::string text, int fontSize, Color color = {}) {
-  auto* label = o.AddComponent<UiText>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = TextAnchor::MiddleCenter;
-  // Labels never hide a button from the finger.
-  label->raycastTarget = false;
-  return label;
-}
-
-GameObject* AddText(Engine& engine, std::string name, GameObject& parent, const Place& place,
-                    std::string text, int fontSize, Color color = {}) {
-  GameObject* o = AddRect(engine, std::move(name), parent, place);
-  AddLabel(*o, std::move(text), fontSize, color);
-  return o;
-}
-
-UiButton* AddButton(Engine& engine, const std::string& name, GameObject& parent, const Place& place,
-                    std::string sprite, std::string caption, int fontSize) {
-  GameObject* o = AddRect(engine, name, parent, place);
-  AddImage(*o, std::move(sprite), {}, /*catchesTouches=*/true);
-  auto* button = o->AddComponent<UiButton>();
-  AddLabel(*AddFullRect(engine, name + "Label", *o), std::move(caption), fontSize);
-  return button;
-}
 
 // A button held like a trigger: down on press, up on release.
 void BindHold(UiButton& button, Handle<GameUIHandler> ui, void (GameUIHandler::*click)(bool)) {
@@ -80,13 +39,6 @@ void BindHold(UiButton& button, Handle<GameUIHandler> ui, void (GameUIHandler::*
   });
   button.onRelease.AddListener([ui, click] {
     if (ui) (ui.get()->*click)(false);
-  });
-}
-
-template <class Target>
-void BindTap(UiButton& button, Handle<Target> target, void (Target::*handler)()) {
-  button.onClick.AddListener([target, handler] {
-    if (target) (target.get()->*handler)();
   });
 }
 
@@ -99,8 +51,8 @@ void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
   auto action = [&](const char* name, const char* sprite, const char* caption, Vec2 position,
                     float diameter, void (GameUIHandler::*click)(bool)) {
     UiButton* button =
-        AddButton(engine, name, controls, {position, {diameter, diameter}, kBottomRight}, sprite,
-                  caption, 20);
+        AddButton(engine, name, controls, {position, {diameter, diameter}, kBottomRight, kCentre},
+                  sprite, caption, 20);
     BindHold(*button, ui, click);
     return &button->gameObject();
   };
@@ -120,24 +72,24 @@ void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
     (*button)->SetActive(false);
   }
 
-  UiButton* pause = AddButton(engine, "PauseBtn", controls, {{-60, -60}, {80, 80}, kTopRight},
-                              "ui/button_pause", "II", 36);
-  BindTap(*pause, ui, &GameUIHandler::PauseBtnClick);
+  UiButton* pause =
+      AddButton(engine, "PauseBtn", controls, {{-60, -60}, {80, 80}, kTopRight, kCentre},
+                "ui/button_pause", "II", 36);
+  Bind(*pause, handler, &GameUIHandler::PauseBtnClick);
 
   // Diagnostic read-outs, small and faint at the bottom centre, between the two thumbs.
-  handler.JoystickX =
-      AddText(engine, "JoystickX", controls, {{-60, 14}, {110, 20}, kBottomCentre}, "", 12, kFaint)
-          ->GetComponent<UiText>();
-  handler.JoystickY =
-      AddText(engine, "JoystickY", controls, {{60, 14}, {110, 20}, kBottomCentre}, "", 12, kFaint)
-          ->GetComponent<UiText>();
+  handler.JoystickX = AddText(engine, "JoystickX", controls,
+                              {{-60, 14}, {110, 20}, kBottom, kCentre}, "", 12, kFaint)
+                          ->GetComponent<UiText>();
+  handler.JoystickY = AddText(engine, "JoystickY", controls,
+                              {{60, 14}, {110, 20}, kBottom, kCentre}, "", 12, kFaint)
+                          ->GetComponent<UiText>();
 }
 
 // The score line, centred at the top: each side's flag beside its count, the clock and the half
 // between the counts. The displays move their x to swap the sides in the second half.
 void BuildScoreLine(Engine& engine, GameObject& gui) {
-  GameObject& holder =
-      *AddRect(engine, "ScoreTime", gui, {{0, -12}, {740, 90}, kTopCentre, kTopCentre});
+  GameObject& holder = *AddRect(engine, "ScoreTime", gui, {{0, -12}, {740, 90}, kTop});
   AddImage(holder, "ui/score_panel");
   holder.AddComponent<ScoreTimeGuiController>();
 
@@ -173,15 +125,14 @@ void BuildScoreLine(Engine& engine, GameObject& gui) {
 void BuildPausePanel(Engine& engine, GameObject& gui) {
   GameObject& panel = *AddFullRect(engine, "PausePanel", gui);
   AddImage(panel, "ui/pause_backdrop", kBackdrop, /*catchesTouches=*/true);
-  const Handle<PauseController> pause(panel.AddComponent<PauseController>());
+  PauseController& pause = *panel.AddComponent<PauseController>();
 
   GameObject& box = *AddRect(engine, "PauseBox", panel, {{}, {520, 360}});
   AddImage(box, "ui/panel");
   AddText(engine, "PausedTitle", box, {{0, 110}, {400, 60}}, "PAUSED", 40);
-  BindTap(
-      *AddButton(engine, "ResumeBtn", box, {{0, 10}, {320, 84}}, "ui/button_resume", "RESUME", 28),
-      pause, &PauseController::ResumeClick);
-  BindTap(
+  Bind(*AddButton(engine, "ResumeBtn", box, {{0, 10}, {320, 84}}, "ui/button_resume", "RESUME", 28),
+       pause, &PauseController::ResumeClick);
+  Bind(
       *AddButton(engine, "PauseMenuBtn", box, {{0, -100}, {320, 84}}, "ui/button_menu", "MENU", 28),
       pause, &PauseController::MenuClick);
 }
@@ -221,20 +172,19 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   BuildPausePanel(engine, gui);
 
   GameObject& dialogs = *AddCanvas(engine, "MatchDialogs", 10);
-  const Handle<GameUIHandler> ui(handler);
 
   const Dialog halfTime = BuildDialog(engine, dialogs, "HalfTimeDialog", "HALF TIME");
-  BindTap(*AddButton(engine, "HalfTimeMenuBtn", *halfTime.box, {{-150, -120}, {260, 84}},
-                     "ui/button_menu", "MENU", 28),
-          ui, &GameUIHandler::FinishMenuBtnClick);
-  BindTap(*AddButton(engine, "SecondHalfBtn", *halfTime.box, {{150, -120}, {260, 84}},
-                     "ui/button_second_half", "SECOND HALF", 28),
-          ui, &GameUIHandler::PlaySecondHalfBtnClick);
+  Bind(*AddButton(engine, "HalfTimeMenuBtn", *halfTime.box, {{-150, -120}, {260, 84}},
+                  "ui/button_menu", "MENU", 28),
+       *handler, &GameUIHandler::FinishMenuBtnClick);
+  Bind(*AddButton(engine, "SecondHalfBtn", *halfTime.box, {{150, -120}, {260, 84}},
+                  "ui/button_second_half", "SECOND HALF", 28),
+       *handler, &GameUIHandler::PlaySecondHalfBtnClick);
 
   const Dialog fullTime = BuildDialog(engine, dialogs, "MatchEndDialog", "FULL TIME");
-  BindTap(*AddButton(engine, "FullTimeMenuBtn", *fullTime.box, {{0, -120}, {320, 84}},
-                     "ui/button_menu", "MENU", 28),
-          ui, &GameUIHandler::FinishMenuBtnClick);
+  Bind(*AddButton(engine, "FullTimeMenuBtn", *fullTime.box, {{0, -120}, {320, 84}},
+                  "ui/button_menu", "MENU", 28),
+       *handler, &GameUIHandler::FinishMenuBtnClick);
 
   // Hidden until the clock brings one up at the end of a half.
   halfTime.root->SetActive(false);

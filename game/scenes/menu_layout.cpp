@@ -39,7 +39,7 @@ GameObject* AddRect(Engine& engine, std::string name, GameObject& parent, const 
   GameObject* o = engine.CreateObject(std::move(name), &parent.transform());
   auto* rect = o->AddComponent<UiRect>();
   rect->anchorMin = rect->anchorMax = place.anchor;
-  rect->pivot = place.anchor;
+  rect->pivot = place.pivot.value_or(place.anchor);
   rect->anchoredPosition = place.position;
   rect->size = place.size;
   return o;

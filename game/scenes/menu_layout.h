@@ -3,6 +3,7 @@
 // tablet loses some: everything a screen needs sits in the middle 960x720.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,13 @@ inline constexpr Color kPanel{1, 1, 1, 0.92f};
 inline constexpr Color kDim{1, 1, 1, 0.75f};
 
 // Where a rect sits in its parent: by default centred on the parent's centre, with the pivot at
-// the anchor, so a corner-anchored rect is placed by its own corner.
+// the anchor, so a corner-anchored rect is placed by its own corner; a rect placed by another
+// point of its own (its centre, say) names that pivot.
 struct Place {
   Vec2 position;
   Vec2 size;
   Vec2 anchor = kCentre;
+  std::optional<Vec2> pivot = std::nullopt;
 };
 
 GameObject* AddCanvas(Engine& engine, std::string name, int sortOrder = 0);
