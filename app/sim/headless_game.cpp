@@ -3,6 +3,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
+#include "game/record/match_recorder.h"
 
 namespace sevens::sim {
 namespace {
@@ -11,7 +12,8 @@ constexpr size_t kLogTail = 40;
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir)
+HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
+                           bool record)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
   NetworkReachability::SetOverride(false);
@@ -22,6 +24,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   runtime.dataDir = dataDir;
   InstallEngineModules(engine_, std::move(runtime));
   InstallGame(engine_);
+  if (record) engine_.AddModule<MatchRecorder>(engine_);
 }
 
 HeadlessGame::~HeadlessGame() {
