@@ -18,4 +18,8 @@ std::optional<PlayMode> PlayModeFromName(const std::string& name) {
   return std::nullopt;
 }
 
+uint64_t MatchSeed(uint64_t runSeed, int number) {
+  return runSeed + static_cast<uint64_t>(number - 1) * 0x9e3779b97f4a7c15ull;
+}
+
 }  // namespace sevens::sim

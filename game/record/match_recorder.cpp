@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/animation.h"
-#include "game/match/ball_script.h"
 #include "game/control/player_position.h"
+#include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 
 namespace sevens {
@@ -167,8 +167,8 @@ void MatchRecorder::Record(Engine& engine) {
   // Kick-offs: play going live for the first time in a scene or after a goal.
   if (frame.live && !seen_.live && kickOffPending_) {
     kickOffPending_ = false;
-    Event(MatchEventType::KickOff,
-          PlayerPosition::PlayerTurn ? TeamSide::User : TeamSide::Computer, at);
+    Event(MatchEventType::KickOff, PlayerPosition::PlayerTurn ? TeamSide::User : TeamSide::Computer,
+          at);
   }
 
   // Set pieces: the record's flags going up.
@@ -243,8 +243,11 @@ void MatchRecorder::Record(Engine& engine) {
   // The summary counts live play only.
   if (frame.live) {
     ++summary_.liveFrames;
+    // The keepers stay out of the heat maps: they would outshine every outfield player.
     for (int i = 0; i < kRecordedPlayers; ++i) {
-      if (bodies_[i]) summary_.AddPosition(SideOfBody(i), Ground(frame.bodies[i].position));
+      if (bodies_[i] && i != 6 && i != 13) {
+        summary_.AddPosition(SideOfBody(i), Ground(frame.bodies[i].position));
+      }
     }
     summary_.AddPossession(frame.period, frame.clock / 60, SideOfBody(owner));
     if (frame.time >= nextPathSample_) {

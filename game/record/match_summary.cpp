@@ -78,9 +78,12 @@ int MatchSummary::Count(MatchEventType type, TeamSide side) const {
 nlohmann::json SummaryJson(const MatchSummary& s) {
   nlohmann::json events = nlohmann::json::array();
   for (const MatchEvent& e : s.events) {
-    nlohmann::json j = {{"type", MatchEventName(e.type)}, {"side", TeamSideName(e.side)},
-                        {"time", Rounded(e.time, 0.001)}, {"period", e.period},
-                        {"clock", e.clock},                {"at", Place(e.at)}};
+    nlohmann::json j = {{"type", MatchEventName(e.type)},
+                        {"side", TeamSideName(e.side)},
+                        {"time", Rounded(e.time, 0.001)},
+                        {"period", e.period},
+                        {"clock", e.clock},
+                        {"at", Place(e.at)}};
     if (e.type == MatchEventType::Goal) j["from"] = Place(e.from);
     events.push_back(std::move(j));
   }

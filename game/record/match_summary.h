@@ -76,7 +76,7 @@ struct MatchSummary {
   int userGoals = 0;
   int computerGoals = 0;
   bool quickMatch = false;
-  // Frames of every player of the side in each cell, live play only; [0] the user's side.
+  // Frames of each outfield player of the side in each cell, live play only; [0] the user's.
   std::array<HeatGrid, 2> heat{};
   // The ball's place every kBallPathStep seconds of live play.
   static constexpr double kBallPathStep = 0.25;
