@@ -141,16 +141,33 @@ void Autopilot::Act() {
   PlayMatch(scene);
 }
 
+bool Autopilot::WatchGoals(const std::string& dialog) {
+  if (!plan_.watchGoals) return false;
+  if (engine_.Find("ReplayOverlay")) return true;
+  GameObject* shown = engine_.Find(dialog);
+  if (!shown || watched_.get() == shown) return false;
+  GameObject* button = engine_.Find(dialog + "WatchGoalsBtn");
+  const UiButton* watch = button ? button->GetComponent<UiButton>() : nullptr;
+  if (!watch || !watch->interactable) {
+    watched_ = shown;
+    return false;
+  }
+  if (Ready("watching the goals", 1.0) && TapButton(dialog + "WatchGoalsBtn")) watched_ = shown;
+  return true;
+}
+
 void Autopilot::PlayMatch(const Scene& scene) {
   if (engine_.Find("HalfTimeDialog")) {
     LetGoOfStick();
     HoldSprint(false);
+    if (WatchGoals("HalfTimeDialog")) return;
     if (Ready("half time", 1.0)) TapButton("SecondHalfBtn");
     return;
   }
   if (engine_.Find("MatchEndDialog")) {
     LetGoOfStick();
     HoldSprint(false);
+    if (WatchGoals("MatchEndDialog")) return;
     if (leaveFullTime_ && Ready("full time", 1.0)) TapButton("FullTimeMenuBtn");
     return;
   }

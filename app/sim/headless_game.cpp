@@ -3,7 +3,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
-#include "game/record/match_recorder.h"
+#include "game/record/match_report_screen.h"
 
 namespace sevens::sim {
 namespace {
@@ -24,7 +24,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   runtime.dataDir = dataDir;
   InstallEngineModules(engine_, std::move(runtime));
   InstallGame(engine_);
-  if (record) engine_.AddModule<MatchRecorder>(engine_);
+  if (record) InstallMatchRecording(engine_);
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -32,6 +32,7 @@ MatchRecorder::MatchRecorder(Engine& engine) : ring_(kRingFrames) {
 void MatchRecorder::SceneLoaded(Engine& engine) {
   inMatchScene_ = engine.activeScene().name == "MatchScene";
   bodies_ = {};
+  animations_ = {};
   ball_.reset();
   goalKicks_ = {};
   halfTimeDialog_.reset();
@@ -56,6 +57,11 @@ void MatchRecorder::SceneLoaded(Engine& engine) {
     bodies_[kRecordedBall] = ball;
     ball_ = ball->GetComponent<BallScript>();
   }
+  for (int i = 0; i < kRecordedPlayers; ++i) {
+    animations_[i] = bodies_[i] ? bodies_[i]->GetComponent<Animation>() : nullptr;
+  }
+  lastState_ = {};
+  lastClip_ = {};
   halfTimeDialog_ = engine.FindIncludingInactive("HalfTimeDialog");
   matchEndDialog_ = engine.FindIncludingInactive("MatchEndDialog");
 
@@ -75,7 +81,7 @@ void MatchRecorder::SceneLoaded(Engine& engine) {
 }
 
 void MatchRecorder::BeginMatch() {
-  hasMatch_ = true;
+  ++matches_;
   const GameManager& record = *GameManager::SharedObject();
   summary_ = MatchSummary();
   summary_.userTeam = record.playerTeamName;
@@ -101,7 +107,7 @@ int MatchRecorder::BodyOf(const GameObject* object) const {
 }
 
 void MatchRecorder::LateFrame(Engine& engine) {
-  if (!inMatchScene_ || !hasMatch_) return;
+  if (!inMatchScene_ || !hasMatch()) return;
   if (!timing_) {
     Record(engine);
     return;
@@ -139,15 +145,20 @@ void MatchRecorder::Record(Engine& engine) {
     const Transform& t = o->transform();
     b.position = t.position();
     b.rotation = t.rotation();
-    b.clip = nullptr;
+    b.clip = 0;
     b.clipTime = 0;
-    if (i == kRecordedBall) continue;
-    if (const Animation* animation = o->GetComponent<Animation>()) {
-      if (const AnimationState* clip = animation->currentClip()) {
-        b.clip = clip;
-        b.clipTime = static_cast<float>(clip->time());
-      }
+    const Animation* animation = animations_[i].get();
+    const AnimationState* state = animation ? animation->currentClip() : nullptr;
+    if (!state) continue;
+    if (state != lastState_[i]) {
+      lastState_[i] = state;
+      const auto known = std::find(clipNames_.begin(), clipNames_.end(), state->name());
+      if (known == clipNames_.end() && clipNames_.size() < 255) clipNames_.push_back(state->name());
+      lastClip_[i] = static_cast<uint8_t>(
+          std::find(clipNames_.begin(), clipNames_.end(), state->name()) - clipNames_.begin() + 1);
     }
+    b.clip = lastClip_[i];
+    b.clipTime = static_cast<float>(state->time());
   }
   frame.owner = BodyOf(ball->ownerPlayer.get());
   const Vec2 at = Ground(frame.bodies[kRecordedBall].position);
@@ -264,14 +275,16 @@ void MatchRecorder::CopyGoalClip(const MatchEvent& goal) {
     return ring_[(ringNext_ + kRingFrames - 1 - k) % kRingFrames];
   };
   if (ringCount_ == 0) return;
-  // The ball crossed the line in the first frame after the last one it was still on the pitch.
-  size_t crossing = 0;
-  for (size_t k = 0; k < ringCount_; ++k) {
-    if (std::abs(ago(k).bodies[kRecordedBall].position.x) <= PitchFrame::kHalfLength) {
-      crossing = k > 0 ? k - 1 : 0;
-      break;
-    }
-  }
+  // The clip ends with the last frame the ball lay beyond the goal line (the count puts it back
+  // on the spot) and crosses where it first went over.
+  auto beyond = [&](size_t k) {
+    return std::abs(ago(k).bodies[kRecordedBall].position.x) > PitchFrame::kHalfLength;
+  };
+  size_t newest = 0;
+  while (newest + 1 < ringCount_ && !beyond(newest)) ++newest;
+  if (!beyond(newest)) newest = 0;
+  size_t crossing = newest;
+  while (crossing + 1 < ringCount_ && beyond(crossing + 1)) ++crossing;
   size_t oldest = crossing;
   while (oldest + 1 < ringCount_ && ago(crossing).time - ago(oldest + 1).time <= kClipLead) {
     ++oldest;
@@ -279,9 +292,14 @@ void MatchRecorder::CopyGoalClip(const MatchEvent& goal) {
   GoalClip clip;
   clip.goal = goal;
   clip.crossing = oldest - crossing;
-  clip.frames.reserve(oldest + 1);
-  for (size_t k = oldest + 1; k-- > 0;) clip.frames.push_back(ago(k));
+  clip.frames.reserve(oldest - newest + 1);
+  for (size_t k = oldest + 1; k-- > newest;) clip.frames.push_back(ago(k));
   clips_.push_back(std::move(clip));
+}
+
+const std::string& MatchRecorder::ClipName(uint8_t clip) const {
+  static const std::string none;
+  return clip > 0 && clip <= clipNames_.size() ? clipNames_[clip - 1] : none;
 }
 
 std::vector<RecordedFrame> MatchRecorder::RecentFrames() const {

@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -25,6 +26,7 @@
 
 namespace sevens {
 
+class Animation;
 class AnimationState;
 class BallScript;
 
@@ -39,9 +41,9 @@ TeamSide SideOfBody(int body);
 struct RecordedBody {
   Vec3 position;
   Quat rotation;
-  // The clip the figure posed from and its time in seconds; null for the ball and for a figure
-  // that posed from none.
-  const AnimationState* clip = nullptr;
+  // The clip the figure posed from (MatchRecorder::ClipName; 0 for the ball and for a figure
+  // that posed from none) and its time in seconds.
+  uint8_t clip = 0;
   float clipTime = 0;
 };
 
@@ -91,8 +93,13 @@ class MatchRecorder : public EngineModule {
   const std::vector<GoalClip>& goalClips() const { return clips_; }
   // The frames in the ring, oldest first.
   std::vector<RecordedFrame> RecentFrames() const;
-  // Whether a match has begun since the engine started.
-  bool hasMatch() const { return hasMatch_; }
+  // Whether a match has begun since the engine started, and how many have.
+  bool hasMatch() const { return matches_ > 0; }
+  int matches() const { return matches_; }
+  // The name of a recorded clip number; empty for 0.
+  const std::string& ClipName(uint8_t clip) const;
+  // The bodies of the match scene now showing, in the order of a recorded frame.
+  const std::array<Handle<GameObject>, kRecordedBodies>& bodies() const { return bodies_; }
 
   // Keep every frame of the match for the exports (from the next match on).
   void setKeepTrack(bool keep) { keepTrack_ = keep; }
@@ -112,12 +119,17 @@ class MatchRecorder : public EngineModule {
 
   Subscription loads_;
   bool inMatchScene_ = false;
-  bool hasMatch_ = false;
+  int matches_ = 0;
   bool keepTrack_ = false;
   bool timing_ = false;
 
   // The scene's bodies, found when it loads.
   std::array<Handle<GameObject>, kRecordedBodies> bodies_;
+  std::array<Handle<Animation>, kRecordedBodies> animations_;
+  // Each figure's clip as last seen, so a clip's name is looked up only when it changes.
+  std::array<const AnimationState*, kRecordedBodies> lastState_{};
+  std::array<uint8_t, kRecordedBodies> lastClip_{};
+  std::vector<std::string> clipNames_;
   Handle<BallScript> ball_;
   std::array<Handle<Component>, 2> goalKicks_;
   Handle<GameObject> halfTimeDialog_, matchEndDialog_;
