@@ -147,9 +147,10 @@ int main(int argc, char** argv) {
   // The headless runner's player: it sees the screen and acts through fingers alone, so on the
   // desktop it plays exactly as it does headless (menus included when no scene is given).
   std::unique_ptr<sim::Autopilot> autopilot;
-  // Outside the render benchmark it watches the goals again at half time and full time.
+  // Outside the render benchmark it watches the goals again and reads the report at half time
+  // and full time, as a person at the desktop would.
   sim::AutopilotPlan plan;
-  plan.watchGoals = !options->benchSeconds;
+  plan.lookBack = !options->benchSeconds;
   hooks.autopilot = [&autopilot, plan](Engine& engine) {
     if (!autopilot) autopilot = std::make_unique<sim::Autopilot>(engine, plan, 1);
     autopilot->Act();

@@ -43,7 +43,7 @@ void MatchReportScreen::Open() {
   AddImage(*AddFullRect(engine_, "MatchReportBackdrop", *canvas), "ui/dialog_backdrop",
            {0.05f, 0.07f, 0.09f, 0.96f}, /*catchesTouches=*/true);
   // 1280x800 fitted above the buttons.
-  GameObject* picture = AddRect(engine_, "MatchReportPicture", *canvas, {{0, 44}, {1008, 630}});
+  GameObject* picture = AddRect(engine_, "MatchReportPicture", *canvas, {{0, 52}, {960, 600}});
   AddImage(*picture, kPicturePrefix + std::to_string(recorder->matches()) + "-" +
                          std::to_string(recorder->summary().frames));
   UiButton* back = AddButton(engine_, "MatchReportBackBtn", *canvas,

@@ -271,8 +271,15 @@ void DrawHeader(Canvas& c, const MatchSummary& s) {
   Write(c, s.computerTeam, float(w - 140), 60, 30, kComputer, Lettering::Align::Right);
   const std::string score = std::to_string(s.userGoals) + " - " + std::to_string(s.computerGoals);
   Write(c, score, w / 2.0f, 62, 52, kText, Lettering::Align::Centre);
-  Write(c, s.quickMatch ? "FIRST GOAL WINS" : "FULL TIME", w / 2.0f, 86, 15, kDim,
-        Lettering::Align::Centre);
+  auto happened = [&](MatchEventType type) {
+    return std::any_of(s.events.begin(), s.events.end(),
+                       [type](const MatchEvent& e) { return e.type == type; });
+  };
+  const char* state = happened(MatchEventType::FullTime)
+                          ? (s.quickMatch ? "FIRST GOAL WINS" : "FULL TIME")
+                      : happened(MatchEventType::HalfTime) ? "HALF TIME"
+                                                           : "SO FAR";
+  Write(c, state, w / 2.0f, 86, 15, kDim, Lettering::Align::Centre);
 }
 
 void DrawBallPathAndShots(Canvas& c, const PitchView& pitch, const MatchSummary& s) {
