@@ -86,6 +86,7 @@ PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
   match.team = team;
   played.replay = run;
   played.replay.matches = number;
+  played.alone = match;
   // Every match starts from the store as the run found it, so that no match depends on the
   // ones played before it.
   std::optional<Scratch> store;
@@ -143,7 +144,14 @@ std::vector<PlayedMatch> PlayInProcesses(const PlayOptions& options, int team,
     std::ifstream in(scratch.File(static_cast<int>(w)));
     std::string line;
     while (std::getline(in, line)) {
-      played.push_back(PlayedMatchFromWire(nlohmann::json::parse(line)));
+      PlayedMatch match = PlayedMatchFromWire(nlohmann::json::parse(line));
+      match.replay = options;
+      match.replay.matches = match.number;
+      match.alone = options;
+      match.alone->matches = 1;
+      match.alone->seed = MatchSeed(options.seed, match.number);
+      match.alone->team = team;
+      played.push_back(std::move(match));
       done(played.back());
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

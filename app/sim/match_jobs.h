@@ -18,8 +18,10 @@ namespace sevens::sim {
 
 struct PlayedMatch {
   int number = 0;
-  // The options that replay this match alone, from a fresh launch.
+  // The options that replay the run up to this match.
   PlayOptions replay;
+  // The options that replay this match on its own (a fresh launch of its seed), where one can.
+  std::optional<PlayOptions> alone;
   MatchReport report;
   std::optional<std::string> failure;
   int64_t failureFrame = 0;

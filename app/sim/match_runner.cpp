@@ -109,13 +109,23 @@ void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out)
   out << std::defaultfloat << std::setprecision(6) << "\n";
 }
 
+void PrintCommand(const PlayOptions& o, std::ostream& err) {
+  err << "sevens-sim --mode " << PlayModeName(o.mode) << " --skill " << o.skill << " --seed "
+      << o.seed << " --matches " << o.matches;
+  if (o.team) err << " --team " << *o.team;
+  if (o.halfMinutes) err << " --half-minutes " << *o.halfMinutes;
+}
+
 void PrintFailure(const std::string& failure, int64_t frame, const PlayOptions& replay,
-                  const std::vector<std::string>& log, std::ostream& err) {
+                  const std::vector<std::string>& log, std::ostream& err,
+                  const std::optional<PlayOptions>& alone = std::nullopt) {
   err << "failure at frame " << frame << " of seed " << replay.seed << ": " << failure
-      << "\n  replay: sevens-sim --mode " << PlayModeName(replay.mode) << " --skill "
-      << replay.skill << " --seed " << replay.seed << " --matches " << replay.matches;
-  if (replay.team) err << " --team " << *replay.team;
-  if (replay.halfMinutes) err << " --half-minutes " << *replay.halfMinutes;
+      << "\n  replay: ";
+  PrintCommand(replay, err);
+  if (alone && replay.matches > 1) {
+    err << "\n  or this match alone: ";
+    PrintCommand(*alone, err);
+  }
   err << "\n  the game's last log lines:\n";
   for (const std::string& line : log) err << "    " << line << "\n";
 }
@@ -144,7 +154,7 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
     // A broken match is reported and left; the run goes on with the next.
     if (m.failure) {
       ++failures;
-      PrintFailure(*m.failure, m.failureFrame, m.replay, m.log, err);
+      PrintFailure(*m.failure, m.failureFrame, m.replay, m.log, err, m.alone);
     }
     if (m.fileError) {
       ++failures;

@@ -41,7 +41,7 @@ struct PlayOptions {
 };
 
 // The seed of match `number` (from 1) of a run: the run's own seed for the first, then a step of
-// the golden ratio's 64-bit fraction for each match after it.
+// the golden ratio's 64-bit fraction for each match after it, kept to 63 bits like --seed.
 uint64_t MatchSeed(uint64_t runSeed, int number);
 
 // Plays what the options ask for, printing to `out` (reports, summaries) and `err` (progress,
