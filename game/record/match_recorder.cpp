@@ -12,6 +12,8 @@ namespace {
 
 // Shot flags raised again this soon after a side's shot belong to the same shot.
 constexpr double kSameShot = 0.5;
+// A goal comes from a shot or a touch at most this long before the ball crossed the line.
+constexpr double kGoalOrigin = 8;
 constexpr const char* kKeepers[2] = {"PlayerGoalkeeper", "OpponentGoalkeeper"};
 constexpr const char* kGoalKicks[2] = {"PlayerGolieKick", "OpponentGolieKick"};
 constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
@@ -92,6 +94,7 @@ void MatchRecorder::BeginMatch() {
   ringNext_ = ringCount_ = 0;
   seen_ = Seen();
   lastShot_[0] = lastShot_[1] = -1e9;
+  lastRelease_[0] = lastRelease_[1] = -1e9;
   nextPathSample_ = 0;
 }
 
@@ -215,6 +218,11 @@ void MatchRecorder::Record(Engine& engine) {
       Event(MatchEventType::Pass, side, at);
     }
     releaser_ = owner < 0 && seen_.owner >= 0 && frame.live ? seen_.owner : -1;
+    if (releaser_ >= 0) {
+      const int team = SideOfBody(releaser_) == TeamSide::User ? 0 : 1;
+      lastRelease_[team] = frame.time;
+      lastReleaseAt_[team] = at;
+    }
     seen_.owner = owner;
   }
 
@@ -235,8 +243,17 @@ void MatchRecorder::Record(Engine& engine) {
     if (goals[i] > seen_.goals[i]) {
       Event(MatchEventType::Goal, i == 0 ? TeamSide::User : TeamSide::Computer, at);
       MatchEvent& goal = summary_.events.back();
-      goal.from = lastShot_[i] > -1e8 ? lastShotAt_[i] : at;
-      CopyGoalClip(goal);
+      // Where the ball went over the line, from the clip; where the goal came from: the side's
+      // last shot, else the last time one of its players let the ball go, shortly before.
+      const double crossed = CopyGoalClip(goal);
+      if (crossed - lastShot_[i] <= kGoalOrigin) {
+        goal.from = lastShotAt_[i];
+      } else if (crossed - lastRelease_[i] <= kGoalOrigin) {
+        goal.from = lastReleaseAt_[i];
+      } else {
+        goal.from = goal.at;
+      }
+      if (!clips_.empty()) clips_.back().goal = goal;
       kickOffPending_ = true;
     }
     seen_.goals[i] = goals[i];
@@ -269,12 +286,12 @@ void MatchRecorder::Record(Engine& engine) {
   seen_.live = frame.live;
 }
 
-void MatchRecorder::CopyGoalClip(const MatchEvent& goal) {
+double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
   // Frame `k` frames ago, 0 the newest.
   auto ago = [this](size_t k) -> const RecordedFrame& {
     return ring_[(ringNext_ + kRingFrames - 1 - k) % kRingFrames];
   };
-  if (ringCount_ == 0) return;
+  if (ringCount_ == 0) return goal.time;
   // The clip ends with the last frame the ball lay beyond the goal line (the count puts it back
   // on the spot) and crosses where it first went over.
   auto beyond = [&](size_t k) {
@@ -289,12 +306,15 @@ void MatchRecorder::CopyGoalClip(const MatchEvent& goal) {
   while (oldest + 1 < ringCount_ && ago(crossing).time - ago(oldest + 1).time <= kClipLead) {
     ++oldest;
   }
+  const RecordedFrame& over = ago(crossing);
+  if (beyond(crossing)) goal.at = Ground(over.bodies[kRecordedBall].position);
   GoalClip clip;
   clip.goal = goal;
   clip.crossing = oldest - crossing;
   clip.frames.reserve(oldest - newest + 1);
   for (size_t k = oldest + 1; k-- > newest;) clip.frames.push_back(ago(k));
   clips_.push_back(std::move(clip));
+  return over.time;
 }
 
 const std::string& MatchRecorder::ClipName(uint8_t clip) const {

@@ -115,7 +115,9 @@ class MatchRecorder : public EngineModule {
   void Record(Engine& engine);
   void Event(MatchEventType type, TeamSide side, Vec2 at);
   int BodyOf(const GameObject* object) const;
-  void CopyGoalClip(const MatchEvent& goal);
+  // Copies the goal's clip out of the ring and puts the goal where the ball crossed the line;
+  // the time it crossed.
+  double CopyGoalClip(MatchEvent& goal);
 
   Subscription loads_;
   bool inMatchScene_ = false;
@@ -160,6 +162,9 @@ class MatchRecorder : public EngineModule {
   int releaser_ = -1;
   double lastShot_[2] = {-1e9, -1e9};
   Vec2 lastShotAt_[2];
+  // When and where each side last let the ball go during play.
+  double lastRelease_[2] = {-1e9, -1e9};
+  Vec2 lastReleaseAt_[2];
   double nextPathSample_ = 0;
 };
 

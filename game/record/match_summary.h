@@ -43,10 +43,12 @@ struct MatchEvent {
   int period = 1;
   // The match clock, in clock seconds of the half.
   int clock = 0;
-  // Where the ball was, on the pitch (x along the length, z across).
+  // Where the ball was, on the pitch (x along the length, z across); for a goal, where it
+  // crossed the line.
   Vec2 at;
-  // A goal: where the shot that scored it was struck (the ball's place at the last shot of the
-  // scoring side); elsewhere the same as `at`.
+  // A goal: where it came from, the ball's place at the scoring side's last shot (or, with no
+  // shot, the last time one of its players let the ball go) in the 8 s before it crossed the
+  // line; elsewhere the same as `at`.
   Vec2 from;
 };
 
