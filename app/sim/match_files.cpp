@@ -201,7 +201,8 @@ bool WriteRunPage(const std::filesystem::path& dir, const std::string& title,
     << rows.size() << "</td><td>" << won << "</td><td>" << drawn << "</td><td>" << lost
     << "</td><td>" << per(goalsFor) << " - " << per(goalsAgainst) << "</td><td>"
     << std::lround(finished ? 100 * possession / finished : 50) << "%</td></tr></table>\n";
-  h << "<h2>Shots, set pieces and saves per side</h2>\n<table><tr><th></th><th>shots</th><th>corners</th>"
+  h << "<h2>Shots, set pieces and saves per "
+       "side</h2>\n<table><tr><th></th><th>shots</th><th>corners</th>"
        "<th>throw-ins</th><th>goal kicks</th><th>saves</th></tr>\n";
   for (auto [name, s] : {std::pair{"user", &user}, {"computer", &computer}}) {
     h << "<tr><td class=\"" << name << "\">" << name << "</td><td>" << s->shots << "</td><td>"
