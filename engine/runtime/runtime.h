@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/services/notification_presenter.h"
 
 namespace sevens {
 
@@ -18,6 +19,8 @@ struct RuntimeOptions {
   std::optional<std::filesystem::path> dataDir;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
+  // Shows delivered reminders; none records them, as a headless run wants.
+  std::unique_ptr<NotificationPresenter> notificationPresenter;
 };
 
 void InstallEngineModules(Engine& engine, RuntimeOptions options);

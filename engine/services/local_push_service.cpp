@@ -371,9 +371,9 @@ int LocalPushService::pendingCount() const {
 }
 
 std::string ToText(const PushSubscriptionChanges& changes) {
+  // The push token stays out: it is what lets anyone send to this device.
   auto state = [](const PushSubscriptionState& s) {
-    return nlohmann::json{{"subscribed", s.subscribed}, {"userId", s.userId},
-                          {"pushToken", s.pushToken}};
+    return nlohmann::json{{"subscribed", s.subscribed}, {"userId", s.userId}};
   };
   return nlohmann::json{{"from", state(changes.from)}, {"to", state(changes.to)}}.dump();
 }

@@ -1,6 +1,7 @@
 #include "engine/services/notification_presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sevens {
 
@@ -33,25 +34,31 @@ int RecordingNotificationPresenter::openCount() const {
                                         [](const Shown& s) { return s.open; }));
 }
 
+bool TextNotificationPresenter::Show(const std::string&, const std::string& title,
+                                     const std::string& body) {
+  show_(title + ": " + body);
+  return true;
+}
+
 bool FallbackNotificationPresenter::Show(const std::string& notificationId,
                                          const std::string& title, const std::string& body) {
-  return first_.Show(notificationId, title, body) || second_.Show(notificationId, title, body);
+  return first_->Show(notificationId, title, body) || second_->Show(notificationId, title, body);
 }
 
 void FallbackNotificationPresenter::CloseAll() {
-  first_.CloseAll();
-  second_.CloseAll();
+  first_->CloseAll();
+  second_->CloseAll();
 }
 
 std::vector<std::string> FallbackNotificationPresenter::TakeClicks() {
-  std::vector<std::string> clicks = first_.TakeClicks();
-  for (std::string& id : second_.TakeClicks()) clicks.push_back(std::move(id));
+  std::vector<std::string> clicks = first_->TakeClicks();
+  for (std::string& id : second_->TakeClicks()) clicks.push_back(std::move(id));
   return clicks;
 }
 
 void FallbackNotificationPresenter::Poll() {
-  first_.Poll();
-  second_.Poll();
+  first_->Poll();
+  second_->Poll();
 }
 
 }  // namespace sevens

@@ -2,6 +2,8 @@
 // notification, an in-game toast, or (headless) a record that scripts and tests read.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,28 @@ class RecordingNotificationPresenter : public NotificationPresenter {
   std::vector<std::string> clicks_;
 };
 
+// Shows the text through a function (a toast inside the game, say); it cannot be tapped.
+class TextNotificationPresenter : public NotificationPresenter {
+ public:
+  using ShowText = std::function<void(const std::string& text)>;
+  explicit TextNotificationPresenter(ShowText show) : show_(std::move(show)) {}
+
+  bool Show(const std::string& notificationId, const std::string& title,
+            const std::string& body) override;
+  void CloseAll() override {}
+  std::vector<std::string> TakeClicks() override { return {}; }
+
+ private:
+  ShowText show_;
+};
+
 // Tries each presenter in turn until one shows the notification: a desktop notification first,
 // a toast inside the game when the desktop has no notification service.
 class FallbackNotificationPresenter : public NotificationPresenter {
  public:
-  FallbackNotificationPresenter(NotificationPresenter& first, NotificationPresenter& second)
-      : first_(first), second_(second) {}
+  FallbackNotificationPresenter(std::unique_ptr<NotificationPresenter> first,
+                                std::unique_ptr<NotificationPresenter> second)
+      : first_(std::move(first)), second_(std::move(second)) {}
 
   bool Show(const std::string& notificationId, const std::string& title,
             const std::string& body) override;
@@ -60,8 +78,8 @@ class FallbackNotificationPresenter : public NotificationPresenter {
   void Poll() override;
 
  private:
-  NotificationPresenter& first_;
-  NotificationPresenter& second_;
+  std::unique_ptr<NotificationPresenter> first_;
+  std::unique_ptr<NotificationPresenter> second_;
 };
 
 }  // namespace sevens
