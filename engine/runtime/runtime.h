@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/services/wall_clock.h"
 
 namespace sevens {
 
@@ -18,6 +19,8 @@ struct RuntimeOptions {
   std::optional<std::filesystem::path> dataDir;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
+  // None reads the system clock.
+  std::unique_ptr<WallClock> wallClock;
 };
 
 void InstallEngineModules(Engine& engine, RuntimeOptions options);
