@@ -123,6 +123,7 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
     engine.AddModule<AudioSystem>(engine);
   }
   engine.AddModule<HttpModule>();
+  engine.AddModule<WallClockModule>(std::move(options.wallClock));
   engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
                                                 : PreferenceStore::InMemory());
   LocalPushSettings push;

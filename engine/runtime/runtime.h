@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/services/notification_presenter.h"
+#include "engine/services/wall_clock.h"
 
 namespace sevens {
 
@@ -19,6 +20,8 @@ struct RuntimeOptions {
   std::optional<std::filesystem::path> dataDir;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
+  // None reads the system clock.
+  std::unique_ptr<WallClock> wallClock;
   // Shows delivered reminders; none records them, as a headless run wants.
   std::unique_ptr<NotificationPresenter> notificationPresenter;
 };
