@@ -54,10 +54,9 @@ DbusNotificationPresenter::DbusNotificationPresenter(std::string appName)
   // which Poll() runs on the main thread.
   g_main_context_push_thread_default(context_);
   auto subscribe = [&](const char* member) {
-    return g_dbus_connection_signal_subscribe(bus_, kService, kService, member, kPath, nullptr,
-                                              G_DBUS_SIGNAL_FLAGS_NONE,
-                                              reinterpret_cast<GDBusSignalCallback>(&OnSignal),
-                                              this, nullptr);
+    return g_dbus_connection_signal_subscribe(
+        bus_, kService, kService, member, kPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+        reinterpret_cast<GDBusSignalCallback>(&OnSignal), this, nullptr);
   };
   actionSubscription_ = subscribe("ActionInvoked");
   g_main_context_pop_thread_default(context_);

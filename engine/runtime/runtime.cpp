@@ -74,18 +74,21 @@ void RegisterEngineTypes(TypeRegistry& types) {
   // Scripts read and tap the reminders a headless run delivered.
   types.Register<PushModule>("Push")
       .StaticMethod(
-          "Shown", +[] {
+          "Shown",
+          +[] {
             PushModule* push = PushModule::Current();
             return push && push->recording() ? static_cast<int>(push->recording()->shown().size())
                                              : 0;
           })
       .StaticMethod(
-          "OnScreen", +[] {
+          "OnScreen",
+          +[] {
             PushModule* push = PushModule::Current();
             return push && push->recording() ? push->recording()->openCount() : 0;
           })
       .StaticMethod(
-          "LastBody", +[] {
+          "LastBody",
+          +[] {
             PushModule* push = PushModule::Current();
             if (!push || !push->recording() || push->recording()->shown().empty()) {
               return std::string();
@@ -93,7 +96,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
             return push->recording()->shown().back().body;
           })
       .StaticMethod(
-          "TapLast", +[] {
+          "TapLast",
+          +[] {
             PushModule* push = PushModule::Current();
             if (!push || !push->recording() || push->recording()->shown().empty()) return false;
             return push->recording()->Click(push->recording()->shown().back().notificationId);
@@ -101,7 +105,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .StaticMethod(
           "Pending", +[] {
             PushModule* push = PushModule::Current();
-            return push ? push->service().pendingCount() : 0;
+            return push && push->local() ? push->local()->pendingCount() : 0;
           });
   types.Register<Application>("Application")
       .StaticMethod("QuitRequested", &Application::QuitRequested);
@@ -129,7 +133,8 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   LocalPushSettings push;
   push.dataDir = options.dataDir;
   push.seed = options.seed;
-  engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter));
+  engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
+                               std::move(options.pushService));
 }
 
 }  // namespace sevens

@@ -112,9 +112,8 @@ std::string LocalPushService::MakeId() {
   // A version-4 UUID, as push services hand out.
   const uint64_t hi = random_(), lo = random_();
   char text[40];
-  std::snprintf(text, sizeof text, "%08x-%04x-4%03x-%04x-%012llx",
-                static_cast<unsigned>(hi >> 32), static_cast<unsigned>((hi >> 16) & 0xFFFF),
-                static_cast<unsigned>(hi & 0xFFF),
+  std::snprintf(text, sizeof text, "%08x-%04x-4%03x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
+                static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFF),
                 static_cast<unsigned>(0x8000 | ((lo >> 48) & 0x3FFF)),
                 static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
   return text;
@@ -176,8 +175,8 @@ void LocalPushService::DeliverDue() {
                     " WHERE state = 0 AND send_after <= ?1 ORDER BY send_after, rowid");
     query.Bind(1, utcNow_());
     while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
-      due.push_back({query.Text(0), query.Text(1), query.Text(2),
-                     sqlite3_column_int64(query.get(), 3)});
+      due.push_back(
+          {query.Text(0), query.Text(1), query.Text(2), sqlite3_column_int64(query.get(), 3)});
     }
   }
   if (due.empty()) return;
@@ -220,8 +219,8 @@ void LocalPushService::HandOverOpened() {
                     "SELECT id, body, data, send_after FROM reminders WHERE state = 2"
                     " ORDER BY rowid");
     while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
-      opened.push_back({query.Text(0), query.Text(1), query.Text(2),
-                        sqlite3_column_int64(query.get(), 3)});
+      opened.push_back(
+          {query.Text(0), query.Text(1), query.Text(2), sqlite3_column_int64(query.get(), 3)});
     }
   }
   for (const Row& row : opened) {
@@ -366,8 +365,16 @@ void LocalPushService::ClearOneSignalNotifications() { presenter_.CloseAll(); }
 
 int LocalPushService::pendingCount() const {
   Statement query(db_.get(), "SELECT count(*) FROM reminders WHERE state = 0");
-  return query && sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0)
-                                                          : 0;
+  return query && sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0) : 0;
+}
+
+std::optional<int64_t> LocalPushService::nextDelivery() const {
+  Statement query(db_.get(), "SELECT min(send_after) FROM reminders WHERE state = 0");
+  if (!query || sqlite3_step(query.get()) != SQLITE_ROW ||
+      sqlite3_column_type(query.get(), 0) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  return sqlite3_column_int64(query.get(), 0);
 }
 
 std::string ToText(const PushSubscriptionChanges& changes) {

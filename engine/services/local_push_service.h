@@ -50,9 +50,9 @@ class LocalPushService : public PushService {
   LocalPushService(const LocalPushService&) = delete;
   LocalPushService& operator=(const LocalPushService&) = delete;
 
-  // The service's point of the frame: hands over the taps the presenter saw, runs the callbacks
-  // queued before this call, and checks for due reminders once a second of `unscaledTime`.
-  void Pump(double unscaledTime);
+  // Also hands over the taps the presenter saw and checks for due reminders once a second of
+  // `unscaledTime`.
+  void Pump(double unscaledTime) override;
   // Presents whatever is due now, whatever the time since the last check.
   void DeliverDue();
 
@@ -71,8 +71,9 @@ class LocalPushService : public PushService {
   // Why `request` would be refused, or nothing when it would be accepted.
   std::optional<std::string> CheckRequest(const nlohmann::json& request) const;
 
-  // Reminders stored and not yet delivered.
+  // Reminders stored and not yet delivered, and the UTC time of the first of them.
   int pendingCount() const;
+  std::optional<int64_t> nextDelivery() const;
   // Reminders delivered in this run.
   int deliveredCount() const { return delivered_; }
   const std::string& userId() const { return userId_; }

@@ -30,8 +30,8 @@ bool RecordingNotificationPresenter::Click(const std::string& notificationId) {
 }
 
 int RecordingNotificationPresenter::openCount() const {
-  return static_cast<int>(std::count_if(shown_.begin(), shown_.end(),
-                                        [](const Shown& s) { return s.open; }));
+  return static_cast<int>(
+      std::count_if(shown_.begin(), shown_.end(), [](const Shown& s) { return s.open; }));
 }
 
 bool TextNotificationPresenter::Show(const std::string&, const std::string& title,

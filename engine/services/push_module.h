@@ -14,14 +14,18 @@ namespace sevens {
 
 class PushModule : public EngineModule {
  public:
-  // `presenter` none: a recording presenter, as in headless runs.
+  // `presenter` none: a recording presenter, as in headless runs. `service` none: the local
+  // push service on `settings`.
   PushModule(Engine& engine, LocalPushSettings settings,
-             std::unique_ptr<NotificationPresenter> presenter = nullptr);
+             std::unique_ptr<NotificationPresenter> presenter = nullptr,
+             std::unique_ptr<PushService> service = nullptr);
   ~PushModule() override;
   PushModule(const PushModule&) = delete;
   PushModule& operator=(const PushModule&) = delete;
 
-  LocalPushService& service() { return *service_; }
+  PushService& service() { return *service_; }
+  // The local push service, unless another was given.
+  LocalPushService* local() { return local_; }
   NotificationPresenter& presenter() { return *presenter_; }
   // The recording presenter of a headless run; null on the desktop.
   RecordingNotificationPresenter* recording() { return recording_; }
@@ -34,7 +38,8 @@ class PushModule : public EngineModule {
  private:
   std::unique_ptr<NotificationPresenter> presenter_;
   RecordingNotificationPresenter* recording_ = nullptr;
-  std::unique_ptr<LocalPushService> service_;
+  std::unique_ptr<PushService> service_;
+  LocalPushService* local_ = nullptr;
   PushModule* previous_;
 };
 

@@ -89,6 +89,9 @@ class PushService {
                                 PostHandler onFailure) = 0;
   // Takes the game's delivered notifications out of the tray.
   virtual void ClearOneSignalNotifications() = 0;
+
+  // The service's point of the frame: runs the callbacks queued since the last call.
+  virtual void Pump(double unscaledTime) = 0;
 };
 
 }  // namespace sevens

@@ -37,16 +37,16 @@ std::string Number(double value) {
 // A span of seconds as [-][d.]hh:mm:ss.
 std::string Span(int64_t seconds) {
   const bool negative = seconds < 0;
-  const unsigned long long s =
-      negative ? 0 - static_cast<unsigned long long>(seconds) : static_cast<unsigned long long>(seconds);
+  const unsigned long long s = negative ? 0 - static_cast<unsigned long long>(seconds)
+                                        : static_cast<unsigned long long>(seconds);
   char text[48];
   const unsigned long long days = s / 86400;
   if (days > 0) {
     std::snprintf(text, sizeof text, "%s%llu.%02llu:%02llu:%02llu", negative ? "-" : "", days,
                   s / 3600 % 24, s / 60 % 60, s % 60);
   } else {
-    std::snprintf(text, sizeof text, "%s%02llu:%02llu:%02llu", negative ? "-" : "",
-                  s / 3600 % 24, s / 60 % 60, s % 60);
+    std::snprintf(text, sizeof text, "%s%02llu:%02llu:%02llu", negative ? "-" : "", s / 3600 % 24,
+                  s / 60 % 60, s % 60);
   }
   return text;
 }
@@ -121,8 +121,7 @@ void NotificationController::initOneSignalLocally() {
   initOneSignalWithDisID(OneSignalAppID, "");
 }
 
-void NotificationController::initOneSignalWithDisID(const std::string& appID,
-                                                    const std::string&) {
+void NotificationController::initOneSignalWithDisID(const std::string& appID, const std::string&) {
   Log::Info("-------- initOneSignalWithDisID");
   PushService* push = Push();
   if (!push) return;
@@ -268,8 +267,7 @@ void NotificationController::GoToNextNotification() {
 }
 
 void NotificationController::HandleNotificationReceived(const PushNotification& notification) {
-  Log::Info("GameControllerExample:HandleNotificationReceived: " +
-            OutsideText(notification.body));
+  Log::Info("GameControllerExample:HandleNotificationReceived: " + OutsideText(notification.body));
   Log::Info("displayType: " + std::to_string(static_cast<int>(notification.displayType)));
   if (notification.additionalData) {
     Log::Info("[HandleNotificationReceived] message " + OutsideText(notification.body) +
@@ -288,8 +286,8 @@ void NotificationController::HandleNotificationOpened(const PushOpenedResult& re
               ", additionalData: " + OutsideText(data.dump()));
     const auto coinsValue = data.is_object() ? data.find("coins") : data.end();
     if (coinsValue != data.end()) {
-      const std::string text = coinsValue->is_string() ? coinsValue->get<std::string>()
-                                                       : coinsValue->dump();
+      const std::string text =
+          coinsValue->is_string() ? coinsValue->get<std::string>() : coinsValue->dump();
       Log::Info("coinsValue=" + OutsideText(text));
       if (const std::optional<int> coins = ParseWholeNumber(text)) {
         if (CallbacksController::instance) {

@@ -37,8 +37,7 @@ void FillReminders(NotificationController& reminders) {
   };
   static constexpr Reminder kReminders[] = {
       {"Come back and claim 50 free coins!", Reward::Coins, 50},
-      {"The International Cup is waiting for you. Pick your team and kick off!", Reward::None,
-       0},
+      {"The International Cup is waiting for you. Pick your team and kick off!", Reward::None, 0},
       {"Your squad is warming up. One quick match?", Reward::None, 0},
       {"Seven matches stand between you and the cup. Play the next one now!", Reward::None, 0},
   };

@@ -54,8 +54,8 @@ class LocalPushTest : public ::testing::Test {
     LocalPushSettings settings;
     settings.dataDir = std::move(dir);
     settings.hasPushChannel = channel;
-    auto service =
-        std::make_unique<LocalPushService>(settings, [this] { return now; }, presenter);
+    auto service = std::make_unique<LocalPushService>(
+        settings, [this] { return now; }, presenter);
     service->Init(
         "app", [this](const PushNotification& n) { received.push_back(n.body); },
         [this](const PushOpenedResult& r) { opened.push_back(r.notification); });
@@ -98,18 +98,30 @@ TEST_F(LocalPushTest, ChecksEachRequestAsAServerWould) {
   };
   const Case cases[] = {
       {"as it is", [](nlohmann::json&) {}, ""},
-      {"with coins", [](nlohmann::json& r) { r["data"] = {{"coins", "50"}}; }, ""},
+      {"with coins",
+       [](nlohmann::json& r) {
+         r["data"] = {{"coins", "50"}};
+       },
+       ""},
       {"no text", [](nlohmann::json& r) { r.erase("contents"); }, "\"contents\""},
-      {"no english", [](nlohmann::json& r) { r["contents"] = {{"fr", "Jouez"}}; }, "\"contents\""},
-      {"someone else",
-       [](nlohmann::json& r) { r["include_player_ids"] = {"0000"}; }, "unknown player id"},
+      {"no english",
+       [](nlohmann::json& r) {
+         r["contents"] = {{"fr", "Jouez"}};
+       },
+       "\"contents\""},
+      {"someone else", [](nlohmann::json& r) { r["include_player_ids"] = {"0000"}; },
+       "unknown player id"},
       {"nobody", [](nlohmann::json& r) { r["include_player_ids"] = nlohmann::json::array(); },
        "at least one"},
-      {"local form",
-       [](nlohmann::json& r) { r["send_after"] = "06/15/2009 20:46:30"; }, "of the form"},
+      {"local form", [](nlohmann::json& r) { r["send_after"] = "06/15/2009 20:46:30"; },
+       "of the form"},
       {"now", [&](nlohmann::json& r) { r["send_after"] = FormatLongDateTime(now); },
        "not in the future"},
-      {"numbers in data", [](nlohmann::json& r) { r["data"] = {{"coins", 50}}; }, "\"data\""},
+      {"numbers in data",
+       [](nlohmann::json& r) {
+         r["data"] = {{"coins", 50}};
+       },
+       "\"data\""},
       {"a field of its own", [](nlohmann::json& r) { r["priority"] = 10; }, "unknown field"},
   };
   for (const Case& c : cases) {
