@@ -153,7 +153,7 @@ void LocalPushService::Queue(std::function<void()> callback) {
 
 void LocalPushService::Pump(double unscaledTime) {
   presenter_.Poll();
-  HandClicks();
+  for (const std::string& id : presenter_.TakeClicks()) Opened(id);
   if (opened_) HandOverOpened();
   // Callbacks queued while these run wait for the next pump, as the service's replies would.
   for (std::size_t n = callbacks_.size(); n > 0 && !callbacks_.empty(); --n) {
@@ -208,8 +208,8 @@ void LocalPushService::Present(const Row& row) {
   });
 }
 
-void LocalPushService::HandClicks() {
-  for (const std::string& id : presenter_.TakeClicks()) SetState(id, kOpened);
+void LocalPushService::Opened(const std::string& notificationId) {
+  SetState(notificationId, kOpened);
 }
 
 void LocalPushService::HandOverOpened() {

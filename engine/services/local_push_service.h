@@ -55,6 +55,9 @@ class LocalPushService : public PushService {
   void Pump(double unscaledTime) override;
   // Presents whatever is due now, whatever the time since the last check.
   void DeliverDue();
+  // The person tapped that notification: the game's opened handler hears of it at the next pump
+  // after it registered, in this run or the next.
+  void Opened(const std::string& notificationId);
 
   void SetLogLevel(PushLogLevel logLevel, PushLogLevel visualLevel) override;
   void Init(const std::string& appId, ReceivedHandler received, OpenedHandler opened) override;
@@ -89,7 +92,6 @@ class LocalPushService : public PushService {
   std::string MakeId();
   void Queue(std::function<void()> callback);
   void Present(const Row& row);
-  void HandClicks();
   void HandOverOpened();
   void SetState(const std::string& notificationId, int state);
   bool Exec(const char* sql);
