@@ -252,6 +252,22 @@ TEST_P(NotificationRequestTest, OpeningAReminderCreditsOnlyCoinsThatRead) {
   EXPECT_EQ(push->cleared, 5);
 }
 
+TEST_P(NotificationRequestTest, TheTestReminderAndTheTimeCheckThatNoScreenCalls) {
+  NotificationController& controller = Launch();
+  push->posted.clear();
+  controller.sendTestNotification(30);
+  for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 60);
+  ASSERT_EQ(push->posted.size(), 1u);
+  EXPECT_EQ(push->posted[0]["send_after"], FormatLongDateTime(kNowUtc + 30));
+  EXPECT_EQ(push->posted[0]["contents"]["en"], "50 coins for you");
+  EXPECT_TRUE(log.Contains("GameControllerExample Notification Posted Successful"));
+  EXPECT_EQ(store().GetInt("LastUsedNotificationID"), 0);
+
+  controller.checkNotificationTime(2);
+  EXPECT_TRUE(log.Contains(":::hours=96"));
+  EXPECT_EQ(StoredTime(), FormatMonthDayYear(localNow() + 48 * kHour + 96 * kHour));
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoOffsets, NotificationRequestTest,
                          ::testing::Values(int64_t{0}, int64_t{-7 * kHour}));
 
