@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = platform::ParseDesktopOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s       [--ad-log]\n", error.c_str(),
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log]\n", error.c_str(),
                  platform::kDesktopUsage);
     return 2;
   }
