@@ -197,16 +197,25 @@ TEST_F(LocalPushTest, ADeviceWithoutAPushChannelHasNoToken) {
 TEST_F(LocalPushTest, AKillDuringAPostLeavesTheQueueWhole) {
   for (int delayMicros : {0, 300, 1500, 6000}) {
     TestDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       auto service = Open(dir.path());
-      for (int i = 0;; ++i) {
+      for (int i = 1;; ++i) {
         service->PostNotification(Request(*service, now + 60 + i, std::string(i % 4000, 'x')),
                                   nullptr, nullptr);
+        // The parent's clock starts once the queue holds something.
+        if (i == 1 && write(ready[1], "r", 1) != 1) _exit(1);
       }
     }
-    usleep(20000 + delayMicros);
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(delayMicros);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
