@@ -2,6 +2,7 @@
 // belongs to the game: its scenes, the kits and flags it paints (by the names of
 // game/frontend/team_textures.h), the buttons the keys press, and
 // the headless runner's autopilot for screenshots and the render benchmark.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -17,6 +18,7 @@
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
+#include "game/diag/sa_logger.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
@@ -112,11 +114,14 @@ void ChooseDefaultTeams() {
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // --ad-log is the game's own: the ad log window over every scene, for developers.
+  const bool adLog = std::erase(args, "--ad-log") > 0;
   std::string error;
-  const auto options =
-      platform::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options = platform::ParseDesktopOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s", error.c_str(), platform::kDesktopUsage);
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log]\n", error.c_str(),
+                 platform::kDesktopUsage);
     return 2;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
@@ -126,12 +131,13 @@ int main(int argc, char** argv) {
   // The engine the hooks serve, for the report picture painted from its recorder.
   Engine* game = nullptr;
   const std::filesystem::path pictures = DataDirectory::Resolve(options->dataDir);
-  hooks.install = [&game, pictures](Engine& engine) {
+  hooks.install = [&game, pictures, adLog](Engine& engine) {
     game = &engine;
     InstallGame(engine);
     InstallMatchRecording(engine);
     // The report's PNG goes beside the screenshots.
     MatchReportScreen::Of(engine)->setPictureDirectory(pictures);
+    if (adLog) SALogger::CreateLogger(engine);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
   };

@@ -1,5 +1,6 @@
 #include "app/sim/headless_game.h"
 
+#include "app/sim/runner_clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
@@ -13,7 +14,7 @@ constexpr size_t kLogTail = 40;
 }  // namespace
 
 HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
-                           bool record)
+                           const std::optional<IsoInstant>& clock, bool record)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
   NetworkReachability::SetOverride(false);
@@ -22,7 +23,9 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   RuntimeOptions runtime;
   runtime.seed = seed;
   runtime.dataDir = dataDir;
+  runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));
+  RegisterRunnerClock(engine_);
   InstallGame(engine_);
   if (record) InstallMatchRecording(engine_);
 }

@@ -98,7 +98,7 @@ PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
     match.dataDir = store->path();
   }
   ResetClassWideStateForTesting();
-  HeadlessGame game(match.seed, match.dataDir);
+  HeadlessGame game(match.seed, match.dataDir, match.clock);
   if (auto* recorder = MatchRecorder::Of(game.engine()))
     recorder->setKeepTrack(run.exportDir.has_value());
   MatchRunner runner(game, match);
@@ -185,7 +185,7 @@ std::vector<PlayedMatch> PlayRun(const PlayOptions& options,
   std::vector<PlayedMatch> played;
   if (options.mode == PlayMode::Cup) {
     ResetClassWideStateForTesting();
-    HeadlessGame game(options.seed, options.dataDir);
+    HeadlessGame game(options.seed, options.dataDir, options.clock);
     if (auto* recorder = MatchRecorder::Of(game.engine())) {
       recorder->setKeepTrack(options.exportDir.has_value());
     }

@@ -204,7 +204,7 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     {
       // Each match starts from a fresh launch, so that its seed alone replays it.
       ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, std::nullopt);
+      HeadlessGame game(match.seed, std::nullopt, match.clock);
       MatchRunner runner(game, match);
       outcome = runner.PlayMatch(true);
       frames += runner.frames();

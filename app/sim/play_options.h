@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/wall_clock.h"
+
 namespace sevens::sim {
 
 enum class PlayMode { Quick, Single, Cup };
@@ -38,6 +40,8 @@ struct PlayOptions {
   std::optional<std::filesystem::path> reportDir;
   // Where each match's tracking data (CSV) and events (JSON lines) go, if asked for.
   std::optional<std::filesystem::path> exportDir;
+  // Where the wall clock starts; none starts it at the runner's fixed instant.
+  std::optional<IsoInstant> clock;
 };
 
 // The seed of match `number` (from 1) of a run: the run's own seed for the first, then a step of

@@ -26,7 +26,7 @@ class SimTest : public ::testing::Test {
     runner.reset();
     game.reset();
     ResetClassWideStateForTesting();
-    game = std::make_unique<HeadlessGame>(options.seed, options.dataDir, record);
+    game = std::make_unique<HeadlessGame>(options.seed, options.dataDir, options.clock, record);
     runner = std::make_unique<MatchRunner>(*game, options);
     return *runner;
   }
