@@ -2,11 +2,18 @@
 // scene's own figures, and the match carries on exactly as if nobody had watched.
 #include "game/record/goal_replay.h"
 
+#include <stb/stb_image.h>
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_components.h"
 #include "game/record/match_recorder.h"
+#include "game/record/match_report_screen.h"
+#include "game/record/report_image.h"
 #include "tests/sim/autopilot/sim_fixture.h"
 
 namespace sevens::sim {
@@ -134,6 +141,46 @@ TEST_F(GoalReplayTest, SkippingAReplayLeavesTheMatchToItsOwnRules) {
   EXPECT_EQ(watched.volume, not_watched.volume);
   ASSERT_TRUE(watched.end.report.finished);
   EXPECT_EQ(ReportJson(watched.end.report), ReportJson(not_watched.end.report));
+}
+
+// The full-time dialog's report: the button opens the report screen over the dialog, SAVE PNG
+// writes the picture into the directory beside the screenshots, BACK leaves the dialog as it was.
+// A match without goals says so on its watch button.
+TEST_F(GoalReplayTest, TheReportScreenOpensSavesAndGoesBack) {
+  Start(Single(7, 2, 1));
+  while (runner->Step()) {
+  }
+  Engine& engine = game->engine();
+  ASSERT_NE(engine.Find("MatchEndDialog"), nullptr);
+  ASSERT_TRUE(MatchRecorder::Of(engine)->goalClips().empty());
+  game->Frame();
+  const UiButton* watch = engine.Find("MatchEndDialogWatchGoalsBtn")->GetComponent<UiButton>();
+  EXPECT_FALSE(watch->interactable);
+  EXPECT_EQ(watch->gameObject().GetComponentInChildren<UiText>()->text, "NO GOALS TO WATCH");
+  EXPECT_FALSE(GoalReplay::Of(engine)->Start());
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sevens-report-screen-" + std::to_string(getpid()));
+  MatchReportScreen& screen = *MatchReportScreen::Of(engine);
+  screen.setPictureDirectory(dir);
+  engine.Find("MatchEndDialogReportBtn")->GetComponent<UiButton>()->onClick.Invoke();
+  game->Frame();
+  ASSERT_TRUE(screen.open());
+  const GameObject* picture = engine.Find("MatchReportPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(MatchReportScreen::IsReportPictureName(picture->GetComponent<UiImage>()->sprite));
+  const auto saved = screen.Save();
+  ASSERT_TRUE(saved);
+  int w = 0, h = 0, channels = 0;
+  EXPECT_TRUE(stbi_info(saved->c_str(), &w, &h, &channels));
+  EXPECT_EQ(w, kReportWidth);
+  EXPECT_EQ(h, kReportHeight);
+  engine.Find("MatchReportBackBtn")->GetComponent<UiButton>()->onClick.Invoke();
+  game->Frame();
+  EXPECT_FALSE(screen.open());
+  EXPECT_EQ(engine.Find("MatchReportScreen"), nullptr);
+  EXPECT_NE(engine.Find("MatchEndDialog"), nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
