@@ -67,6 +67,8 @@ LoopbackServer::LoopbackServer(std::optional<Certificate> tls) {
   if (listening >= 0) ::listen(listening, SOMAXCONN);
   baseUrl_ = std::string(tls ? "https://" : "http://") + kHost + ":" + std::to_string(port);
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() that comes before the loop runs is lost, and the loop would never end.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {
