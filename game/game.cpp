@@ -5,10 +5,14 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_show.h"
+#include "game/ads/callbacks_controller.h"
+#include "game/ads/follow_buttons.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/kickof_scene_ads.h"
 #include "game/ads/plugin_test.h"
+#include "game/ads/social_btns_controller.h"
 #include "game/ads/start_app_back_plugin.h"
+#include "game/ads/web_view_controller.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -91,6 +95,58 @@ void RegisterOlderAdTypes(TypeRegistry& types) {
                   return Vec2{l.windowRect.width, l.windowRect.height};
                 })
       .Method("GUIV", &SALogger::GUIV);
+}
+
+template <class Handler>
+void RegisterButtonHandler(TypeRegistry& types) {
+  types.Register<Handler>()
+      .Property(
+          "RewardCoins", [](Handler& h) { return h.RewardCoins; },
+          [](Handler& h, int32_t coins) { h.RewardCoins = coins; })
+      .Method("BuyClicked", &Handler::BuyClicked);
+}
+
+// The follow actions, their panel and buttons, and the game's side of the phone's plug-in.
+void RegisterSocialTypes(TypeRegistry& types) {
+  types.Register<WebViewController>()
+      .Singleton(+[] { return WebViewController::instance; })
+      .Field("showWebView", &WebViewController::showWebView)
+      .Field("showExitView", &WebViewController::showExitView)
+      .Method("SetToastObj", &WebViewController::SetToastObj)
+      .Method("ShowToastMsg", &WebViewController::ShowToastMsg)
+      .Method("ShowMoreGames", &WebViewController::ShowMoreGames)
+      .Method("OpenLink", &WebViewController::OpenLink)
+      .Method("ExitApp", &WebViewController::ExitApp)
+      .Method("brisahideWebView", &WebViewController::brisahideWebView)
+      .Method("BackPressedAction", &WebViewController::BackPressedAction)
+      .Method("LoadDummyUrls", &WebViewController::LoadDummyUrls);
+  types.Register<SocialBtnsController>()
+      .Singleton(+[] { return SocialBtnsController::instance; })
+      .Field("FacebookBtn", &SocialBtnsController::FacebookBtn)
+      .Field("YoutubeBtn", &SocialBtnsController::YoutubeBtn)
+      .Field("TwitterBtn", &SocialBtnsController::TwitterBtn)
+      .Field("InstagramBtn", &SocialBtnsController::InstagramBtn)
+      .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins)
+      .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins)
+      .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins)
+      .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins)
+      .Field("BtnType", &SocialBtnsController::BtnType)
+      .Field("IsFoundPossibility", &SocialBtnsController::IsFoundPossibility)
+      .Method("Open", &SocialBtnsController::Open)
+      .Method("Close", &SocialBtnsController::Close)
+      .Method("hideAllBtns", &SocialBtnsController::hideAllBtns)
+      .Method("GetBtnDisplay", &SocialBtnsController::GetBtnDisplay)
+      .Method("FacebookBtnClick", &SocialBtnsController::FacebookBtnClick)
+      .Method("YoutubeBtnClick", &SocialBtnsController::YoutubeBtnClick)
+      .Method("TwitterBtnClick", &SocialBtnsController::TwitterBtnClick)
+      .Method("InstagramBtnClick", &SocialBtnsController::InstagramBtnClick);
+  RegisterButtonHandler<FBLikeHandler>(types);
+  RegisterButtonHandler<TwitterFollowHandler>(types);
+  RegisterButtonHandler<YoutubeSubscribeHandler>(types);
+  RegisterButtonHandler<InstagramFollowHandler>(types);
+  RegisterButtonHandler<ShowAchHandler>(types);
+  RegisterButtonHandler<ShowLBHandler>(types);
+  types.Register<CallbacksController>().Singleton(+[] { return CallbacksController::instance; });
 }
 
 void RegisterTypes(TypeRegistry& types) {
@@ -189,13 +245,25 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   types.Register<AdManager>()
+      .Singleton(+[] { return AdManager::instance; })
       .Method("RequestAd", &AdManager::RequestAd)
-      .Method("ShowAd", &AdManager::ShowAd);
+      .Method("ShowAd", &AdManager::ShowAd)
+      .Method("FBLike", &AdManager::FBLike)
+      .Method("TwitterFollow", &AdManager::TwitterFollow)
+      .Method("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
+      .Method("InstagramFollow", &AdManager::InstagramFollow)
+      .Method("ShareIT", &AdManager::ShareIT)
+      .Method("ShowSocialBtns", &AdManager::ShowSocialBtns)
+      .Method("HideSocialBtns", &AdManager::HideSocialBtns)
+      .Method("ShowToast", &AdManager::ShowToast)
+      .Method("ShowAchievements", &AdManager::ShowAchievements)
+      .Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
   types.Register<AdController>()
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)
       .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
   RegisterOlderAdTypes(types);
+  RegisterSocialTypes(types);
 }
 
 }  // namespace
@@ -261,6 +329,9 @@ void ResetClassWideStateForTesting() {
   MatchSettings::quickHalf = false;
   AdManager::instance = nullptr;
   AdController::instance = nullptr;
+  CallbacksController::instance = nullptr;
+  WebViewController::instance = nullptr;
+  SocialBtnsController::instance = nullptr;
   delete AdsManager::instance;
   AdsManager::instance = nullptr;
   SALogger::Requests = 0;
