@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services/url_opener.h"
+#include "engine/services/web_view_activity.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
@@ -27,6 +28,7 @@
 #include "game/match/sound_bank.h"
 #include "game/match/sound_switches.h"
 #include "platform/desktop_game.h"
+#include "platform/sdl_clipboard.h"
 
 namespace {
 
@@ -113,10 +115,23 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // --ad-log is the game's own: the ad log window over every scene, for developers.
   const bool adLog = std::erase(args, "--ad-log") > 0;
+  // --toast TEXT (any number of them) shows toasts from the first frame on, to look at them.
+  std::vector<std::string> toasts;
   std::string error;
-  const auto options = platform::ParseDesktopOptions(args, error);
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it != "--toast") {
+      ++it;
+    } else if (it + 1 == args.end()) {
+      error = "--toast needs a value";
+      break;
+    } else {
+      toasts.push_back(*(it + 1));
+      it = args.erase(it, it + 2);
+    }
+  }
+  const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log]\n", error.c_str(),
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--toast TEXT]\n", error.c_str(),
                  platform::kDesktopUsage);
     return 2;
   }
@@ -124,11 +139,18 @@ int main(int argc, char** argv) {
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [adLog](Engine& engine) {
+  hooks.install = [adLog, toasts](Engine& engine) {
     InstallGame(engine);
     if (adLog) SALogger::CreateLogger(engine);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
+    // What the phone would hand to its share sheet goes on the system clipboard.
+    if (WebViewActivityPlugin* plugin = WebViewActivityOf(engine)) {
+      plugin->setClipboard(std::make_unique<platform::SdlClipboard>());
+    }
+    if (auto* shown = engine.Module<Toasts>()) {
+      for (const std::string& toast : toasts) shown->Show(toast);
+    }
   };
   hooks.textures = {[](std::string_view name) { return ResolveTexture(name); }, Paint};
   hooks.buttons = Button;

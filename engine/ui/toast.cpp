@@ -17,13 +17,13 @@ Toasts*& Active() {
 
 constexpr int kFontSize = 28;
 // Reference units of a 1280x720 screen, following its height.
-constexpr float kBottomGap = 72;
+constexpr float kBottomGap = 60;
 constexpr float kPaddingX = 36;
 constexpr float kPaddingY = 16;
 constexpr float kMaxWidth = 1000;
 // The bold face's mean advance, as a fraction of the font size: the label is sized headless,
 // with no font at hand, and the desktop shrinks a line that would still not fit.
-constexpr float kAdvance = 0.58f;
+constexpr float kAdvance = 0.54f;
 
 size_t Characters(const std::string& text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {

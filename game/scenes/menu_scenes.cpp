@@ -1,4 +1,6 @@
+#include "engine/core/log.h"
 #include "engine/ui/screen_texture.h"
+#include "game/ads/ad_manager.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/social_btns_controller.h"
 #include "game/frontend/button_action.h"
@@ -49,9 +51,9 @@ constexpr int32_t kFollowReward = 50;
 // with the coins it earns under it, and a word of thanks once all four are followed.
 void AddFollowPanel(Engine& e, GameObject& canvas) {
   auto* social = e.CreateObject("SocialBtnsController")->AddComponent<SocialBtnsController>();
-  GameObject* panel = AddRect(e, "SocialBtnsPanel", canvas, {{-24, 10}, {250, 220}, {1, 0.5f}});
+  GameObject* panel = AddRect(e, "SocialBtnsPanel", canvas, {{-24, 10}, {250, 290}, {1, 0.5f}});
   AddImage(*panel, "ui/panel", kPanel, /*catchesTouches=*/true);
-  AddText(e, "FollowTitle", *panel, {{0, 74}, {230, 40}}, "FOLLOW US", 26);
+  AddText(e, "FollowTitle", *panel, {{0, 108}, {230, 40}}, "FOLLOW US", 26);
   const struct {
     const char* name;
     const char* sprite;
@@ -72,7 +74,7 @@ void AddFollowPanel(Engine& e, GameObject& canvas) {
        &SocialBtnsController::InstagramBtnClick},
   };
   for (const auto& n : networks) {
-    UiButton* button = AddButton(e, n.name, *panel, {{0, 6}, {210, 76}}, n.sprite, n.caption, 26);
+    UiButton* button = AddButton(e, n.name, *panel, {{0, 40}, {210, 76}}, n.sprite, n.caption, 26);
     Bind(*button, *social, n.click);
     GameObject& o = button->gameObject();
     // The reward hangs under the button, so it comes and goes with it.
@@ -84,9 +86,18 @@ void AddFollowPanel(Engine& e, GameObject& canvas) {
     n.reward = kFollowReward;
     o.SetActive(false);
   }
-  GameObject* thanks = AddText(e, "FollowThanks", *panel, {{0, -16}, {230, 110}},
-                               "Thanks for\nfollowing!", 26, kDim);
+  GameObject* thanks =
+      AddText(e, "FollowThanks", *panel, {{0, 18}, {230, 110}}, "Thanks for\nfollowing!", 26, kDim);
   thanks->SetActive(false);
+  // Sharing, under the follow button: the phone's share sheet, the clipboard on the desktop.
+  AddButton(e, "ShareBtn", *panel, {{0, -100}, {170, 60}}, "ui/button_share", "SHARE", 24)
+      ->onClick.AddListener([] {
+        if (AdManager::instance) {
+          AdManager::instance->ShareIT();
+        } else {
+          Log::Warning("no AdManager: nothing shared");
+        }
+      });
   social->ThanksTxt = thanks;
   social->Panel = panel;
   social->OpenOnStart = true;
