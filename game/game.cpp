@@ -24,6 +24,7 @@
 #include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
+#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
@@ -147,6 +148,13 @@ void RegisterSocialTypes(TypeRegistry& types) {
   RegisterButtonHandler<ShowAchHandler>(types);
   RegisterButtonHandler<ShowLBHandler>(types);
   types.Register<CallbacksController>().Singleton(+[] { return CallbacksController::instance; });
+  // What the store and follow buttons asked to open, in headless runs.
+  types.Register<RecordingUrlOpener>("UrlOpener")
+      .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
+      .Property("openedCount", [](RecordingUrlOpener& o) { return o.opened().size(); })
+      .Property("lastOpened", [](RecordingUrlOpener& o) {
+        return o.opened().empty() ? std::string() : o.opened().back();
+      });
 }
 
 void RegisterTypes(TypeRegistry& types) {

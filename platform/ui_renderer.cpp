@@ -419,6 +419,18 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
     list.AddRect(min, max, Rgba({1, 1, 1, 0.18f * tint.a}), h / 2, 0, Whole(h * 0.03f));
     return;
   }
+  if (Contains(sprite, "share_icon")) {
+    // Three linked dots, the usual sign for sharing.
+    const ImU32 ink = Rgba(Times({1, 1, 1, 1}, tint));
+    const float u = radius * 0.9f;
+    const ImVec2 a{centre.x + u * 0.32f, centre.y - u * 0.36f};
+    const ImVec2 b{centre.x - u * 0.34f, centre.y};
+    const ImVec2 c{centre.x + u * 0.32f, centre.y + u * 0.36f};
+    list.AddLine(a, b, ink, Whole(u * 0.09f));
+    list.AddLine(b, c, ink, Whole(u * 0.09f));
+    for (const ImVec2& p : {a, b, c}) Disc(list, p, u * 0.15f, ink);
+    return;
+  }
   if (Contains(sprite, "coin")) {
     const Color gold = Times({0.98f, 0.78f, 0.2f}, tint);
     Disc(list, centre, radius, Rgba(Shade(gold, 0.72f)));

@@ -51,9 +51,9 @@ constexpr int32_t kFollowReward = 50;
 // with the coins it earns under it, and a word of thanks once all four are followed.
 void AddFollowPanel(Engine& e, GameObject& canvas) {
   auto* social = e.CreateObject("SocialBtnsController")->AddComponent<SocialBtnsController>();
-  GameObject* panel = AddRect(e, "SocialBtnsPanel", canvas, {{-24, 10}, {250, 290}, {1, 0.5f}});
+  GameObject* panel = AddRect(e, "SocialBtnsPanel", canvas, {{-24, -20}, {250, 176}, {1, 0.5f}});
   AddImage(*panel, "ui/panel", kPanel, /*catchesTouches=*/true);
-  AddText(e, "FollowTitle", *panel, {{0, 108}, {230, 40}}, "FOLLOW US", 26);
+  AddText(e, "FollowTitle", *panel, {{0, 62}, {230, 34}}, "FOLLOW US", 24);
   const struct {
     const char* name;
     const char* sprite;
@@ -74,11 +74,11 @@ void AddFollowPanel(Engine& e, GameObject& canvas) {
        &SocialBtnsController::InstagramBtnClick},
   };
   for (const auto& n : networks) {
-    UiButton* button = AddButton(e, n.name, *panel, {{0, 40}, {210, 76}}, n.sprite, n.caption, 26);
+    UiButton* button = AddButton(e, n.name, *panel, {{0, 8}, {210, 64}}, n.sprite, n.caption, 26);
     Bind(*button, *social, n.click);
     GameObject& o = button->gameObject();
     // The reward hangs under the button, so it comes and goes with it.
-    GameObject* reward = AddRect(e, std::string(n.name) + "Reward", o, {{0, -64}, {150, 40}});
+    GameObject* reward = AddRect(e, std::string(n.name) + "Reward", o, {{0, -56}, {150, 36}});
     AddImage(*AddRect(e, std::string(n.name) + "Coin", *reward, {{-36, 0}, {34, 34}}), "ui/coin");
     n.coins = AddLabel(*AddRect(e, std::string(n.name) + "Coins", *reward, {{22, 0}, {80, 40}}), "",
                        28, {1, 0.86f, 0.3f});
@@ -89,15 +89,17 @@ void AddFollowPanel(Engine& e, GameObject& canvas) {
   GameObject* thanks =
       AddText(e, "FollowThanks", *panel, {{0, 18}, {230, 110}}, "Thanks for\nfollowing!", 26, kDim);
   thanks->SetActive(false);
-  // Sharing, under the follow button: the phone's share sheet, the clipboard on the desktop.
-  AddButton(e, "ShareBtn", *panel, {{0, -100}, {170, 60}}, "ui/button_share", "SHARE", 24)
-      ->onClick.AddListener([] {
-        if (AdManager::instance) {
-          AdManager::instance->ShareIT();
-        } else {
-          Log::Warning("no AdManager: nothing shared");
-        }
-      });
+  // Sharing, beside the sound switches: the phone's share sheet, the clipboard on the desktop.
+  GameObject* share = AddRect(e, "ShareBtn", canvas, {{-240, -24}, {88, 88}, kTopRight});
+  AddImage(*share, "ui/round_button", {}, /*catchesTouches=*/true);
+  AddImage(*AddFullRect(e, "ShareIcon", *share), "ui/share_icon");
+  share->AddComponent<UiButton>()->onClick.AddListener([] {
+    if (AdManager::instance) {
+      AdManager::instance->ShareIT();
+    } else {
+      Log::Warning("no AdManager: nothing shared");
+    }
+  });
   social->ThanksTxt = thanks;
   social->Panel = panel;
   social->OpenOnStart = true;

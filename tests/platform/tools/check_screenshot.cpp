@@ -130,15 +130,15 @@ int main(int argc, char** argv) {
   }
   if (mode == "social") {
     // The panel: dark blue down the right-hand side, beside the menu's buttons.
-    const double panel = Share(im, 0.8, 0.3, 0.97, 0.68, [](const unsigned char* c) {
+    const double panel = Share(im, 0.8, 0.42, 0.97, 0.64, [](const unsigned char* c) {
       return c[2] > c[0] + 30 && Luma(c) < 90;
     });
     Check(panel >= 0.3, "follow panel at the right: " + std::to_string(panel));
-    const double facebook = Share(im, 0.81, 0.38, 0.96, 0.48, [](const unsigned char* c) {
+    const double facebook = Share(im, 0.81, 0.48, 0.96, 0.555, [](const unsigned char* c) {
       return c[2] > c[0] + 50 && c[2] > 120 && c[1] < 150;
     });
     Check(facebook >= 0.3, "Facebook's blue button in it: " + std::to_string(facebook));
-    const double coin = Share(im, 0.8, 0.48, 0.97, 0.56, [](const unsigned char* c) {
+    const double coin = Share(im, 0.8, 0.57, 0.97, 0.62, [](const unsigned char* c) {
       return c[0] > 200 && c[1] > 150 && c[2] < 110;
     });
     Check(coin >= 0.01, "the gold reward under it: " + std::to_string(coin));
