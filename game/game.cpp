@@ -26,6 +26,7 @@
 #include "game/frontend/matches_scene_controller.h"
 #include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
+#include "game/notify/notification_controller.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
@@ -270,6 +271,29 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)
       .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
+  types.Register<NotificationController>()
+      .Singleton(+[] { return NotificationController::instance; })
+      .Field("duration", &NotificationController::duration)
+      .Field("TotalNotivationsCount", &NotificationController::TotalNotivationsCount)
+      .Field("OneSignalAppID", &NotificationController::OneSignalAppID)
+      .Field("NotificationIndex", &NotificationController::NotificationIndex)
+      .Field("NoOfNotificationsToSet", &NotificationController::NoOfNotificationsToSet)
+      .Static("keyy", &NotificationController::keyy)
+      .Static("lasttime", &NotificationController::lasttime)
+      .Static("currentTime", &NotificationController::currentTime)
+      .Method("sendTestNotification", &NotificationController::sendTestNotification)
+      .Method("checkNotificationTime", &NotificationController::checkNotificationTime)
+      .Method("GetTimeNSetNotification", &NotificationController::GetTimeNSetNotification);
+  types.Register<AdsManager>("AdsManager")
+      .Singleton(&AdsManager::SharedObject)
+      .Field("testMode", &AdsManager::testMode)
+      .Field("loggerEnabled", &AdsManager::loggerEnabled)
+      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
+      .Field("admobAccountID", &AdsManager::admobAccountID)
+      .Field("admobBannerID", &AdsManager::admobBannerID)
+      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
+      .Method("ShowBanner", &AdsManager::ShowBanner)
+      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
   RegisterOlderAdTypes(types);
   RegisterSocialTypes(types);
 }
@@ -340,6 +364,9 @@ void ResetClassWideStateForTesting() {
   CallbacksController::instance = nullptr;
   WebViewController::instance = nullptr;
   SocialBtnsController::instance = nullptr;
+  NotificationController::instance = nullptr;
+  NotificationController::lasttime = 0;
+  NotificationController::currentTime = 0;
   delete AdsManager::instance;
   AdsManager::instance = nullptr;
   SALogger::Requests = 0;
