@@ -68,7 +68,12 @@ TEST(DesktopUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
     launched = argv;
     return false;
   });
+  ScopedLogCapture log;
   EXPECT_FALSE(opener.Open("market://details?id=com.sevens.football"));
+  // A store address is opened as a web page, and the log says which.
+  EXPECT_TRUE(
+      log.Contains("opening market://details?id=com.sevens.football as "
+                   "https://store.example/app?id=com.sevens.football"));
   EXPECT_EQ(launched, (std::vector<std::string>{
                           "xdg-open", "https://store.example/app?id=com.sevens.football"}));
 }
