@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ad_config_url.h"
 #include "app/sim/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -113,7 +114,8 @@ void ChooseDefaultTeams() {
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
-  // --ad-log is the game's own: the ad log window over every scene, for developers.
+  // --ad-log and --ad-config-url are the game's own: the ad log window over every scene, and
+  // the address of the remote ad configuration, for developers and testers.
   const bool adLog = std::erase(args, "--ad-log") > 0;
   // --toast TEXT (any number of them) shows toasts from the first frame on, to look at them.
   std::vector<std::string> toasts;
@@ -129,19 +131,22 @@ int main(int argc, char** argv) {
       it = args.erase(it, it + 2);
     }
   }
+  const auto adConfigUrl = error.empty() ? sim::TakeAdConfigUrl(args, error) : std::nullopt;
   const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--toast TEXT]\n", error.c_str(),
-                 platform::kDesktopUsage);
+    std::fprintf(stderr,
+                 "sevens: %s\n%s              [--ad-log] [--ad-config-url URL] [--toast TEXT]\n",
+                 error.c_str(), platform::kDesktopUsage);
     return 2;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [adLog, toasts](Engine& engine) {
+  hooks.install = [adLog, adConfigUrl, toasts](Engine& engine) {
     InstallGame(engine);
     if (adLog) SALogger::CreateLogger(engine);
+    if (adConfigUrl) engine.AddModule<sim::AdConfigUrlOverride>(*adConfigUrl);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
     // What the phone would hand to its share sheet goes on the system clipboard.
