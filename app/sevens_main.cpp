@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services/url_opener.h"
+#include "engine/services/web_view_activity.h"
 #include "engine/store/data_directory.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
@@ -32,6 +33,7 @@
 #include "game/record/match_report_screen.h"
 #include "game/record/report_image.h"
 #include "platform/desktop_game.h"
+#include "platform/sdl_clipboard.h"
 
 namespace {
 
@@ -119,11 +121,25 @@ int main(int argc, char** argv) {
   // --ad-log and --ad-config-url are the game's own: the ad log window over every scene, and
   // the address of the remote ad configuration, for developers and testers.
   const bool adLog = std::erase(args, "--ad-log") > 0;
+  // --toast TEXT (any number of them) shows toasts from the first frame on, to look at them.
+  std::vector<std::string> toasts;
   std::string error;
-  const auto adConfigUrl = sim::TakeAdConfigUrl(args, error);
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it != "--toast") {
+      ++it;
+    } else if (it + 1 == args.end()) {
+      error = "--toast needs a value";
+      break;
+    } else {
+      toasts.push_back(*(it + 1));
+      it = args.erase(it, it + 2);
+    }
+  }
+  const auto adConfigUrl = error.empty() ? sim::TakeAdConfigUrl(args, error) : std::nullopt;
   const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--ad-config-url URL]\n",
+    std::fprintf(stderr,
+                 "sevens: %s\n%s              [--ad-log] [--ad-config-url URL] [--toast TEXT]\n",
                  error.c_str(), platform::kDesktopUsage);
     return 2;
   }
@@ -134,7 +150,7 @@ int main(int argc, char** argv) {
   // The engine the hooks serve, for the report picture painted from its recorder.
   Engine* game = nullptr;
   const std::filesystem::path pictures = DataDirectory::Resolve(options->dataDir);
-  hooks.install = [&game, pictures, adLog, adConfigUrl](Engine& engine) {
+  hooks.install = [&game, pictures, adLog, adConfigUrl, toasts](Engine& engine) {
     game = &engine;
     InstallGame(engine);
     InstallMatchRecording(engine);
@@ -144,6 +160,13 @@ int main(int argc, char** argv) {
     if (adConfigUrl) engine.AddModule<sim::AdConfigUrlOverride>(*adConfigUrl);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
+    // What the phone would hand to its share sheet goes on the system clipboard.
+    if (WebViewActivityPlugin* plugin = WebViewActivityOf(engine)) {
+      plugin->setClipboard(std::make_unique<platform::SdlClipboard>());
+    }
+    if (auto* shown = engine.Module<Toasts>()) {
+      for (const std::string& toast : toasts) shown->Show(toast);
+    }
   };
   hooks.textures = {[](std::string_view name) { return ResolveTexture(name); },
                     [&game](std::string_view name) -> std::optional<Pixels> {

@@ -17,8 +17,10 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/application.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
+#include "engine/store/preferences.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
@@ -500,6 +502,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
       running = false;
     }
     window->Present();
+    // The game's own quit (its quit dialog, the plug-in's exit): the store is saved first.
+    if (Application::QuitRequested()) {
+      if (auto* preferences = engine.Module<Preferences>()) preferences->store().Save();
+      running = false;
+    }
     const Clock::time_point frameEnd = Clock::now();
     if (!firstFrame) firstFrame = Seconds(frameEnd - start);
     ++frames;
