@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sevens: %s\n%s", error.c_str(), platform::kDesktopUsage);
     return 2;
   }
+  if (options->help) {
+    std::fputs(platform::kDesktopUsage, stdout);
+    return 0;
+  }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();

@@ -122,6 +122,13 @@ void FillRoundedRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 colour, flo
   list.PathClear();
 }
 
+bool UnderDiagnostic(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<UiDiagnostic>()) return true;
+  }
+  return false;
+}
+
 // ImGui's own top-left pixels for a bottom-left rect.
 ImVec2 TopLeft(const Rect& r, int height) {
   return {r.x, static_cast<float>(height) - r.y - r.height};
@@ -556,11 +563,13 @@ void UiRenderer::Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebra
   }
 }
 
-void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int height) {
+void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int width, int height,
+                              bool diagnostics) {
   UiSystem* ui = engine.Module<UiSystem>();
   if (!ui) return;
   for (UiRect* rect : ui->DrawOrder()) {
     GameObject& o = rect->gameObject();
+    if (!diagnostics && UnderDiagnostic(o)) continue;
     const Rect r = ui->ScreenRect(rect);
     const ImVec2 min = TopLeft(r, height), max = BottomRight(r, height);
     const UiButton* button = o.GetComponent<UiButton>();
@@ -570,6 +579,13 @@ void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int height) {
       if (image->isActiveAndEnabled()) {
         DrawSprite(list, image->sprite, min, max, image->color, pressed, usable);
       }
+    }
+    // An older picture that lives on a rect is drawn in the rect's turn, under its labels.
+    if (const ScreenTexture* picture = o.GetComponent<ScreenTexture>();
+        picture && picture->isActiveAndEnabled()) {
+      const Rect shown = picture->ScreenRect(static_cast<float>(width), static_cast<float>(height));
+      DrawSprite(list, picture->texture, TopLeft(shown, height), BottomRight(shown, height),
+                 picture->color, false, true);
     }
     for (const UiText* text : o.GetComponents<UiText>()) {
       if (!text->isActiveAndEnabled()) continue;
@@ -589,7 +605,8 @@ void UiRenderer::DrawScreenControls(Engine& engine, ImDrawList& list, int width,
   };
   std::vector<Item> items;
   for (const ScreenTexture* t : engine.FindObjectsOfType<ScreenTexture>()) {
-    if (t->isActiveAndEnabled())
+    // Those on a rect were drawn with the retained screen.
+    if (t->isActiveAndEnabled() && !t->gameObject().GetComponent<UiRect>())
       items.push_back({t->transform().position().z, t->gameObject().order(), t, nullptr});
   }
   for (const ScreenText* t : engine.FindObjectsOfType<ScreenText>()) {
@@ -740,7 +757,7 @@ void UiRenderer::Draw(Engine& engine, int width, int height, const Overlay& over
     Backdrop(list, {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, false,
              {1, 1, 1, 1});
   }
-  DrawRetained(engine, list, height);
+  DrawRetained(engine, list, width, height, overlay.frameRate);
   DrawScreenControls(engine, list, width, height);
   DrawImmediate(engine, list, height);
   DrawOverlay(*ImGui::GetForegroundDrawList(), width, height, overlay);
