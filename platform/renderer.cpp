@@ -112,9 +112,10 @@ Renderer::~Renderer() = default;
 
 const std::vector<std::string>& Renderer::WorldTextures() {
   static const std::vector<std::string> names = {
-      "pitch/grass",  "sky/day",         "stadium/bowl",    "stadium/wall", "stadium/roof",
-      "stadium/lamp", "fx/shadow",       "goal/net",        "goal/white",   "ground/grass",
-      "crowd/fans",   "boards/sponsors", "stands/concrete", "ball/classic", "ui/highlight"};
+      "pitch/grass",     "sky/day",         "stadium/bowl", "stadium/wall",
+      "stadium/roof",    "stadium/lamp",    "fx/shadow",    "fx/ball_marker",
+      "goal/net",        "goal/white",      "ground/grass", "crowd/fans",
+      "boards/sponsors", "stands/concrete", "ball/classic", "ui/highlight"};
   return names;
 }
 
@@ -197,8 +198,9 @@ void Renderer::AddFigure(const MeshRenderer& r, bool fan) {
   }
   ++stats_.drawn[r.mesh];
   const std::string texture = textures_.Canonical(r.texture);
+  // The material's own name says keeper; the kit it resolves to names only the team.
   const FigureModel& model =
-      fan ? fan_ : (texture.find("keeper") != std::string::npos ? keeper_ : player_);
+      fan ? fan_ : (r.texture.find("keeper") != std::string::npos ? keeper_ : player_);
   const auto bones = BoneMatrices(PoseFor(clip, time, Variety(o)));
   const Mat4 world = Mat4::TRS(position, t.rotation(), Vec3::One() * scale);
   std::array<Mat4, kBoneCount> full;
@@ -226,18 +228,26 @@ void Renderer::AddFigure(const MeshRenderer& r, bool fan) {
   if (!fan) AddShadow(position, 0.62f * scale);
 }
 
+void Renderer::AddGroundQuad(Batch& batch, Vec3 c, float r) {
+  const auto base = static_cast<uint32_t>(batch.vertices.size());
+  const Vec3 n = Vec3::Up();
+  batch.vertices.push_back({{c.x - r, c.y, c.z - r}, n, {0, 1}});
+  batch.vertices.push_back({{c.x + r, c.y, c.z - r}, n, {1, 1}});
+  batch.vertices.push_back({{c.x + r, c.y, c.z + r}, n, {1, 0}});
+  batch.vertices.push_back({{c.x - r, c.y, c.z + r}, n, {0, 0}});
+  batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void Renderer::AddShadow(Vec3 at, float radius) {
   // Cast a little away from the sun, as its shadow would fall.
-  const Vec3 c{at.x - kSun.x / kSun.y * 0.25f, 0.012f, at.z - kSun.z / kSun.y * 0.25f};
-  const auto base = static_cast<uint32_t>(shadows_.vertices.size());
-  const Vec3 n = Vec3::Up();
-  const float r = radius;
-  shadows_.vertices.push_back({{c.x - r, c.y, c.z - r}, n, {0, 1}});
-  shadows_.vertices.push_back({{c.x + r, c.y, c.z - r}, n, {1, 1}});
-  shadows_.vertices.push_back({{c.x + r, c.y, c.z + r}, n, {1, 0}});
-  shadows_.vertices.push_back({{c.x - r, c.y, c.z + r}, n, {0, 0}});
-  shadows_.indices.insert(shadows_.indices.end(),
-                          {base, base + 1, base + 2, base, base + 2, base + 3});
+  AddGroundQuad(shadows_, {at.x - kSun.x / kSun.y * 0.25f, 0.012f, at.z - kSun.z / kSun.y * 0.25f},
+                radius);
+}
+
+void Renderer::AddBallMarker(Vec3 ball) {
+  // About twelve pixels across at the far end of the pitch at 720p: the ball itself is eight.
+  constexpr float kRadius = 0.55f;
+  AddGroundQuad(markers_, {ball.x, 0.015f, ball.z}, kRadius);
 }
 
 void Renderer::DrawPart(const GpuMesh& mesh, const MeshPart& part, const GpuTexture& texture,
@@ -299,6 +309,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   }
   shadows_.vertices.clear();
   shadows_.indices.clear();
+  markers_.vertices.clear();
+  markers_.indices.clear();
   blended_.clear();
 
   bool stadium = false;
@@ -317,7 +329,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     const float facing = r->mesh == "stand" ? StandFacing(position, r->size) : 0;
     StaticMesh& mesh = MeshFor(*r, facing);
     const Vec3 scale = t.lossyScale();
-    if (r->mesh == "ball") AddShadow(position, 0.24f * (1 - 0.5f * Clamp01(position.y / 4)));
+    if (r->mesh == "ball") AddBallMarker(position);
     const Mat4 model = Mat4::TRS(position, t.rotation(), scale);
     if (!pitch && !BoxVisible(model, mesh.low, mesh.high)) continue;
     stadium = stadium || pitch;
@@ -348,12 +360,15 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     ranges.push_back(
         {&textures_.World(name), {first, static_cast<uint32_t>(batch.indices.size())}});
   }
-  const auto shadowFirst = static_cast<uint32_t>(indices.size());
-  {
+  auto append = [&](const Batch& batch) {
+    const auto first = static_cast<uint32_t>(indices.size());
     const auto base = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), shadows_.vertices.begin(), shadows_.vertices.end());
-    for (uint32_t i : shadows_.indices) indices.push_back(base + i);
-  }
+    vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    for (uint32_t i : batch.indices) indices.push_back(base + i);
+    return first;
+  };
+  const uint32_t shadowFirst = append(shadows_);
+  const uint32_t markerFirst = append(markers_);
   dynamic_->Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
   for (const auto& [texture, range] : ranges) {
     DrawPart(*dynamic_, MeshPart{range.first, range.second, {}, false, false}, *texture,
@@ -388,6 +403,12 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   DrawPart(*dynamic_,
            MeshPart{shadowFirst, static_cast<uint32_t>(shadows_.indices.size()), {}, false, false},
            textures_.World("fx/shadow"), Mat4::Identity(), false);
+  if (!markers_.indices.empty()) {
+    DrawPart(
+        *dynamic_,
+        MeshPart{markerFirst, static_cast<uint32_t>(markers_.indices.size()), {}, false, false},
+        textures_.World("fx/ball_marker"), Mat4::Identity(), false);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   std::sort(blended_.begin(), blended_.end(),
             [](const Blended& a, const Blended& b) { return a.distance > b.distance; });

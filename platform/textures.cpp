@@ -384,6 +384,23 @@ Pixels Shadow() {
   return p;
 }
 
+// Under the ball, straight below it whatever its height: a dark core where its shadow would be
+// and a thin white ring round it, so the ball is found at a glance however small it is drawn.
+Pixels BallMarker() {
+  Pixels p(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const float r = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 32;
+      const float ring = Clamp01((0.96f - r) * 16) * Clamp01((r - 0.78f) * 16);
+      const float core = std::max(0.0f, 1 - r * r / 0.36f);
+      const float alpha = std::max(0.75f * ring, 0.55f * core);
+      const float white = ring > 0.5f * core ? 1.0f : 0.0f;
+      Put(p, x, y, {255 * white, 255 * white, 255 * white}, 255 * alpha);
+    }
+  }
+  return p;
+}
+
 Pixels Sky() {
   Pixels p(512, 256);
   p.repeat = true;
@@ -565,6 +582,7 @@ std::optional<Pixels> BuiltInTexture(std::string_view name) {
     return p;
   }
   if (name == "fx/shadow") return Shadow();
+  if (name == "fx/ball_marker") return BallMarker();
   if (name == "fx/disc") {
     // White, with a soft edge one texel wide, for the screen's round shapes.
     Pixels p(256, 256);

@@ -45,7 +45,8 @@ inline constexpr int kFanVariants = 8;
 // A built-in picture by name, or none: the world's ("pitch/grass", "boards/sponsors",
 // "stands/concrete", "goal/white", "goal/net", "ball/classic", "crowd/fanN", "crowd/fans",
 // "ui/highlight", "ground/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
-// "stadium/lamp") and the shapes of blob shadows and round screen marks ("fx/shadow", "fx/disc").
+// "stadium/lamp") and the shapes of blob shadows, the ball's ground marker and round screen marks
+// ("fx/shadow", "fx/ball_marker", "fx/disc").
 std::optional<Pixels> BuiltInTexture(std::string_view name);
 
 }  // namespace sevens::platform
