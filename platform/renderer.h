@@ -76,7 +76,7 @@ class Renderer {
   bool SkyAboveStadium(const Quat& view) const;
 
   TextureLibrary& textures_;
-  std::unique_ptr<ShaderProgram> solidShader_, blendShader_;
+  std::unique_ptr<ShaderProgram> solidShader_, blendShader_, pitchShader_;
   ShaderProgram* shader_ = nullptr;
   std::unordered_map<std::string, StaticMesh> meshes_;
   StaticMesh sky_, backdrop_, ground_;

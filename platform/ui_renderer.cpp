@@ -694,12 +694,15 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
     list.AddRect(a, b, Rgba({1, 0.84f, 0.15f, 1}), rounding, 0, Whole(3 * unit));
   }
   if (overlay.frameRate) {
+    // At the bottom in the middle, between a match's stick and its buttons and below the menus'
+    // buttons, just over the stick's read-outs that show with it.
     char line[64];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", overlay.framesPerSecond,
                   overlay.frameMilliseconds);
-    FillRoundedRect(list, {8 * unit, 8 * unit}, {190 * unit, 38 * unit}, Rgba({0, 0, 0, 0.6f}), 5);
-    DrawText(list, line, {14 * unit, 8 * unit}, {190 * unit, 38 * unit}, 17 * unit, {0.6f, 1, 0.6f},
-             TextAnchor::MiddleLeft, Style::Regular, false);
+    const ImVec2 min{w / 2 - 91 * unit, h - 60 * unit}, max{w / 2 + 91 * unit, h - 30 * unit};
+    FillRoundedRect(list, min, max, Rgba({0, 0, 0, 0.6f}), 5);
+    DrawText(list, line, min, max, 17 * unit, {0.6f, 1, 0.6f}, TextAnchor::MiddleCenter,
+             Style::Regular, false);
   }
   if (!overlay.notice.empty() && overlay.noticeAlpha > 0) {
     const float a = Clamp01(overlay.noticeAlpha);
