@@ -718,15 +718,15 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
         {"Shoot", "K  or  Space"},
         {"Tackle", "L  or  C"},
         {"Sprint", "Shift  (hold)"},
-        {"Pause / resume", "P"},
-        {"Back", "Escape"},
+        {"Pause / resume", "P,  or Escape in a match"},
+        {"Back", "Escape  (outside a match)"},
         {"Menus", "arrows or Tab / Shift+Tab pick a button,  Return or Space press it"},
         {"Gamepad", "left stick, A shoot, X pass, B tackle, RB sprint, Start pause, Back"},
         {"Gamepad menus", "d-pad picks a button,  A presses it"},
         {"Full screen", "F11"},
-        {"Frame rate", "F3"},
+        {"Frame rate", "F3  (with the stick's read-outs)"},
         {"Screenshot", "F12  (PNG into the data directory)"},
-        {"This help", "F1"},
+        {"This help", "F1  (pauses a match while it shows)"},
     };
     const float rowH = 34 * unit, panelW = 860 * unit;
     const float panelH = rowH * (std::size(kRows) + 2.2f);
