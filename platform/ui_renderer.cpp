@@ -198,10 +198,16 @@ void UiRenderer::RebuildFonts() {
     told = true;
   }
   ImFontConfig config;
-  config.OversampleH = 2;
   config.OversampleV = 1;
+  // Every text of the game is plain ASCII; anything else shows as "?". The default range's
+  // accented half would double the atlas.
+  static const ImWchar kAscii[] = {0x20, 0x7E, 0};
+  config.GlyphRanges = kAscii;
   for (const auto& key : wanted_) {
     const float size = GridSize(key.second);
+    // Sub-pixel placement matters for small text; large glyphs look the same without it and
+    // take half the atlas (its area goes with the size squared).
+    config.OversampleH = size < 28 ? 2 : 1;
     ImFont* font = haveFonts
                        ? io.Fonts->AddFontFromFileTTF(
                              key.first == Style::Bold ? kBoldFont : kRegularFont, size, &config)
@@ -645,6 +651,10 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
   for (const GuiDrawCommand& c : ui->gui().drawList()) {
     const ImVec2 min{c.rect.x, c.rect.y}, max{c.rect.x + c.rect.width, c.rect.y + c.rect.height};
     const float size = c.fontSize > 0 ? static_cast<float>(c.fontSize) : base;
+    if (c.clip) {
+      list.PushClipRect({c.clip->x, c.clip->y},
+                        {c.clip->x + c.clip->width, c.clip->y + c.clip->height}, true);
+    }
     switch (c.kind) {
       case GuiDrawCommand::Kind::Texture:
         DrawSprite(list, c.texture, min, max, c.color, false, true);
@@ -676,6 +686,7 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
         break;
       }
     }
+    if (c.clip) list.PopClipRect();
   }
 }
 
