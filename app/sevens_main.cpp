@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(platform::kDesktopUsage, stdout);
+    std::printf("%s              [--ad-log] [--ad-config-url URL]\n", platform::kDesktopUsage);
     return 0;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
