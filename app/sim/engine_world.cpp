@@ -4,10 +4,32 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/net/http_module.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/preferences.h"
 
 namespace sevens::sim {
+
+EngineWorld::EngineWorld(Engine& engine) : engine_(engine) {
+  if (auto* http = engine_.Module<HttpModule>()) {
+    http->SetPacing([this](const std::string& url) {
+      return server_ ? server_->LatencyOf(url).value_or(kDefaultSimulatedLatency)
+                     : kDefaultSimulatedLatency;
+    });
+  }
+}
+
+// The engine outlives the world: its client must not ask a server that is gone.
+EngineWorld::~EngineWorld() {
+  if (auto* http = engine_.Module<HttpModule>()) {
+    http->SetPacing([](const std::string&) { return kDefaultSimulatedLatency; });
+  }
+}
+
+LoopbackServer& EngineWorld::Server() {
+  if (!server_) server_ = std::make_unique<LoopbackServer>();
+  return *server_;
+}
 
 void EngineWorld::Seed(uint64_t seed) { engine_.random().Seed(seed); }
 

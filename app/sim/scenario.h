@@ -16,6 +16,8 @@
 
 namespace sevens::sim {
 
+class LoopbackServer;
+
 // What a scenario needs from the engine's modules; the host that sets up the game implements it.
 class ScenarioWorld {
  public:
@@ -40,6 +42,9 @@ class ScenarioWorld {
   virtual bool PrefsSetInt(const std::string& key, int64_t value) = 0;
   virtual bool PrefsSetString(const std::string& key, const std::string& value) = 0;
   virtual bool PrefsClear() = 0;
+  // The run's loopback server (`serve`, `{server}`, `Server.requests`), started on first use;
+  // the game's requests to it arrive after the latency its paths are served with.
+  virtual LoopbackServer& Server() = 0;
 };
 
 struct ScenarioOptions {
