@@ -18,6 +18,7 @@
 #include "game/content/flags.h"
 #include "game/content/teams.h"
 #include "game/diag/sa_logger.h"
+#include "game/ads/xml_reader.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
@@ -113,10 +114,19 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // --ad-log is the game's own: the ad log window over every scene, for developers.
   const bool adLog = std::erase(args, "--ad-log") > 0;
+  // --ad-config-url URL: where the remote ad configuration is fetched from in this run.
+  if (const auto it = std::find(args.begin(), args.end(), "--ad-config-url"); it != args.end()) {
+    if (it + 1 == args.end()) {
+      std::fprintf(stderr, "sevens: --ad-config-url needs a value\n");
+      return 2;
+    }
+    XMLReader::SetConfigUrl(*(it + 1));
+    args.erase(it, it + 2);
+  }
   std::string error;
   const auto options = platform::ParseDesktopOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log]\n", error.c_str(),
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--ad-config-url URL]\n", error.c_str(),
                  platform::kDesktopUsage);
     return 2;
   }

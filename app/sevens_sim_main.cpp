@@ -1,11 +1,14 @@
 // sevens-sim: the game's real scenes, headless, at a fixed frame rate. Besides the runner's own
-// options it takes --ad-log, which puts the ad log window over every scene.
+// options it takes --ad-log, which puts the ad log window over every scene, and --ad-config-url
+// URL, where the remote ad configuration is fetched from.
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "app/sim/match_runner.h"
 #include "app/sim/sim_main.h"
+#include "game/ads/xml_reader.h"
 #include "game/diag/sa_logger.h"
 #include "game/game.h"
 
@@ -13,6 +16,17 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   const bool adLog =
       std::erase_if(args, [](const char* a) { return std::string_view(a) == "--ad-log"; }) > 0;
+  // --ad-config-url URL: where the remote ad configuration is fetched from in this run.
+  const auto url = std::find_if(args.begin(), args.end(),
+                                [](const char* a) { return std::string_view(a) == "--ad-config-url"; });
+  if (url != args.end()) {
+    if (url + 1 == args.end()) {
+      std::fprintf(stderr, "sevens-sim: --ad-config-url needs a value\n");
+      return 2;
+    }
+    sevens::XMLReader::SetConfigUrl(*(url + 1));
+    args.erase(url, url + 2);
+  }
   return sevens::sim::SimMain(
       static_cast<int>(args.size()), args.data(),
       [adLog](sevens::Engine& engine, sevens::sim::EngineWorld& world) {

@@ -5,6 +5,8 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/callbacks_controller.h"
+#include "game/ads/menu_ad_page.h"
+#include "game/ads/xml_reader.h"
 #include "game/ads/ads_show.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/kickof_scene_ads.h"
@@ -191,8 +193,24 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   types.Register<AdManager>()
+      .Singleton(+[] { return AdManager::instance; })
+      .Field("IsMenuLoaded", &AdManager::IsMenuLoaded)
+      .Field("IsMenuAdOpened", &AdManager::IsMenuAdOpened)
+      .Field("menuAdDelay", &AdManager::menuAdDelay)
+      .Field("menuAdImg", &AdManager::menuAdImg)
+      .Field("MenuAdImgLink", &AdManager::MenuAdImgLink)
+      .Field("MenuAdLinkTo", &AdManager::MenuAdLinkTo)
+      .Field("SessionCount", &AdManager::SessionCount)
+      .Field("AllCommonUrl", &AdManager::AllCommonUrl)
+      .Field("AdsOnOff", &AdManager::AdsOnOff)
       .Method("RequestAd", &AdManager::RequestAd)
       .Method("ShowAd", &AdManager::ShowAd);
+  types.Register<MenuAdPage>()
+      .Singleton(+[] { return MenuAdPage::instance; })
+      .Method("MenuAdClick", &MenuAdPage::MenuAdClick)
+      .Method("Close", &MenuAdPage::Close)
+      .Method("SetMenuAdTexture", &MenuAdPage::SetMenuAdTexture);
+  types.Register<XMLReader>().Static("status", &XMLReader::status);
   types.Register<AdController>()
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)
@@ -288,6 +306,8 @@ void ResetClassWideStateForTesting() {
   AdController::instance = nullptr;
   CallbacksController::instance = nullptr;
   NotificationController::instance = nullptr;
+  MenuAdPage::instance = nullptr;
+  XMLReader::status = XMLReader::Status::Waiting;
   NotificationController::lasttime = 0;
   NotificationController::currentTime = 0;
   delete AdsManager::instance;
