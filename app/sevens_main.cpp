@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ad_config_url.h"
 #include "app/sim/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -18,7 +19,6 @@
 #include "game/content/flags.h"
 #include "game/content/teams.h"
 #include "game/diag/sa_logger.h"
-#include "game/ads/xml_reader.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
@@ -112,31 +112,25 @@ void ChooseDefaultTeams() {
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
-  // --ad-log is the game's own: the ad log window over every scene, for developers.
+  // --ad-log and --ad-config-url are the game's own: the ad log window over every scene, and
+  // the address of the remote ad configuration, for developers and testers.
   const bool adLog = std::erase(args, "--ad-log") > 0;
-  // --ad-config-url URL: where the remote ad configuration is fetched from in this run.
-  if (const auto it = std::find(args.begin(), args.end(), "--ad-config-url"); it != args.end()) {
-    if (it + 1 == args.end()) {
-      std::fprintf(stderr, "sevens: --ad-config-url needs a value\n");
-      return 2;
-    }
-    XMLReader::SetConfigUrl(*(it + 1));
-    args.erase(it, it + 2);
-  }
   std::string error;
-  const auto options = platform::ParseDesktopOptions(args, error);
+  const auto adConfigUrl = sim::TakeAdConfigUrl(args, error);
+  const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--ad-config-url URL]\n", error.c_str(),
-                 platform::kDesktopUsage);
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--ad-config-url URL]\n",
+                 error.c_str(), platform::kDesktopUsage);
     return 2;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [adLog](Engine& engine) {
+  hooks.install = [adLog, adConfigUrl](Engine& engine) {
     InstallGame(engine);
     if (adLog) SALogger::CreateLogger(engine);
+    if (adConfigUrl) engine.AddModule<sim::AdConfigUrlOverride>(*adConfigUrl);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
   };

@@ -19,16 +19,51 @@ EngineWorld::EngineWorld(Engine& engine) : engine_(engine) {
   }
 }
 
-// The engine outlives the world: its client must not ask a server that is gone.
+// The engine outlives the world: its client must not ask a server that is gone, nor look for a
+// trust anchor that has been removed.
 EngineWorld::~EngineWorld() {
   if (auto* http = engine_.Module<HttpModule>()) {
     http->SetPacing([](const std::string&) { return kDefaultSimulatedLatency; });
+    if (certificate_) {
+      HttpSettings settings = http->settings();
+      settings.trustAnchorFile.clear();
+      http->SetSettings(settings);
+    }
   }
 }
 
 LoopbackServer& EngineWorld::Server() {
-  if (!server_) server_ = std::make_unique<LoopbackServer>();
+  if (!server_) {
+    std::optional<LoopbackServer::Certificate> tls;
+    if (certificate_) {
+      tls = LoopbackServer::Certificate{certificate_->certificateFile(),
+                                        certificate_->privateKeyFile()};
+    }
+    server_ = std::make_unique<LoopbackServer>(tls);
+  }
   return *server_;
+}
+
+bool EngineWorld::ServeHttps(std::string& error) {
+  if (server_) {
+    error = "the loopback server has started already: ask for https before serving anything";
+    return false;
+  }
+  auto* http = engine_.Module<HttpModule>();
+  if (!http) {
+    error = "this runner has no HTTP client";
+    return false;
+  }
+  try {
+    certificate_ = std::make_unique<LoopbackCertificate>();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  HttpSettings settings = http->settings();
+  settings.trustAnchorFile = certificate_->certificateFile();
+  http->SetSettings(settings);
+  return true;
 }
 
 void EngineWorld::Seed(uint64_t seed) { engine_.random().Seed(seed); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/sim/loopback_certificate.h"
 #include "app/sim/loopback_server.h"
 #include "app/sim/scenario.h"
 
@@ -40,9 +41,11 @@ class EngineWorld : public ScenarioWorld {
   bool PrefsSetString(const std::string& key, const std::string& value) override;
   bool PrefsClear() override;
   LoopbackServer& Server() override;
+  bool ServeHttps(std::string& error) override;
 
  private:
   Engine& engine_;
+  std::unique_ptr<LoopbackCertificate> certificate_;
   std::unique_ptr<LoopbackServer> server_;
 };
 

@@ -361,6 +361,11 @@ class Runner {
       ExecuteFetch(l);
     } else if (cmd == "http") {
       ExecuteHttp(l);
+    } else if (cmd == "server") {
+      Arity(l, 1, 1);
+      if (l.words[1] != "https") throw ScriptError{"server: expected https"};
+      std::string error;
+      if (!world_.ServeHttps(error)) throw ScriptError{"server https: " + error};
     } else {
       throw ScriptError{"unknown command '" + cmd + "'"};
     }

@@ -45,6 +45,9 @@ class ScenarioWorld {
   // The run's loopback server (`serve`, `{server}`, `Server.requests`), started on first use;
   // the game's requests to it arrive after the latency its paths are served with.
   virtual LoopbackServer& Server() = 0;
+  // Makes the loopback server speak HTTPS, with a certificate made now that the game's requests
+  // trust; false with `error` set once the server has started.
+  virtual bool ServeHttps(std::string& error) = 0;
 };
 
 struct ScenarioOptions {

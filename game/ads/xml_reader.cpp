@@ -11,11 +11,6 @@
 namespace sevens {
 namespace {
 
-std::optional<std::string>& ConfigUrl() {
-  static std::optional<std::string> url;
-  return url;
-}
-
 // Nothing will come of the configuration that is worth waiting for at boot.
 void Settled(bool imagePending) {
   if (AdManager::instance) AdManager::instance->ConfigurationSettled(imagePending);
@@ -38,12 +33,7 @@ const char* XMLReader::StatusText(Status status) {
   return "";
 }
 
-void XMLReader::SetConfigUrl(std::string url) { ConfigUrl() = std::move(url); }
-
-void XMLReader::Start() {
-  if (ConfigUrl() && AdManager::instance) AdManager::instance->AllCommonUrl = *ConfigUrl();
-  StartRoutine(LoadAllCommonXML());
-}
+void XMLReader::Start() { StartRoutine(LoadAllCommonXML()); }
 
 Routine XMLReader::LoadAllCommonXML() {
   AdManager* ads = AdManager::instance;

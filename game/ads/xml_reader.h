@@ -33,9 +33,6 @@ class XMLReader : public Component {
   void ReadAllCommonXmlData();
   Routine LoadMenuAd();
 
-  // The configuration's address for every run of this process (the --ad-config-url option),
-  // instead of AdManager's own.
-  static void SetConfigUrl(std::string url);
   static const char* StatusText(Status status);
 
  private:
