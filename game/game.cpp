@@ -23,6 +23,7 @@
 #include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
+#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/notify/notification_controller.h"
 #include "game/match/ball_script.h"
@@ -211,6 +212,19 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Close", &MenuAdPage::Close)
       .Method("SetMenuAdTexture", &MenuAdPage::SetMenuAdTexture);
   types.Register<XMLReader>().Static("status", &XMLReader::status);
+  // What a headless run asked the outside world to open, in order.
+  types.Register<RecordingUrlOpener>("Links")
+      .StaticMethod(
+          "count", +[] {
+            auto* recording = dynamic_cast<RecordingUrlOpener*>(&StorePageOpener());
+            return recording ? static_cast<int>(recording->opened().size()) : 0;
+          })
+      .StaticMethod(
+          "last", +[] {
+            auto* recording = dynamic_cast<RecordingUrlOpener*>(&StorePageOpener());
+            return recording && !recording->opened().empty() ? recording->opened().back()
+                                                               : std::string();
+          });
   types.Register<AdController>()
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/routine.h"
-#include <string>
 
 namespace sevens {
 
@@ -86,11 +86,13 @@ class AdManager : public Component {
   void RequestAd();
   void ShowAd();
   void ShowRewardVideo(int coins, RewardType type);
+
  private:
   Subscription sceneLoaded_;
   // The wait for the first scene: when it began and how long it is, in game time.
   double waitStart_ = 0;
   float wait_ = 0;
+  bool firstSceneSeen_ = false;
 };
 
 const char* PageTypeName(AdManager::PageType page);

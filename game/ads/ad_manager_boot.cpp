@@ -71,7 +71,11 @@ void AdManager::OnSceneLoaded(const SceneInfo& scene) {
   Log::Info("OnSceneLoaded mode=Single scene=" + scene.name);
   if (scene.buildIndex != 1) return;
   if (Loading) Loading->SetActive(false);
-  if (!menuAdImg.empty() && !IsMenuAdOpened && MenuAdPage::instance) {
+  // The house ad is decided at the first load of that scene only: a picture that arrives later
+  // waits for the next run, whichever scene is loaded after.
+  const bool first = !firstSceneSeen_;
+  firstSceneSeen_ = true;
+  if (first && !menuAdImg.empty() && !IsMenuAdOpened && MenuAdPage::instance) {
     MenuAdPage::instance->Open();
     IsMenuAdOpened = true;
   }

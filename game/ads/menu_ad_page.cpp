@@ -10,7 +10,9 @@ namespace sevens {
 
 MenuAdPage* MenuAdPage::instance = nullptr;
 
-MenuAdPage::MenuAdPage() { DefineStep("showMenuAd", [this] { showMenuAd(); }); }
+MenuAdPage::MenuAdPage() {
+  DefineStep("showMenuAd", [this] { showMenuAd(); });
+}
 
 void MenuAdPage::Awake() {
   instance = this;
