@@ -8,6 +8,7 @@
 #include "game/ads/dont_destroy_on_load.h"
 #include "game/ads/loading_screen.h"
 #include "game/ads/menu_ad_page.h"
+#include "game/ads/web_view_controller.h"
 #include "game/ads/xml_reader.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"
@@ -20,6 +21,15 @@ namespace {
 // Above every canvas of the game: the loading screen, then the house ad under it.
 constexpr int kLoadingOrder = 1000;
 constexpr int kMenuAdOrder = 900;
+
+// The maker's pages the follow buttons open: placeholders on a reserved domain until the game has
+// pages of its own.
+AdManager::SocialPages SocialPages() {
+  return {.facebook = "https://example.org/sevens/facebook",
+          .twitter = "https://example.org/sevens/twitter",
+          .youtube = "https://example.org/sevens/youtube",
+          .instagram = "https://example.org/sevens/instagram"};
+}
 
 Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const char* clip,
                            bool loop) {
@@ -80,11 +90,15 @@ void BuildBootScene(Engine& e) {
   screen->status = status->GetComponent<UiText>();
 
   GameObject* manager = survivor("AdManager");
-  manager->AddComponent<AdManager>()->Loading = loading;
+  auto* adManager = manager->AddComponent<AdManager>();
+  adManager->Loading = loading;
+  adManager->socialPages = SocialPages();
   survivor("AdController")->AddComponent<AdController>();
   survivor("XMLReader")->AddComponent<XMLReader>();
   survivor("CallbacksController")->AddComponent<CallbacksController>();
   FillReminders(*survivor("NotificationController")->AddComponent<NotificationController>());
+  // Named as the phone's plug-in addresses its messages.
+  survivor(WebViewController::kObjectName)->AddComponent<WebViewController>();
 
   // The house ad, over everything but the loading screen.
   GameObject* page = AddCanvas(e, "MenuAdPage", kMenuAdOrder);
