@@ -20,6 +20,7 @@
 #include "engine/services/application.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
+#include "engine/ui/sprite_store.h"
 #include "engine/store/preferences.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
@@ -477,6 +478,16 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     const double logic = Seconds(Clock::now() - logicStart);
 
     const double now = engine.time().unscaledTime;
+    if (const auto* sprites = engine.Module<SpriteStore>()) {
+      for (const auto& [name, image] : sprites->sprites()) {
+        if (textures.HasRuntime(name)) continue;
+        Pixels pixels;
+        pixels.width = image.width;
+        pixels.height = image.height;
+        pixels.rgba = image.rgba;
+        textures.AddRuntime(name, pixels);
+      }
+    }
     if (!reminderNotices.empty() && now >= noticeUntil) {
       notify(reminderNotices.front(), now);
       reminderNotices.erase(reminderNotices.begin());
