@@ -21,7 +21,7 @@
 #include "game/ads/xml_reader.h"
 #include "game/frontend/store_pages.h"
 #include "game/game.h"
-#include "tests/engine/net/test_png.h"
+#include "tests/engine/net/test_payloads.h"
 #include "tests/engine/store/test_dir.h"
 
 namespace sevens {
@@ -163,9 +163,20 @@ TEST_F(RemoteConfigTest, ATransferThatFailsLeavesTheDefaults) {
   server.Serve("/cut.xml", close);
   Serve("/huge.xml", 200,
         "<GameData><AdsActive OnOff=\"0\"/>" + std::string(2 << 20, ' ') + "</GameData>");
+  ServedPath bomb;
+  bomb.body = GzipOfZeros(std::size_t{64} << 20);
+  bomb.headers = {{"Content-Encoding", "gzip"}};
+  server.Serve("/bomb.xml", bomb);
+  // A server whose certificate nobody vouches for.
+  TestCertificate certificate;
+  ASSERT_TRUE(certificate.made());
+  LoopbackServer https(LoopbackServer::Certificate{certificate.Certificate(), certificate.Key()});
+  ServedPath document;
+  document.body = "<GameData><AdsActive OnOff=\"0\"/></GameData>";
+  https.Serve(kPath, document);
   for (const std::string& url :
        {server.Url("/stall.xml"), server.Url("/cut.xml"), server.Url("/huge.xml"),
-        std::string("http://127.0.0.1:1/x.xml")}) {
+        server.Url("/bomb.xml"), https.Url(kPath), std::string("http://127.0.0.1:1/x.xml")}) {
     SCOPED_TRACE(url);
     log.sink().Clear();
     Boot(url, std::chrono::milliseconds(500));
@@ -180,7 +191,9 @@ TEST_F(RemoteConfigTest, ATransferThatFailsLeavesTheDefaults) {
 
 TEST_F(RemoteConfigTest, AHouseAdPictureThatDoesNotArriveIsNoHouseAd) {
   Serve("/text.png", 200, "this is no picture");
-  for (const std::string& picture : {server.Url("/gone.png"), server.Url("/text.png")}) {
+  Serve("/giant.png", 200, PngHeaderOnly(5000, 5000));
+  for (const std::string& picture :
+       {server.Url("/gone.png"), server.Url("/text.png"), server.Url("/giant.png")}) {
     SCOPED_TRACE(picture);
     log.sink().Clear();
     Serve(kPath, 200,
