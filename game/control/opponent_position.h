@@ -1,5 +1,6 @@
 // A computer striker's two kick-off spots, and the computer's kick-off: while the computer is to
-// kick off, play restarts by itself as soon as the striker stands on its spot.
+// kick off, play restarts by itself as soon as the striker stands on its spot, unless the
+// computer's keeper has the ball in his hands: that stoppage is his, and his kick ends it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -8,6 +9,7 @@
 namespace sevens {
 
 class AI_Striker;
+class BallScript;
 
 class OpponentPosition : public Component {
   SEVENS_COMPONENT(OpponentPosition)
@@ -26,6 +28,11 @@ class OpponentPosition : public Component {
 
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  bool ComputerKeeperHoldsBall() const;
+
+  Handle<BallScript> ball_;
 };
 
 }  // namespace sevens
