@@ -11,6 +11,8 @@ namespace {
 
 // The ball has left its releaser once nothing of it is within a hand's breadth of his body.
 constexpr float kClear = PlayerBody::kRadius + PitchFrame::kBallRadius + 0.3f;
+// How long after a kick or a take the ball refuses a gentle take.
+constexpr double kTakeRefusal = 1.0;
 
 }  // namespace
 
@@ -49,7 +51,10 @@ void PlayerBody::FixedUpdate() {
   // Set pieces place the ball and walk their takers up to it; a carried ball is the carrier's.
   const bool setPiece = record.PlayerMadeFoul || record.OpponentMadeFoul ||
                         record.PlayerGotCornerKick || record.OpponentGotCornerKick;
-  const bool solid = record.IsGameReady && !setPiece && !owner && !releasing_;
+  // A ball that a player may take is taken within his reach, which is wider than his body, so
+  // the body stands in the way only of a ball kicked too lately for anyone to take.
+  const bool fresh = engine().time().time - ball->lastTime <= kTakeRefusal;
+  const bool solid = record.IsGameReady && !setPiece && !owner && !releasing_ && fresh;
   if (capsule->enabled() != solid) capsule->setEnabled(solid);
 }
 

@@ -31,7 +31,7 @@ using P = PitchFrame;
 // the 20 units/s cap, and the drag of 0.76 that goes with it lets such a shot carry some 25
 // units before it dies.
 constexpr float kBallMass = 125;
-constexpr float kBallDrag = 95.0f / kBallMass;
+constexpr float kBallDrag = 0.5f;
 constexpr float kBallAngularDrag = 0.5f;
 
 // Higher than the ball can rise (20 units/s straight up reaches 20 units), so no ball leaves
