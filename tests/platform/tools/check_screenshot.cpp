@@ -46,7 +46,7 @@ void Check(bool ok, const std::string& what) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: check_screenshot match|varied FILE\n");
+    std::fprintf(stderr, "usage: check_screenshot match|paused|varied FILE\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -95,6 +95,15 @@ int main(int argc, char** argv) {
       return hi - lo > 90 && !Grass(c);
     });
     Check(buttons >= 0.05, "action buttons: " + std::to_string(buttons));
+  }
+  if (mode == "paused") {
+    // The score line is out of view: none of its light grey digits at the top centre, even
+    // dimmed by the pause panel's backdrop, where only the darkened stands remain.
+    const double digits = Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) {
+      const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+      return Luma(c) > 90 && hi - lo < 30;
+    });
+    Check(digits < 0.004, "no score line at the top centre: digits " + std::to_string(digits));
   }
   stbi_image_free(im.data);
   return failures ? 1 : 0;
