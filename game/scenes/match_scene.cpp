@@ -142,8 +142,13 @@ void BuildGoal(Engine& e, float side, const std::string& prefix, Handle<GameObje
 
   // The ball is over the line once all of it is past x = ±55.16.
   const float in = P::kGoalLineX + 2 * P::kBallRadius;
-  goal = Volume(e, prefix + "GoalTrigger", {side * (in + (d - 0.4f) / 2), h / 2, 0},
-                {d - 0.4f, h - 0.1f, 2 * w - 0.1f});
+  // It stays under the sloping roof, so a ball lying on the roof is never in it.
+  const float goalDepth = 1;
+  const float roofAtBack = h - (in + goalDepth - P::kGoalLineX - post) / (d - post) * (h - back);
+  const float goalTop = roofAtBack - 0.02f, goalBottom = 0.05f;
+  goal = Volume(e, prefix + "GoalTrigger",
+                {side * (in + goalDepth / 2), (goalTop + goalBottom) / 2, 0},
+                {goalDepth, goalTop - goalBottom, 2 * w - 0.1f});
   // Behind the net, from its back frame to the boards.
   const float missFrom = P::kGoalLineX + d + 0.2f, missDepth = 2;
   goalMiss = Volume(e, prefix + "GoalMiss", {side * (missFrom + missDepth / 2), kLineHeight / 2, 0},
