@@ -47,10 +47,40 @@ struct Style {
   float overrunShare;
 };
 
-constexpr Style kCasual{12, 0.25,  2.0, 0.8, 28,   16,   0.3f, 0.7f, false,
-                        15, false, 33,  1,   0.5f, 0.3f, 1.5f, 0.15f};
-constexpr Style kPractised{5,  0.1,  0.8, 0.4, 24,    26,    1.0f,  1.0f, true,
-                           10, true, 33,  1.5, 0.75f, 0.75f, -0.8f, 0};
+constexpr Style kCasual{.aimSpread = 12,
+                        .think = 0.25,
+                        .setPieceDelay = 2.0,
+                        .screenDelay = 0.8,
+                        .shotRange = 28,
+                        .shotWidth = 16,
+                        .passEagerness = 0.3f,
+                        .tackleEagerness = 0.7f,
+                        .leadsTheBall = false,
+                        .sprintChase = 15,
+                        .sprintsWithBall = false,
+                        .wing = 33,
+                        .lineMargin = 1,
+                        .wingShare = 0.5f,
+                        .crossEagerness = 0.3f,
+                        .aimOffPost = 1.5f,
+                        .overrunShare = 0.15f};
+constexpr Style kPractised{.aimSpread = 5,
+                           .think = 0.1,
+                           .setPieceDelay = 0.8,
+                           .screenDelay = 0.4,
+                           .shotRange = 24,
+                           .shotWidth = 26,
+                           .passEagerness = 1.0f,
+                           .tackleEagerness = 1.0f,
+                           .leadsTheBall = true,
+                           .sprintChase = 10,
+                           .sprintsWithBall = true,
+                           .wing = 33,
+                           .lineMargin = 1.5f,
+                           .wingShare = 0.75f,
+                           .crossEagerness = 0.75f,
+                           .aimOffPost = -0.8f,
+                           .overrunShare = 0};
 
 const Style& StyleOf(int skill) { return skill >= 2 ? kPractised : kCasual; }
 

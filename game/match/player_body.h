@@ -16,9 +16,11 @@ class PlayerBody : public Component {
 
   // Slimmer than a take's reach (0.5 from the feet to the ball's centre), so a player can still
   // reach a ball that rests against him.
-  static constexpr float kRadius = 0.25f;
+  static constexpr float kRadius = 0.3f;
   static constexpr float kHeight = 1.8f;
-  static constexpr float kBounciness = 0.3f;
+  // Lively, as a ball off a shin is: with the ball's own 0.5, a deflection keeps 0.7 of the
+  // speed it had into the body, and a glancing one carries on towards the lines.
+  static constexpr float kBounciness = 0.9f;
 
   void Awake() override;
   void Start() override;

@@ -25,13 +25,16 @@ namespace {
 
 using P = PitchFrame;
 
-// The ball's mass and drag turn the game's impulses into speeds. A pass's impulse is 95 × the
-// distance to the receiver, so mass × drag = 95 makes a pass roll as far as its receiver (a
-// ball with speed v and drag d rolls about v / d); a mass of 125 lets a full shot (2500) reach
-// the 20 units/s cap, and the drag of 0.76 that goes with it lets such a shot carry some 25
-// units before it dies.
+// The ball's mass and drag turn the game's impulses into speeds (a ball with speed v and drag d
+// rolls about v / d, a little less for its spin). A pass's impulse is 95 x the distance to the
+// receiver, so mass x drag = 95 would stop a pass dead at its receiver, and every kick with it:
+// a 20 units/s ball died after 22 units and loose balls were picked up nearly still. With a
+// drag of 0.25 a full shot or clearance (20 units/s, the cap) rolls some 48 units and can reach
+// the lines, while a pass rolls on 1.8 times its length: its receiver, standing in its path,
+// takes it as it passes, and a pass he misses runs on as it would. The mass of 125 still lets a
+// full shot (2500) reach the cap.
 constexpr float kBallMass = 125;
-constexpr float kBallDrag = 0.5f;
+constexpr float kBallDrag = 0.25f;
 constexpr float kBallAngularDrag = 0.5f;
 
 // Higher than the ball can rise (20 units/s straight up reaches 20 units), so no ball leaves
