@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
-# a paused match hides its score line,
-# and every scene of the build leaves a screenshot in OUT_DIR for people to look at.
+# a paused match hides its score line, --ad-log puts the ad log window over the menu, the ad test
+# screen shows its buttons, and every scene of the build leaves a screenshot in OUT_DIR for people
+# to look at.
 #   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
 set -uo pipefail
 sevens=$1
@@ -48,9 +49,19 @@ pause_log=$(run --scene MatchScene --pause-after 1.5 --screenshot "$out/MatchSce
 echo "$pause_log" | grep -q -- '------- pause' || { echo "FAIL: the match did not pause"; failed=1; }
 "$check" paused "$out/MatchScenePaused.png" || { echo "FAIL: MatchScene paused"; failed=1; }
 
+# The ad log window over the main menu, with the facade configured at start.
+adlog_log=$(run --ad-log --screenshot "$out/ad_log.png" --after 5 2>&1)
+echo "$adlog_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: --ad-log did not reach MainMenu"; failed=1; }
+"$check" adlog "$out/ad_log.png" || { echo "FAIL: ad log window"; failed=1; }
+
+# The ad facade's test screen, opened by name only.
+run --scene PluginTest --screenshot "$out/PluginTest.png" --after 2 >/dev/null 2>&1 ||
+  { echo "FAIL: scene PluginTest did not run"; failed=1; }
+"$check" plugintest "$out/PluginTest.png" || { echo "FAIL: PluginTest"; failed=1; }
+
 # Every scene, for people to look at.
 for scene in $scenes; do
-  [ "$scene" = MatchScene ] && continue
+  [ "$scene" = MatchScene ] || [ "$scene" = PluginTest ] && continue
   run --scene "$scene" --screenshot "$out/$scene.png" --after 2.5 >/dev/null 2>&1 ||
     { echo "FAIL: scene $scene did not run"; failed=1; continue; }
   "$check" varied "$out/$scene.png" >/dev/null || { echo "FAIL: $scene looks blank"; failed=1; }
