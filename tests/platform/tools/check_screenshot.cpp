@@ -91,12 +91,14 @@ int main(int argc, char** argv) {
         Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) { return Luma(c) > 200; });
     Check(dark >= 0.1 && bright >= 0.01,
           "score panel: dark " + std::to_string(dark) + ", bright " + std::to_string(bright));
-    // The action buttons in the bottom-right corner: strongly coloured.
+    // The action buttons in the bottom-right corner: strongly coloured. Two of the four show
+    // while the user's side is without the ball (sprint and tackle), which is where the
+    // autoplay may be at the moment of the picture.
     const double buttons = Share(im, 0.7, 0.6, 1.0, 1.0, [](const unsigned char* c) {
       const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
       return hi - lo > 90 && !Grass(c);
     });
-    Check(buttons >= 0.05, "action buttons: " + std::to_string(buttons));
+    Check(buttons >= 0.03, "action buttons: " + std::to_string(buttons));
   }
   if (mode == "paused") {
     // The score line is out of view: none of its light grey digits at the top centre, even
