@@ -45,6 +45,8 @@ struct Style {
   // the player forgets the touchline and runs the ball over it.
   float aimOffPost;
   float overrunShare;
+  // How far out from its own goal line the player clears into touch when pressed (0: never).
+  float clearInside;
 };
 
 constexpr Style kCasual{.aimSpread = 12,
@@ -63,7 +65,8 @@ constexpr Style kCasual{.aimSpread = 12,
                         .wingShare = 0.5f,
                         .crossEagerness = 0.3f,
                         .aimOffPost = 1.5f,
-                        .overrunShare = 0.15f};
+                        .overrunShare = 0.15f,
+                        .clearInside = 0};
 constexpr Style kPractised{.aimSpread = 5,
                            .think = 0.1,
                            .setPieceDelay = 0.8,
@@ -77,10 +80,11 @@ constexpr Style kPractised{.aimSpread = 5,
                            .sprintsWithBall = true,
                            .wing = 33,
                            .lineMargin = 1.5f,
-                           .wingShare = 0.75f,
-                           .crossEagerness = 0.75f,
+                           .wingShare = 0.85f,
+                           .crossEagerness = 0.9f,
                            .aimOffPost = -0.8f,
-                           .overrunShare = 0};
+                           .overrunShare = 0,
+                           .clearInside = 45};
 
 const Style& StyleOf(int skill) { return skill >= 2 ? kPractised : kCasual; }
 
@@ -259,9 +263,9 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   Ready("attack", 0);
   const Vec3 goal{kComputerGoal.x, 0, aimZ_};
 
-  // A shot under way: keep facing the goal until the ball has gone.
+  // A kick under way: keep facing where it goes until the ball has gone.
   if (Now() < shootUntil_) {
-    Steer(goal - at, me);
+    Steer(kickAt_ - at, me);
     return;
   }
   // A cross: down the wing to the byline's edge of the box, then the ball into the middle.
@@ -273,7 +277,10 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   if (!crossing_ && Ground(at, goal) < style.shotRange && std::fabs(at.z) < style.shotWidth &&
       ButtonShowing("ShootBtn")) {
     Steer(goal - at, me);
-    if (TapButton("ShootBtn")) shootUntil_ = Now() + 0.45;
+    if (TapButton("ShootBtn")) {
+      kickAt_ = goal;
+      shootUntil_ = Now() + 0.45;
+    }
     return;
   }
 
@@ -286,6 +293,19 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
     const Vec3 to = Flat(o->transform().position() - at);
     const float d = to.Length();
     if (d < nearest && d < 7 && Dot(to, forward) > 0.3f * d) nearest = d, blocker = o;
+  }
+  // Pressed near its own goal with nobody free, a careful player clears into touch: the ball
+  // out is a throw-in against it, but far from its goal.
+  if (blocker && nearest < 3 && at.x < -kComputerGoal.x + style.clearInside &&
+      ButtonShowing("ShootBtn")) {
+    const Vec3 touch{at.x + 10, 0, Sign(at.z == 0 ? 1.0f : at.z) * (kTouchline + 5)};
+    Steer(touch - at, me);
+    const float off = DeltaAngle(YawOf(Flat(me.transform().forward())), YawOf(touch - at));
+    if (std::fabs(off) < 25 && TapButton("ShootBtn")) {
+      kickAt_ = touch;
+      shootUntil_ = Now() + 0.45;
+    }
+    return;
   }
   if (blocker && nearest < 3 && ButtonShowing("PassBtn")) {
     bool mateAhead = false;

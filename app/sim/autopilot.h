@@ -102,6 +102,8 @@ class Autopilot {
   // This attack goes down the wing to cross; this one forgets the touchline.
   bool crossing_ = false;
   bool overrun_ = false;
+  // Where the kick under way is aimed.
+  Vec3 kickAt_;
   // Where the corner is aimed, which way the thumb pushes, and how far off the aim was.
   Vec3 cornerTarget_;
   float cornerPush_ = 1;
