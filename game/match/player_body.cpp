@@ -13,6 +13,8 @@ namespace {
 constexpr float kClear = PlayerBody::kRadius + PitchFrame::kBallRadius + 0.3f;
 // How long after a kick or a take the ball refuses a gentle take.
 constexpr double kTakeRefusal = 1.0;
+// How long after a set piece its delivery passes through the players lined up for it.
+constexpr double kDeliveryClear = 0.6;
 
 }  // namespace
 
@@ -53,8 +55,14 @@ void PlayerBody::FixedUpdate() {
                         record.PlayerGotCornerKick || record.OpponentGotCornerKick;
   // A ball that a player may take is taken within his reach, which is wider than his body, so
   // the body stands in the way only of a ball kicked too lately for anyone to take.
-  const bool fresh = engine().time().time - ball->lastTime <= kTakeRefusal;
-  const bool solid = record.IsGameReady && !setPiece && !owner && !releasing_ && fresh;
+  const double now = engine().time().time;
+  const bool fresh = now - ball->lastTime <= kTakeRefusal;
+  // The players lined up for a throw-in or corner stand where the game puts them, often in the
+  // path of the delivery: they let it through, or a throw would bounce off the nearest of them
+  // back over the line for ever.
+  if (setPiece) deliveredUntil_ = now + kDeliveryClear;
+  const bool solid =
+      record.IsGameReady && !setPiece && !owner && !releasing_ && fresh && now > deliveredUntil_;
   if (capsule->enabled() != solid) capsule->setEnabled(solid);
 }
 

@@ -36,6 +36,8 @@ class PlayerBody : public Component {
   // This player let the ball go and it has not yet left him: his own body must not stop the
   // kick or pass it is making.
   bool releasing_ = false;
+  // Game time until which the last set piece's delivery passes through.
+  double deliveredUntil_ = -1;
 };
 
 }  // namespace sevens
