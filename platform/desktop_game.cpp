@@ -31,10 +31,12 @@
 namespace sevens::platform {
 
 const char* const kDesktopUsage =
-    "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
+    "usage: sevens [--fullscreen | --windowed] [--no-vsync] [--size WIDTHxHEIGHT]\n"
+    "              [--data-dir DIR]\n"
     "              [--scene NAME] [--autoplay] [--pause-after SECONDS]\n"
     "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
-    "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n";
+    "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
+    "              [--help]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
@@ -66,6 +68,11 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     double seconds = 0;
     if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowChosen = true;
+    } else if (a == "--windowed") {
+      o.windowChosen = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--deliver-notifications") {
@@ -83,6 +90,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
       }
       o.width = w;
       o.height = h;
+      o.windowChosen = true;
     } else if (a == "--data-dir") {
       if (!text(i, value)) return std::nullopt;
       o.dataDir = value;
@@ -436,7 +444,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
           keys.Release(*key);
         }
         if (!down) return;
-        if (*key == KeyCode::F1) overlay.help = !overlay.help;
+        if (*key == KeyCode::F1) {
+          overlay.help = !overlay.help;
+          controls.HelpShown(engine, overlay.help);
+        }
         if (*key == KeyCode::F3) overlay.frameRate = !overlay.frameRate;
         if (*key == KeyCode::F12) screenshotAsked = true;
         if (*key == KeyCode::F11) {
@@ -446,10 +457,14 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         }
       }
     });
-    // The game may ask for full screen too.
+    // The game may ask for full screen too, unless the player chose the window.
     if (input.fullScreen() != fullscreenAsked) {
-      fullscreenAsked = input.fullScreen();
-      window->SetFullscreen(fullscreenAsked);
+      if (options.windowChosen) {
+        input.setFullScreen(fullscreenAsked);
+      } else {
+        fullscreenAsked = input.fullScreen();
+        window->SetFullscreen(fullscreenAsked);
+      }
     }
     const int width = window->drawableWidth(), height = window->drawableHeight();
     if (width != input.screenWidth() || height != input.screenHeight()) {

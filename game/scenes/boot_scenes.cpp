@@ -29,11 +29,12 @@ AdManager::SocialPages SocialPages() {
 }
 
 Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const char* clip,
-                           bool loop) {
+                           bool loop, float volume) {
   GameObject* o = e.CreateObject(name, &parent);
   auto* source = o->AddComponent<AudioSource>();
   source->setClip(GameSound(clip));
   source->setLoop(loop);
+  source->setVolume(volume);
   return source;
 }
 
@@ -98,14 +99,16 @@ void BuildSplashScene(Engine& e) {
   GameObject* o = e.CreateObject("AudioManager");
   auto* audio = o->AddComponent<AudioManager>();
   Transform& t = o->transform();
-  audio->backgroundMusic = Source(e, t, "backgroundMusic", "menu_music", true);
-  audio->footballKicked = Source(e, t, "footballKicked", "kick", false);
-  audio->pauseWhistle = Source(e, t, "pauseWhistle", "pause_whistle", false);
-  audio->resumeWhistle = Source(e, t, "resumeWhistle", "resume_whistle", false);
-  audio->restartWhistle = Source(e, t, "restartWhistle", "restart_whistle", false);
-  audio->onGoal = Source(e, t, "onGoal", "goal_roar", false);
-  audio->onMiss = Source(e, t, "onMiss", "miss_reaction", false);
-  audio->onMatchStart = Source(e, t, "onMatchStart", "crowd_loop", true);
+  // Every clip peaks near full scale on its own; the levels leave room for the match's sounds
+  // to overlap (a whistle over the crowd and a kick), and the mixer's limiter takes the rest.
+  audio->backgroundMusic = Source(e, t, "backgroundMusic", "menu_music", true, 0.7f);
+  audio->footballKicked = Source(e, t, "footballKicked", "kick", false, 0.55f);
+  audio->pauseWhistle = Source(e, t, "pauseWhistle", "pause_whistle", false, kWhistleVolume);
+  audio->resumeWhistle = Source(e, t, "resumeWhistle", "resume_whistle", false, kWhistleVolume);
+  audio->restartWhistle = Source(e, t, "restartWhistle", "restart_whistle", false, kWhistleVolume);
+  audio->onGoal = Source(e, t, "onGoal", "goal_roar", false, 0.6f);
+  audio->onMiss = Source(e, t, "onMiss", "miss_reaction", false, 0.5f);
+  audio->onMatchStart = Source(e, t, "onMatchStart", "crowd_loop", true, 0.8f);
 }
 
 }  // namespace sevens
