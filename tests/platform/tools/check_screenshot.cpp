@@ -103,8 +103,10 @@ int main(int argc, char** argv) {
     Check(buttons >= 0.03, "action buttons: " + std::to_string(buttons));
     // One set of controls: down the left edge, above the stick, nothing stands over the pitch
     // (the older pause, play and menu pictures once did).
-    // The older menu picture is blue, which nothing on the pitch is.
-    const double blue = Share(im, 0.015, 0.2, 0.1, 0.55, [](const unsigned char* c) {
+    // The older menu picture is blue, which nothing on the pitch is. Only its own band is
+    // looked at: above it, as the camera follows play, the blue boards and stands come down
+    // the left edge.
+    const double blue = Share(im, 0.015, 0.36, 0.1, 0.52, [](const unsigned char* c) {
       return c[2] > c[1] + 20 && c[2] > c[0] + 30;
     });
     Check(blue < 0.02, "no older buttons down the left edge: " + std::to_string(blue));
