@@ -35,7 +35,7 @@ namespace sevens::platform {
 const char* const kDesktopUsage =
     "usage: sevens [--fullscreen | --windowed] [--no-vsync] [--size WIDTHxHEIGHT]\n"
     "              [--data-dir DIR]\n"
-    "              [--scene NAME] [--autoplay]\n"
+    "              [--scene NAME] [--autoplay] [--pause-after SECONDS]\n"
     "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
     "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
     "              [--help]\n";
@@ -99,6 +99,9 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     } else if (a == "--scene") {
       if (!text(i, value)) return std::nullopt;
       o.scene = value;
+    } else if (a == "--pause-after") {
+      if (!number(i, seconds)) return std::nullopt;
+      o.pauseAfter = seconds;
     } else if (a == "--screenshot") {
       if (!text(i, value)) return std::nullopt;
       o.screenshot = value;
@@ -406,6 +409,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   };
   if (silent) notify("No sound device found: the game plays silent", 0);
   bool screenshotAsked = false;
+  bool pausePressed = false;
   // When the object the final screenshot waits for first showed, in unscaled seconds.
   std::optional<double> whenSeen;
   const bool autoplay = options.autoplay || bench;
@@ -469,7 +473,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
       input.SetScreenSize(width, height);
     }
     MenuKeys padMenu;
-    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu)));
+    ControlState control = Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu));
+    if (options.pauseAfter && engine.time().unscaledTime >= *options.pauseAfter) {
+      control.pauseToggle = !pausePressed;
+      pausePressed = true;
+    }
+    controls.Apply(engine, control);
     focus.Apply(engine, Merge(MenuKeysFromKeys(keys), padMenu));
     if (autoplay && hooks.autopilot) hooks.autopilot(engine);
     keys.EndFrame();
