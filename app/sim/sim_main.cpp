@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
@@ -24,12 +25,17 @@ constexpr const char* kUsage =
     "       sevens-sim --bench [--seed S] [--json]\n"
     "       sevens-sim --soak N [--seed S] [--half-minutes M] [--json]\n";
 
+// The longest half the runner plays, in clock minutes: a real half of football is 45.
+constexpr int64_t kLongestHalf = 90;
+
 struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> trace;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
+  // The options of whole runs that were given, for the runs that draw them themselves.
+  std::vector<std::string> runOptions;
   PlayOptions play;
 };
 
@@ -76,13 +82,18 @@ std::optional<Options> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       o.play.mode = *mode;
+      o.runOptions.push_back(a);
       o.playing = true;
     } else if (a == "--matches" || a == "--seed" || a == "--team" || a == "--skill" ||
                a == "--half-minutes" || a == "--soak") {
       if (!(v = next())) return std::nullopt;
       const bool seed = a == "--seed";
       const int64_t min = a == "--matches" || a == "--soak" ? 1 : 0;
-      const int64_t max = seed ? INT64_MAX : a == "--team" ? 31 : a == "--skill" ? 2 : 1000000;
+      const int64_t max = seed                    ? INT64_MAX
+                          : a == "--team"         ? 31
+                          : a == "--skill"        ? 2
+                          : a == "--half-minutes" ? kLongestHalf
+                                                  : 1000000;
       auto n = Number(a, *v, min, max);
       if (!n) return std::nullopt;
       if (a == "--matches") o.play.matches = static_cast<int>(*n);
@@ -91,6 +102,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       if (a == "--skill") o.play.skill = static_cast<int>(*n);
       if (a == "--half-minutes") o.play.halfMinutes = static_cast<int>(*n);
       if (a == "--soak") o.play.soak = static_cast<int>(*n);
+      if (a == "--matches" || a == "--team" || a == "--skill") o.runOptions.push_back(a);
       o.playing = true;
     } else if (a == "--json") {
       o.play.json = true;
@@ -105,6 +117,26 @@ std::optional<Options> Parse(int argc, char** argv) {
       std::cerr << "sevens-sim: unknown option " << a << "\n" << kUsage;
       return std::nullopt;
     }
+  }
+  // Options that a run would not use are refused rather than quietly dropped.
+  const char* run = o.play.soak > 0 ? "--soak" : o.play.bench ? "--bench" : nullptr;
+  if (o.play.soak > 0 && o.play.bench) {
+    std::cerr << "sevens-sim: --soak and --bench are separate runs\n";
+    return std::nullopt;
+  }
+  if (run && !o.runOptions.empty()) {
+    std::cerr << "sevens-sim: " << run << " draws its own matches; " << o.runOptions.front()
+              << " does not go with it\n";
+    return std::nullopt;
+  }
+  if (run && o.dataDir) {
+    std::cerr << "sevens-sim: " << run
+              << " starts every match from a fresh store; --data-dir does not go with it\n";
+    return std::nullopt;
+  }
+  if (o.trace && !o.scenario) {
+    std::cerr << "sevens-sim: --trace records a scenario and needs --scenario\n";
+    return std::nullopt;
   }
   return o;
 }
@@ -145,13 +177,18 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     std::cerr << kUsage;
     return 2;
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(*options->scenario, ec)) {
+    std::cerr << *options->scenario << ":0: is a folder, not a script\n";
+    return 2;
+  }
   std::ifstream in(*options->scenario);
-  if (!in) {
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     std::cerr << *options->scenario << ":0: cannot read the script\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
 
   std::optional<TemporaryDirectory> scratch;
   if (!options->dataDir) scratch.emplace();

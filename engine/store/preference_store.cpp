@@ -475,6 +475,35 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
   return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), {});
 }
 
+std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path& fromDir,
+                                                     const std::filesystem::path& toDir) {
+  std::error_code ec;
+  fs::create_directories(toDir, ec);
+  if (ec) return "cannot create " + toDir.string() + ": " + ec.message();
+  const fs::path from = fromDir / kFileName;
+  const fs::path to = toDir / kFileName;
+  for (std::string_view suffix : {std::string_view(), kCompanions[0], kCompanions[1]}) {
+    fs::remove(WithSuffix(to, suffix), ec);
+    if (ec) return "cannot replace " + to.string() + ": " + ec.message();
+  }
+  if (!Exists(from)) return std::nullopt;
+  sqlite3* raw = nullptr;
+  std::optional<std::string> failure;
+  if (sqlite3_open_v2(from.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    failure = raw ? sqlite3_errmsg(raw) : "out of memory";
+  } else {
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // A consistent snapshot even while the game holds the file open, with its log folded in.
+    Statement vacuum(raw, "VACUUM INTO ?1");
+    const std::string target = to.string();
+    if (vacuum) sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (!vacuum || sqlite3_step(vacuum.get()) != SQLITE_DONE) failure = sqlite3_errmsg(raw);
+  }
+  sqlite3_close_v2(raw);
+  if (failure) return "cannot copy " + from.string() + " to " + to.string() + ": " + *failure;
+  return std::nullopt;
+}
+
 template <class T>
 const T* PreferenceStore::Find(std::string_view key) const {
   const auto it = values_.find(key);

@@ -32,6 +32,12 @@ class PreferenceStore {
   // cannot save, and saves as soon as the file can be written again. Never throws.
   static PreferenceStore Open(const std::filesystem::path& dataDir);
 
+  // Copies the store file of `fromDir`, as it stands on disk, to a fresh file in `toDir` (made if
+  // missing, an older copy there replaced); with no file in `fromDir` the copy is an empty
+  // folder. The reason on failure.
+  static std::optional<std::string> CopyFile(const std::filesystem::path& fromDir,
+                                             const std::filesystem::path& toDir);
+
   // A store with no file, for tests and throwaway runs: Save() succeeds and keeps nothing.
   static PreferenceStore InMemory();
 
