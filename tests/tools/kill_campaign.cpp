@@ -197,6 +197,8 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
   const std::string half = std::to_string(s.halfMinutes);
   const pid_t pid = fork();
   if (pid == 0) {
+    // A group of its own, so the kill reaches whatever the runner may have started.
+    setpgid(0, 0);
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
@@ -234,7 +236,8 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
     }
     take(buffer, n);
   }
-  kill(pid, SIGKILL);
+  setpgid(pid, pid);
+  kill(-pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
   // Whole lines written before the kill were printed; a torn last line was not.
