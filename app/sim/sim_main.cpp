@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/store/preferences.h"
 
 namespace sevens::sim {
 namespace {
@@ -202,6 +203,11 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     install(engine, world);
     ScenarioOptions so{*options->scenario, options->trace};
     code = RunScenario(world, text.str(), so, std::cout).ExitCode();
+    if (const auto& problem = Preferences::Current().problem(); problem && options->dataDir) {
+      std::cerr << "sevens-sim: the preference store in " << options->dataDir->string()
+                << " cannot be written (" << *problem << ")\n";
+      if (code == 0) code = 1;
+    }
   }
   return code;
 }
