@@ -218,6 +218,32 @@ TEST(PreferenceStore, FailedSaveKeepsValuesAndSucceedsLater) {
   ExpectHolds(store, "keeper", std::string("Rui"));
 }
 
+TEST(PreferenceStore, StoreOpenedWhileAnotherProcessWritesKeepsItsCupAndSavesOnceFree) {
+  TestDir dir;
+  const fs::path file = dir.path() / PreferenceStore::kFileName;
+  {
+    PreferenceStore store = PreferenceStore::Open(dir.path());
+    store.SetInt("matchNumber", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ScopedLogCapture log;
+  PreferenceStore store = PreferenceStore::Open(dir.path());
+  ExpectHolds(store, "matchNumber", 3);
+  store.SetInt("matchNumber", 4);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ErrorCount(log), 1);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  WaitForRetry();
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(BrokenFiles(dir.path()).empty());
+  ExpectHolds(PreferenceStore::Open(dir.path()), "matchNumber", 4);
+}
+
 TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAloneAndSavedIntoOnceFree) {
   TestDir dir;
   const fs::path file = dir.path() / PreferenceStore::kFileName;
