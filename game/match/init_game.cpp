@@ -118,7 +118,11 @@ void InitGame::EndOfHalf() {
 void InitGame::BlowWhistle() {
   // A ball that crossed the line before the whistle is a goal, even one still waiting out the
   // pause before it is counted: count it now, before the result goes to the dialog and the cup.
-  for (OGTController* goal : engine().FindObjectsOfType<OGTController>()) goal->CountPendingGoal();
+  // A one-goal match is whistled by its goal, which has decided it.
+  if (!GameManager::SharedObject()->OneGoalMatch) {
+    for (OGTController* goal : engine().FindObjectsOfType<OGTController>())
+      goal->CountPendingGoal();
+  }
   whistled_ = true;
   AudioManager::PlayPauseWhistle();
 }

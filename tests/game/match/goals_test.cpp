@@ -255,8 +255,17 @@ TEST_F(GoalsTest, TheBallGoesBackToTheSpotUnlessTheUserScoredTheOneGoal) {
       Until(c.finishedAt + 0.05);
       EXPECT_TRUE(record->ShowMatchEndDialog);
       EXPECT_TRUE(matchEnd->activeSelf());
+      // The match is over: the ball going in again, at either end, is no goal.
+      Until(c.finishedAt + 0.5);
+      EXPECT_FALSE(Enter(End::Computer));
+      Until(c.finishedAt + 1);
+      EXPECT_FALSE(Enter(End::User));
     }
     Until(10);
+    EXPECT_EQ(Goals(c.end), 1);
+    if (c.finishedAt > 0) {
+      EXPECT_EQ(Goals(c.end == End::User ? End::Computer : End::User), 0);
+    }
     EXPECT_EQ(log.Contains("quickmatch finish call from PGT Controller"), c.finishedAt > 0);
     EXPECT_EQ(record->ShowMatchEndDialog, c.finishedAt > 0);
     // A one-goal match keeps the celebration up behind the full-time dialog.
