@@ -450,6 +450,26 @@ TEST(PreferenceStore, SavingWhatTheFileAlreadyHoldsLeavesTheDiskAlone) {
   sqlite3_close(watcher);
 }
 
+TEST(PreferenceStore, CopyTakesTheFileAsSavedEvenWhileItIsOpen) {
+  TestDir dir;
+  const fs::path from = dir.path() / "game";
+  const fs::path to = dir.path() / "copy";
+  // No file yet: the copy is an empty folder, and an older copy there is gone.
+  fs::create_directories(to);
+  WriteFile(to / PreferenceStore::kFileName, "an older copy");
+  ASSERT_EQ(PreferenceStore::CopyFile(from, to), std::nullopt);
+  EXPECT_TRUE(fs::is_directory(to));
+  EXPECT_FALSE(fs::exists(to / PreferenceStore::kFileName));
+
+  PreferenceStore store = PreferenceStore::Open(from);
+  store.SetInt("matchNumber", 5);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("matchNumber", 6);  // not saved: not on disk, not in the copy
+  ASSERT_EQ(PreferenceStore::CopyFile(from, to), std::nullopt);
+  ExpectHolds(PreferenceStore::Open(to), "matchNumber", 5);
+  EXPECT_TRUE(store.Save());
+}
+
 TEST(PreferenceStore, UnusableDataDirectoryNeverThrows) {
   TestDir dir;
   const fs::path notADir = dir.path() / "file";
