@@ -4,6 +4,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/callbacks_controller.h"
 #include "game/ads/ads_show.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/kickof_scene_ads.h"
@@ -21,6 +22,7 @@
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/match/audio_manager.h"
+#include "game/notify/notification_controller.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
@@ -195,6 +197,29 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)
       .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
+  types.Register<NotificationController>()
+      .Singleton(+[] { return NotificationController::instance; })
+      .Field("duration", &NotificationController::duration)
+      .Field("TotalNotivationsCount", &NotificationController::TotalNotivationsCount)
+      .Field("OneSignalAppID", &NotificationController::OneSignalAppID)
+      .Field("NotificationIndex", &NotificationController::NotificationIndex)
+      .Field("NoOfNotificationsToSet", &NotificationController::NoOfNotificationsToSet)
+      .Static("keyy", &NotificationController::keyy)
+      .Static("lasttime", &NotificationController::lasttime)
+      .Static("currentTime", &NotificationController::currentTime)
+      .Method("sendTestNotification", &NotificationController::sendTestNotification)
+      .Method("checkNotificationTime", &NotificationController::checkNotificationTime)
+      .Method("GetTimeNSetNotification", &NotificationController::GetTimeNSetNotification);
+  types.Register<AdsManager>("AdsManager")
+      .Singleton(&AdsManager::SharedObject)
+      .Field("testMode", &AdsManager::testMode)
+      .Field("loggerEnabled", &AdsManager::loggerEnabled)
+      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
+      .Field("admobAccountID", &AdsManager::admobAccountID)
+      .Field("admobBannerID", &AdsManager::admobBannerID)
+      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
+      .Method("ShowBanner", &AdsManager::ShowBanner)
+      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
   RegisterOlderAdTypes(types);
 }
 
@@ -261,6 +286,10 @@ void ResetClassWideStateForTesting() {
   MatchSettings::quickHalf = false;
   AdManager::instance = nullptr;
   AdController::instance = nullptr;
+  CallbacksController::instance = nullptr;
+  NotificationController::instance = nullptr;
+  NotificationController::lasttime = 0;
+  NotificationController::currentTime = 0;
   delete AdsManager::instance;
   AdsManager::instance = nullptr;
   SALogger::Requests = 0;

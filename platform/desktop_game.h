@@ -34,6 +34,9 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> dataDir;
   // Prints the names of the game's scenes in build order, one a line, and quits.
   bool listScenes = false;
+  // Shows the reminders that are due as desktop notifications and waits a while for a click,
+  // which starts the game with that reminder opened; without one it quits.
+  bool deliverNotifications = false;
 };
 
 // Reads the command line; on a bad one, fills `error` (and returns none).

@@ -172,6 +172,9 @@ std::string ReplayCommand(const PlayOptions& replay, const std::optional<fs::pat
        << " --seed " << replay.seed << " --matches " << replay.matches;
   if (replay.team) line << " --team " << *replay.team;
   if (replay.halfMinutes) line << " --half-minutes " << *replay.halfMinutes;
+  if (replay.clock) {
+    line << " --clock " << FormatIsoInstant(replay.clock->utc, replay.clock->utcOffset);
+  }
   if (store) line << " --data-dir " << store->string();
   return line.str();
 }
@@ -257,7 +260,7 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
     MatchOutcome outcome;
     {
       ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, match.dataDir);
+      HeadlessGame game(match.seed, match.dataDir, match.clock);
       MatchRunner runner(game, match);
       if (!team) team = runner.team();
       outcome = runner.PlayMatch(true);
@@ -317,7 +320,7 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     {
       // Each match starts from a fresh launch, so that its seed alone replays it.
       ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, std::nullopt);
+      HeadlessGame game(match.seed, std::nullopt, match.clock);
       MatchRunner runner(game, match);
       outcome = runner.PlayMatch(true);
       frames += runner.frames();

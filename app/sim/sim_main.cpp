@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/runner_clock.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/store/preferences.h"
@@ -20,7 +21,7 @@ namespace sevens::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl]\n"
+    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--clock ISO-8601]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
     "                  [--half-minutes M] [--data-dir DIR] [--json]\n"
     "       sevens-sim --bench [--seed S] [--json]\n"
@@ -33,6 +34,7 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> trace;
+  std::optional<IsoInstant> clock;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
   // The options of whole runs that were given, for the runs that draw them themselves.
@@ -75,6 +77,16 @@ std::optional<Options> Parse(int argc, char** argv) {
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
+    } else if (a == "--clock") {
+      if (!(v = next())) return std::nullopt;
+      o.clock = ParseIsoInstant(*v);
+      if (!o.clock) {
+        std::cerr << "sevens-sim: --clock takes an instant such as 2027-03-30T10:00:00Z or "
+                     "2027-03-30T12:00:00+02:00, got '"
+                  << *v << "'\n";
+        return std::nullopt;
+      }
+      o.play.clock = o.clock;
     } else if (a == "--mode") {
       if (!(v = next())) return std::nullopt;
       auto mode = PlayModeFromName(*v);
@@ -198,7 +210,9 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     Engine engine;
     RuntimeOptions runtime;
     runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
+    runtime.wallClock = MakeRunnerClock(options->clock);
     InstallEngineModules(engine, std::move(runtime));
+    RegisterRunnerClock(engine);
     EngineWorld world(engine);
     install(engine, world);
     ScenarioOptions so{*options->scenario, options->trace};
