@@ -1,8 +1,8 @@
 // The kill campaign: plays cups with sevens-sim on one store and kills it with SIGKILL at random
 // moments, as a flat battery or a crashed phone would. After each kill the store must open, pass
-// SQLite's integrity check and hold a cup consistent with the last result the runner printed:
-// every printed result still there with its score, the cup never behind it, and a cup replaced
-// only after the runner printed that it had closed.
+// SQLite's integrity check and hold a cup consistent with the last result the runner printed
+// and with the store the previous kill left: every result still there with its score, the cup
+// never behind, and a cup replaced only once it had closed.
 //
 //   kill_campaign --sim PATH [--kills N] [--seed S] [--dir DIR] [--half-minutes M]
 //                 [--longest-ms MS]
@@ -295,8 +295,12 @@ int main(int argc, char** argv) {
         fault = "the store " + *state.broken;
       } else if (BrokenFileBeside(dir)) {
         fault = "the store was moved aside as damaged";
-      } else if (last) {
-        fault = Inconsistency(*last, state.cup);
+      } else {
+        if (last) fault = Inconsistency(*last, state.cup);
+        // What a kill left in the store is what the next launch plays on from: later stores
+        // must hold it too. It also knows of a match that ended, and maybe closed the cup, just
+        // before the kill stopped the runner from printing it.
+        if (!fault) last = state.cup;
       }
     }
     if (fault) {
