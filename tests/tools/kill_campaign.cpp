@@ -245,6 +245,14 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
   while ((n = read(fds[0], buffer, sizeof buffer)) > 0) take(buffer, n);
   close(fds[0]);
   run.exitedByItself = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // A killed runner leaves its scratch folders (the store copies taken for replays) behind.
+  const std::string prefix = "-" + std::to_string(pid) + "-";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("sevens-sim-") && name.find(prefix) != std::string::npos)
+      fs::remove_all(entry.path(), ec);
+  }
   run.status = status;
   return run;
 }
