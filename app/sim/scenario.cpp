@@ -182,7 +182,12 @@ Value ParseValue(const std::string& word, bool quoted) {
     if (n != 3) throw ScriptError{"bad vector '" + word + "'"};
     return Vec3{c[0], c[1], c[2]};
   }
-  if (IsInteger(word)) return static_cast<int64_t>(std::strtoll(word.c_str(), nullptr, 10));
+  if (IsInteger(word)) {
+    errno = 0;
+    const long long v = std::strtoll(word.c_str(), nullptr, 10);
+    if (errno == ERANGE) throw ScriptError{"number out of range '" + word + "'"};
+    return static_cast<int64_t>(v);
+  }
   if (auto v = ParseNumber(word)) return *v;
   throw ScriptError{"bad value '" + word + "' (texts are written in double quotes)"};
 }
@@ -885,7 +890,7 @@ class Runner {
       return Target{[&t] { return Value(double(t.timeScale)); },
                     [&t](const Value& v) -> std::optional<std::string> {
                       auto n = reflect::AsNumber(v);
-                      if (!n || *n < 0) return "expected a number >= 0";
+                      if (!n || *n < 0 || *n > 100) return "expected a number from 0 to 100";
                       t.timeScale = static_cast<float>(*n);
                       return std::nullopt;
                     }};

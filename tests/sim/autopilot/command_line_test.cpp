@@ -134,6 +134,8 @@ TEST(CommandLineTest, ScenarioNumbersOutsideWhatTheCommandCanDoAreScriptErrors) 
       {"teleport @Ball 1e20 0 0", "teleport takes a number"},
       {"seed -3", "seed takes a whole number"},
       {"prefs set-int lost 3000000000", "prefs set-int takes a whole number"},
+      {"set Time.timeScale 1e300", "set Time.timeScale: expected a number from 0 to 100"},
+      {"set Time.timeScale 99999999999999999999", "number out of range"},
   };
   for (const auto& [line, message] : cases) {
     const auto [code, printed] = RunScript(std::string("# header\n") + line + "\n");
