@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/sim/bench.h"
+#include "app/sim/match_jobs.h"
 #include "engine/store/preferences.h"
 #include "game/content/teams.h"
 #include "game/frontend/matches_scene_controller.h"
@@ -21,11 +22,6 @@ namespace sevens::sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
-}
 
 constexpr int kCupMatches = MatchesSceneController::kMatches;
 
@@ -121,183 +117,96 @@ void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out)
   out << std::defaultfloat << std::setprecision(6) << "\n";
 }
 
-// The cup as the store holds it right after a cup match, for the JSON line: the seven opponents,
-// the stored scores (-1 for a match not played), the next match, whether the cup is still
-// pending and which match this was. Whoever checks a store later (the kill campaign) can tell
-// from it whether a result was lost or rewritten.
-nlohmann::json CupSnapshot(int slot) {
-  const PreferenceStore& store = Preferences::Current();
-  nlohmann::json teams = nlohmann::json::array();
-  nlohmann::json scores = nlohmann::json::array();
-  for (int m = 1; m <= kCupMatches; ++m) {
-    teams.push_back(store.GetInt(MatchesSceneController::TeamIndexKey(m)));
-    scores.push_back({store.GetInt(MatchesSceneController::ScoreKey(m, 1)),
-                      store.GetInt(MatchesSceneController::ScoreKey(m, 2))});
-  }
-  return {{"teams", teams},
-          {"scores", scores},
-          {"match", slot},
-          {"matchNumber", store.GetInt("matchNumber")},
-          {"pending", store.GetInt("HasPendingCup") == 1}};
+void PrintCommand(const PlayOptions& o, std::ostream& err) {
+  err << "sevens-sim --mode " << PlayModeName(o.mode) << " --skill " << o.skill << " --seed "
+      << o.seed << " --matches " << o.matches;
+  if (o.team) err << " --team " << *o.team;
+  if (o.halfMinutes) err << " --half-minutes " << *o.halfMinutes;
+  if (o.clock) err << " --clock " << FormatIsoInstant(o.clock->utc, o.clock->utcOffset);
+  if (o.dataDir) err << " --data-dir " << o.dataDir->string();
 }
 
-// The cup match just played, found as the cup itself finds it: by its opponent. 0 if none.
-int CupSlot() {
-  const PreferenceStore& store = Preferences::Current();
-  for (int m = 1; m <= kCupMatches; ++m) {
-    if (store.GetInt(MatchesSceneController::TeamIndexKey(m)) ==
-        GameManager::SharedObject()->CurrentMatch)
-      return m;
+void PrintFailure(const std::string& failure, int64_t frame, const PlayOptions& replay,
+                  const std::vector<std::string>& log, std::ostream& err,
+                  const std::optional<PlayOptions>& alone = std::nullopt) {
+  err << "failure at frame " << frame << " of seed " << replay.seed << ": " << failure
+      << "\n  replay: ";
+  PrintCommand(replay, err);
+  if (alone && replay.matches > 1) {
+    err << "\n  or this match alone: ";
+    PrintCommand(*alone, err);
   }
-  return 0;
+  if (replay.dataDir && replay.mode == PlayMode::Cup) {
+    err << "\n  (" << replay.dataDir->string()
+        << " is a copy of the preference store taken before this match; replay on a copy of it"
+           " to keep it)";
+  }
+  err << "\n  the game's last log lines:\n";
+  for (const std::string& line : log) err << "    " << line << "\n";
 }
 
-// A cup match must be stored with the score it ended with.
-std::optional<std::string> CupResultMismatch(const MatchReport& report, int slot) {
-  if (slot == 0) return "the cup holds no match against this opponent";
-  const PreferenceStore& store = Preferences::Current();
-  const int own = store.GetInt(MatchesSceneController::ScoreKey(slot, 1));
-  const int their = store.GetInt(MatchesSceneController::ScoreKey(slot, 2));
-  if (own == report.user.goals && their == report.computer.goals) return std::nullopt;
-  return "the cup stored " + std::to_string(own) + "-" + std::to_string(their) + " for match " +
-         std::to_string(slot) + ", which ended " + std::to_string(report.user.goals) + "-" +
-         std::to_string(report.computer.goals);
+void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, HeadlessGame& game,
+                  std::ostream& err) {
+  PrintFailure(*outcome.failure, outcome.failureFrame, replay, game.RecentLog(), err);
 }
 
-// The command that plays the same match again, from a fresh launch. `store` is the folder of a
-// copy of the preference store taken before the match, if it did not start from an empty one.
-std::string ReplayCommand(const PlayOptions& replay, const std::optional<fs::path>& store) {
-  std::ostringstream line;
-  line << "sevens-sim --mode " << PlayModeName(replay.mode) << " --skill " << replay.skill
-       << " --seed " << replay.seed << " --matches " << replay.matches;
-  if (replay.team) line << " --team " << *replay.team;
-  if (replay.halfMinutes) line << " --half-minutes " << *replay.halfMinutes;
-  if (replay.clock) {
-    line << " --clock " << FormatIsoInstant(replay.clock->utc, replay.clock->utcOffset);
-  }
-  if (store) line << " --data-dir " << store->string();
-  return line.str();
-}
-
-void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay,
-                  const std::optional<fs::path>& store, HeadlessGame& game, std::ostream& err) {
-  err << "failure at frame " << outcome.failureFrame << " of seed " << replay.seed << ": "
-      << *outcome.failure << "\n  replay: " << ReplayCommand(replay, store) << "\n";
-  if (store) {
-    err << "  (" << store->string()
-        << " holds a copy of the preference store as it was before this match; replay on a copy"
-           " of it to keep it)\n";
-  }
-  err << "  the game's last log lines:\n";
-  for (const std::string& line : game.RecentLog()) err << "    " << line << "\n";
-}
-
-// Says once that the run's store cannot be written; true if it could not.
-bool ReportStoreProblem(const std::optional<fs::path>& dataDir, bool& reported, std::ostream& err) {
-  const std::optional<std::string>& problem = Preferences::Current().problem();
-  if (!problem) return false;
-  if (!reported) {
-    err << "sevens-sim: the preference store in "
-        << (dataDir ? dataDir->string() : std::string("the run's scratch folder"))
-        << " cannot be written (" << *problem << "); the cup and settings are not saved\n";
-  }
-  reported = true;
-  return true;
-}
-
-// A scratch folder for a run that keeps its store nowhere, removed at the end unless a failure
-// report points into it.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const char* what) {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / (std::string("sevens-sim-") + what + "-" +
-                                         std::to_string(getpid()) + "-" + std::to_string(rd()));
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!keep_) fs::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-  void Keep() { keep_ = true; }
-
- private:
-  fs::path path_;
-  bool keep_ = false;
-};
-
-// Each match is a launch of its own on the run's store, as a person who plays a match a day would
-// play it: the cup goes on from what the store holds, and one match replays from the store's copy
-// and the match's own seed. The first match has the run's seed (a one-match run is the match of
-// that seed); the others count on from it, with the user's team of the first.
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  ScratchFolder scratch("store");
-  ScratchFolder copies("replay");
-  const fs::path storeDir = options.dataDir ? *options.dataDir : scratch.path();
   int failures = 0;
   bool unwritable = false;
-  bool reportedStore = false;
   Tally tally;
   const bool progress = options.matches > 1 && IsTty(err);
-  std::optional<int> team = options.team;
-  for (int k = 1; k <= options.matches; ++k) {
-    PlayOptions match = options;
-    match.matches = 1;
-    match.seed = options.seed + static_cast<uint64_t>(k - 1);
-    match.team = team;
-    match.dataDir = storeDir;
-    const fs::path before = copies.path() / ("before-match-" + std::to_string(k));
-    std::optional<fs::path> replayStore;
-    if (Exists(storeDir / PreferenceStore::kFileName)) {
-      if (auto failed = PreferenceStore::CopyFile(storeDir, before)) {
-        err << "sevens-sim: " << *failed << "\n";
-      } else {
-        replayStore = before;
-      }
+  int heard = 0;
+  // With one job the lines come as the matches end; with several, in match order at the end.
+  const bool streaming = options.jobs <= 1 || options.mode == PlayMode::Cup;
+  auto print = [&](const PlayedMatch& m) {
+    if (options.json) {
+      nlohmann::json j = ReportJson(m.report);
+      j["match"] = m.number;
+      if (m.cup) j["cup"] = *m.cup;
+      out << j.dump() << "\n";
+    } else {
+      out << "match " << m.number << ": " << FormatReport(m.report) << "\n";
     }
-    MatchOutcome outcome;
-    {
-      ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, match.dataDir, match.clock);
-      MatchRunner runner(game, match);
-      if (!team) team = runner.team();
-      outcome = runner.PlayMatch(true);
-      const bool cup = options.mode == PlayMode::Cup && outcome.report.finished;
-      const int slot = cup ? CupSlot() : 0;
-      if (cup && !outcome.failure) {
-        if (auto mismatch = CupResultMismatch(outcome.report, slot)) {
-          outcome.failure = mismatch;
-          outcome.failureFrame = runner.frames();
-        }
-      }
-      if (options.json) {
-        nlohmann::json j = ReportJson(outcome.report);
-        j["match"] = k;
-        if (cup) j["cup"] = CupSnapshot(slot);
-        out << j.dump() << "\n";
-      } else {
-        out << "match " << k << ": " << FormatReport(outcome.report) << "\n";
-      }
-      out << std::flush;
-      // A broken match is reported and left; the run goes on with the next.
-      if (outcome.failure) {
-        ++failures;
-        copies.Keep();
-        PrintFailure(outcome, match, replayStore, game, err);
-      }
-      unwritable = ReportStoreProblem(options.dataDir, reportedStore, err) || unwritable;
+    tally.Add(m.report);
+    // A broken match is reported and left; the run goes on with the next.
+    if (m.failure) {
+      ++failures;
+      PrintFailure(*m.failure, m.failureFrame, m.replay, m.log, err, m.alone);
     }
-    std::error_code ec;
-    if (!outcome.failure) fs::remove_all(before, ec);
-    tally.Add(outcome.report);
-    if (progress) {
-      err << "\r[" << k << "/" << options.matches << "] won " << tally.won << " drawn "
-          << tally.drawn << " lost " << tally.lost << std::flush;
+    if (m.fileError) {
+      ++failures;
+      err << "sevens-sim: match " << m.number << ": " << *m.fileError << "\n";
+    }
+    // Said once: the run plays on as the game would.
+    if (m.storeProblem && !unwritable) {
+      err << "sevens-sim: the preference store in "
+          << (options.dataDir ? options.dataDir->string() : std::string("the run's scratch folder"))
+          << " cannot be written (" << *m.storeProblem << "); the cup and settings are not saved\n";
+    }
+    unwritable = unwritable || m.storeProblem;
+    out << std::flush;
+  };
+  const std::vector<PlayedMatch> played = PlayRun(options, [&](const PlayedMatch& m) {
+    if (streaming) print(m);
+    ++heard;
+    if (progress) err << "\r[" << heard << "/" << options.matches << "]" << std::flush;
+  });
+  if (progress) err << "\n";
+  if (!streaming) {
+    for (const PlayedMatch& m : played) print(m);
+  }
+  if (options.reportDir && options.matches > 1) {
+    std::vector<RunPageRow> rows;
+    for (const PlayedMatch& m : played) rows.push_back({m.number, m.report, m.goals});
+    std::string error;
+    const std::string title = std::to_string(options.matches) + " " + PlayModeName(options.mode) +
+                              " matches, seed " + std::to_string(options.seed) + ", skill " +
+                              std::to_string(options.skill);
+    if (!WriteRunPage(*options.reportDir, title, rows, error)) {
+      ++failures;
+      err << "sevens-sim: " << error << "\n";
     }
   }
-  if (progress) err << "\n";
   PrintSummary(tally, options, out);
   return failures || tally.unfinished || unwritable ? 1 : 0;
 }
@@ -326,14 +235,14 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       frames += runner.frames();
       if (outcome.failure) {
         err << "soak: match " << k << " of " << options.soak << " failed\n";
-        PrintFailure(outcome, match, std::nullopt, game, err);
+        PrintFailure(outcome, match, game, err);
         return 1;
       }
       if (!outcome.report.finished) {
         outcome.failure = "the match did not reach full time";
         outcome.failureFrame = runner.frames();
         err << "soak: match " << k << " of " << options.soak << " failed\n";
-        PrintFailure(outcome, match, std::nullopt, game, err);
+        PrintFailure(outcome, match, game, err);
         return 1;
       }
     }
@@ -363,6 +272,11 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
+
+int RunTeam(const PlayOptions& options) {
+  Random draw(options.seed ^ 0x7ea3u);
+  return draw.Int(0, content::TeamCount() - 1);
+}
 
 uint64_t StateHash(Engine& engine) {
   Fnv h;
@@ -399,8 +313,11 @@ uint64_t StateHash(Engine& engine) {
 
 MatchRunner::MatchRunner(HeadlessGame& game, const PlayOptions& options)
     : game_(game), options_(options), draw_(options.seed ^ 0x7ea3u) {
-  // The user keeps one team for the whole run; each match draws its opponent.
-  const int team = options.team ? *options.team : draw_.Int(0, content::TeamCount() - 1);
+  // The user keeps one team for the whole run; each match draws its opponent. The team is drawn
+  // even when the options name one, so that a run's team and each match's opponent come from
+  // the same draws whether the team was named or drawn.
+  const int drawn = draw_.Int(0, content::TeamCount() - 1);
+  const int team = options.team ? *options.team : drawn;
   plan_ = {options.mode, team, DrawOpponent(draw_, team), options.skill};
   autopilot_ = std::make_unique<Autopilot>(game.engine(), plan_, options.seed);
   if (options.halfMinutes) MatchSettings::MatchTime = *options.halfMinutes;
