@@ -12,6 +12,7 @@
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/goal_triggers.h"
+#include "game/match/sound_bank.h"
 
 namespace sevens {
 
@@ -75,7 +76,8 @@ void InitGame::FreezePlay() {
 
 void InitGame::RaiseDialog(GameObject& dialog) {
   if (!dialog.activeSelf() && timeOverSound) {
-    engine().Module<AudioSystem>()->PlayClipAtPoint(timeOverSound, transform().position());
+    engine().Module<AudioSystem>()->PlayClipAtPoint(timeOverSound, transform().position(),
+                                                    kWhistleVolume);
   }
   dialog.SetActive(true);
 }
