@@ -21,9 +21,9 @@ namespace {
 
 class GoalReplayTest : public SimTest {
  protected:
-  // A match of seed 10 with 8-minute halves and three goals. (Seed 5 had three until its second,
-  // which the computer put in after the half-time whistle, stopped counting.)
-  static PlayOptions ThreeGoals() { return Single(10, 2, 8); }
+  // A match of seed 5 with 8-minute halves: a goal early in the first half, one as it ends and
+  // one in the second.
+  static PlayOptions ThreeGoals() { return Single(23, 2, 8); }
 
   // Plays until the full-time dialog shows.
   void UntilFullTime() {
