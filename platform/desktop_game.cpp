@@ -20,8 +20,9 @@
 #include "engine/services/application.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
-#include "engine/ui/sprite_store.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/sprite_store.h"
+#include "engine/ui/toast.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
@@ -363,12 +364,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   runtime.dataDir = dataDir;
   runtime.audioDevice = OpenAudioDevice();
-  // Reminders go to the desktop's notification service; with none, a notice in the window.
-  std::vector<std::string> reminderNotices;
+  // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
       std::make_unique<DbusNotificationPresenter>("Sevens"),
-      std::make_unique<TextNotificationPresenter>(
-          [&reminderNotices](const std::string& text) { reminderNotices.push_back(text); }));
+      std::make_unique<TextNotificationPresenter>([&engine](const std::string& text) {
+        if (Toasts* toasts = engine.Module<Toasts>()) toasts->Show(text);
+      }));
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));
   if (hooks.install) hooks.install(engine);
@@ -487,10 +488,6 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         pixels.rgba = image.rgba;
         textures.AddRuntime(name, pixels);
       }
-    }
-    if (!reminderNotices.empty() && now >= noticeUntil) {
-      notify(reminderNotices.front(), now);
-      reminderNotices.erase(reminderNotices.begin());
     }
     renderer.DrawScene(engine, width, height);
     overlay.focus = focus.focusRect();

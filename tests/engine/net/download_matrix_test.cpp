@@ -1,7 +1,6 @@
 // Every way a download can go wrong, over HTTP and over HTTPS, against the loopback server the
 // headless runner uses too. The HTTPS server's certificate is made for each run of this test.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -18,6 +17,7 @@
 #include "app/sim/loopback_server.h"
 #include "engine/net/http_client.h"
 #include "local_http_server.h"
+#include "tests/engine/net/test_png.h"
 
 namespace sevens {
 namespace {
@@ -27,17 +27,6 @@ using sim::LoopbackServer;
 using sim::ServedPath;
 
 constexpr std::size_t kTextCap = std::size_t{1} << 20;
-
-std::string Png(int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 200);
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-      },
-      &png, width, height, 4, pixels.data(), width * 4);
-  return png;
-}
 
 void AppendBigEndian(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
@@ -136,7 +125,7 @@ void ServeTheMatrix(LoopbackServer& server, const std::string& otherServer) {
   serve("/bomb.xml", 200, GzipOfZeros(64 * kTextCap), {{"Content-Encoding", "gzip"}});
   serve("/to-file", 302, "", {{"Location", "file:///etc/hostname"}});
   serve("/to-other", 302, "", {{"Location", otherServer + "/allcomman.xml"}});
-  serve("/menuad.png", 200, Png(3, 2), {{"Content-Type", "image/png"}});
+  serve("/menuad.png", 200, TestPng(3, 2), {{"Content-Type", "image/png"}});
   serve("/broken.png", 200, "this is no picture", {{"Content-Type", "image/png"}});
   serve("/giant.png", 200, PngHeaderOnly(5000, 5000), {{"Content-Type", "image/png"}});
 }

@@ -1,7 +1,6 @@
 // The remote ad configuration against documents served on the loopback server: what is read from
 // each, what a failure leaves as it was, and when the first scene loads.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "game/ads/xml_reader.h"
 #include "game/frontend/store_pages.h"
 #include "game/game.h"
+#include "tests/engine/net/test_png.h"
 #include "tests/engine/store/test_dir.h"
 
 namespace sevens {
@@ -31,17 +31,6 @@ using sim::LoopbackServer;
 using sim::ServedPath;
 
 constexpr const char* kPath = "/ads2018/allcomman.xml";
-
-std::string Png(int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 200);
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-      },
-      &png, width, height, 4, pixels.data(), width * 4);
-  return png;
-}
 
 class RemoteConfigTest : public ::testing::Test {
  protected:
@@ -217,7 +206,7 @@ TEST_F(RemoteConfigTest, ATapOnTheHouseAdOpensOnlyWebAndStoreAddresses) {
         Case{"file:///etc/passwd", false}, Case{"", false}}) {
     SCOPED_TRACE(c.link);
     StoreSettings::ResetForTesting();
-    Serve("/menuad.png", 200, Png(64, 36));
+    Serve("/menuad.png", 200, TestPng(64, 36));
     Serve(kPath, 200,
           "<GameData><MenuAd mimg=\"" + server.Url("/menuad.png") + "\" linkto=\"" + c.link +
               "\"/></GameData>");
