@@ -44,8 +44,13 @@ class InitGame : public Component {
   // Records a finished cup match; set by the cup when it is part of the game.
   static void (*cupResultStep)();
 
+  // The whistle has ended this half (or the one-goal match): a ball entering a goal from now on
+  // is no goal, so the score the dialog shows, and the cup records, is final.
+  bool whistleBlown() const { return whistled_; }
+
  private:
   void EndOfHalf();
+  void BlowWhistle();
   void FreezePlay();
   // Mutes the match for the full-time dialog, the first time it comes up.
   void SilenceOnce();
