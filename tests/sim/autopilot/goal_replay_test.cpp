@@ -21,9 +21,9 @@ namespace {
 
 class GoalReplayTest : public SimTest {
  protected:
-  // A match of seed 34 with 8-minute halves and three goals (seed 5 had them before the players'
-  // bodies and the ball's lower drag changed how matches go).
-  static PlayOptions ThreeGoals() { return Single(34, 2, 8); }
+  // A match of seed 9 with 8-minute halves and three goals. A change to how matches go moves the
+  // goals: then pick another seed with three (sevens-sim --mode single --half-minutes 8 --seed S).
+  static PlayOptions ThreeGoals() { return Single(9, 2, 8); }
 
   // Plays until the full-time dialog shows.
   void UntilFullTime() {
