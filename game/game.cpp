@@ -3,7 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_types.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/callbacks_controller.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -127,13 +129,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("offTexture", &SFXButton::offTexture)
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
-  types.Register<AdManager>()
-      .Method("RequestAd", &AdManager::RequestAd)
-      .Method("ShowAd", &AdManager::ShowAd);
-  types.Register<AdController>()
-      .Method("bannershow", &AdController::bannershow)
-      .Method("bannerhide", &AdController::bannerhide)
-      .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
+  RegisterAdTypes(types);
   types.Register<AdsManager>("AdsManager")
       .Singleton(&AdsManager::SharedObject)
       .Field("testMode", &AdsManager::testMode)
@@ -207,6 +203,7 @@ void ResetClassWideStateForTesting() {
   MatchSettings::quickHalf = false;
   AdManager::instance = nullptr;
   AdController::instance = nullptr;
+  CallbacksController::instance = nullptr;
 }
 
 }  // namespace sevens

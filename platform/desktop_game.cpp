@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/network_reachability.h"
 #include "engine/store/data_directory.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio.h"
@@ -29,7 +30,8 @@ const char* const kDesktopUsage =
     "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
     "              [--scene NAME] [--autoplay]\n"
     "              [--screenshot OUT.png [--after SECONDS]]\n"
-    "              [--bench-render SECONDS] [--list-scenes]\n";
+    "              [--bench-render SECONDS] [--list-scenes]\n"
+    "              [--ad-profile FILE] [--network online|offline]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
@@ -79,6 +81,16 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     } else if (a == "--data-dir") {
       if (!text(i, value)) return std::nullopt;
       o.dataDir = value;
+    } else if (a == "--ad-profile") {
+      if (!text(i, value)) return std::nullopt;
+      o.adProfile = value;
+    } else if (a == "--network") {
+      if (!text(i, value)) return std::nullopt;
+      if (value != "online" && value != "offline") {
+        error = "--network is online or offline, got '" + value + "'";
+        return std::nullopt;
+      }
+      o.online = value == "online";
     } else if (a == "--scene") {
       if (!text(i, value)) return std::nullopt;
       o.scene = value;
@@ -340,6 +352,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   runtime.dataDir = dataDir;
   runtime.audioDevice = OpenAudioDevice();
+  // The player in front of the window closes the ads.
+  runtime.simulatedAdViewer = false;
+  runtime.adProfile = options.adProfile;
+  if (options.online) NetworkReachability::SetOverride(*options.online);
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));
   if (hooks.install) hooks.install(engine);

@@ -58,7 +58,7 @@ void KeyboardControls::Apply(Engine& engine, const ControlState& state) {
     UiButton* resume = buttons_(engine, ControlAction::Resume);
     UiButton* pause = buttons_(engine, ControlAction::Pause);
     UiButton* target = resume && resume->isActiveAndEnabled() ? resume : pause;
-    if (target && target->interactable && target->isActiveAndEnabled()) target->Click();
+    if (target && target->CanPress()) target->Click();
   }
 }
 
@@ -95,7 +95,7 @@ void KeyboardControls::Hold(Engine& engine, ControlAction action, bool held) {
   Handle<UiButton>& slot = held_[static_cast<size_t>(action)];
   if (held && !slot) {
     UiButton* button = buttons_(engine, action);
-    if (button && button->interactable && button->isActiveAndEnabled()) {
+    if (button && button->CanPress()) {
       button->Press();
       slot = button;
     }

@@ -75,7 +75,7 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
   // Retained buttons, where a finger at their middle would reach them.
   for (UiRect* rect : ui->DrawOrder()) {
     const UiButton* button = rect->gameObject().GetComponent<UiButton>();
-    if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+    if (!button || !button->CanPress()) continue;
     if (std::find(playButtons.begin(), playButtons.end(), button) != playButtons.end()) continue;
     const Rect r = ui->ScreenRect(rect);
     if (!OnScreen(r, width, height)) continue;
@@ -83,6 +83,8 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
     if (!SelfOrBelow(ui->TargetAt(point), rect->gameObject())) continue;
     targets.push_back({r, point, Handle<GameObject>(&rect->gameObject()), {}, -1});
   }
+  // Under a full-screen overlay nothing else can be reached.
+  if (ui->ModalRoot()) return targets;
   // The older pictures act where their rectangle is, which is where they show unless their
   // object moves them.
   if (pressable_) {

@@ -13,12 +13,13 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/network_reachability.h"
 
 namespace sevens::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl]\n"
+    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--ad-profile FILE]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
     "                  [--half-minutes M] [--data-dir DIR] [--json]\n"
     "       sevens-sim --bench [--seed S] [--json]\n"
@@ -28,6 +29,8 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> trace;
+  // The simulated ad networks' behaviour, over the defaults and the data directory's.
+  std::optional<std::filesystem::path> adProfile;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
   PlayOptions play;
@@ -65,6 +68,9 @@ std::optional<Options> Parse(int argc, char** argv) {
     } else if (a == "--data-dir") {
       if (!(v = next())) return std::nullopt;
       o.dataDir = *v;
+    } else if (a == "--ad-profile") {
+      if (!(v = next())) return std::nullopt;
+      o.adProfile = *v;
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
@@ -157,9 +163,13 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
   if (!options->dataDir) scratch.emplace();
   int code;
   {
+    // Offline unless the script says otherwise, so what the machine's network does cannot make
+    // a script pass on one machine and fail on another.
+    NetworkReachability::SetOverride(false);
     Engine engine;
     RuntimeOptions runtime;
     runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
+    runtime.adProfile = options->adProfile;
     InstallEngineModules(engine, std::move(runtime));
     EngineWorld world(engine);
     install(engine, world);

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/services/ad_profile.h"
 
 namespace sevens {
 
@@ -18,7 +19,16 @@ struct RuntimeOptions {
   std::optional<std::filesystem::path> dataDir;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
+  // Whether a simulated person acts on full-screen ads (headless runs) or the player does (the
+  // desktop). An ad profile can say otherwise.
+  bool simulatedAdViewer = true;
+  // Read over the defaults after "ad_profile.json" of the data directory, if there is one.
+  std::optional<std::filesystem::path> adProfile;
 };
+
+// The simulated ad networks' profile: the defaults, then "ad_profile.json" in the data directory,
+// then `adProfile`. A file that cannot be read or is not a profile is skipped with a warning.
+AdProfile LoadAdProfile(const RuntimeOptions& options);
 
 void InstallEngineModules(Engine& engine, RuntimeOptions options);
 

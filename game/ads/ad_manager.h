@@ -1,9 +1,16 @@
 // The advertising placement manager that the screens call when a page opens, a goal is scored or
-// the game is paused. It lives in the boot scene and survives every scene change. None of its
-// operations returns anything a caller uses: a caller never waits for an advertisement.
+// the game is paused. It walks two rotation lists of network codes (1 IronSource, 2 AdMob,
+// 3 Brisa Ads, 0 a disabled slot) to pick who serves the next interstitial and the next rewarded
+// video, keeps a minimum gap of game time between interstitials, honours the interstitial master
+// switch, and routes a rewarded video's outcome to a one-shot callback or the reward hooks. It
+// lives in the boot scene and survives every scene change. None of its operations returns
+// anything a caller uses: a caller never waits for an advertisement.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -41,16 +48,71 @@ class AdManager : public Component {
 
   static AdManager* instance;
 
+  std::vector<int32_t> RotationAdsList{1, 2, 3};
+  std::vector<int32_t> RotationVideoAdsList{1, 2, 3};
+  int32_t AdIndexAtRAdsList = 0;
+  int32_t AdIndexAtVideoRAdsList = 0;
+  int32_t RotationAdCheckCount = 0;
+  int32_t RotationVideoAdCheckCount = 0;
+  // Seconds of game time between two interstitial show attempts.
+  int32_t AdDelay = 90;
+  // Game time of the last show attempt; -AdDelay from creation, so the first is allowed.
+  float LastAdShownTime = 0;
+  // The interstitial master switch: 0 is off.
+  int32_t AdsOnOff = 1;
+  RewardVideoCallback RewardSuccessEvent;
+
+  // The name of the delayed load step that RequestAd schedules and cancels.
+  static constexpr const char* kRequestAdWithDelay = "RequestAdWithDelay";
+
+  AdManager();
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // A page has opened; LvlNo and score are accepted and not used.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
+  // Prepares the next interstitial, no sooner than half the time left of the gap.
   void RequestAd();
+  void RequestAdWithDelay();
+  // Shows an interstitial now if the switch and the gap allow it.
   void ShowAd();
+  void RequestRewardVideo();
+  // coins and type are accepted and not used.
   void ShowRewardVideo(int coins, RewardType type);
+  // As ShowRewardVideo, and hands the next outcome to SuccessCallback once.
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+  // The outcome of a rewarded video, from the networks.
+  void VideoWatchedSuccessfully(bool isRewarded);
+
+  void SetInitialAdIndex();
+  void setNextInterstitialAdIndex();
+  void setNextVideoAdIndex();
+
+  bool isWifi_OR_Data_Availble();
+  void ShowToast(const std::string& msg);
+
+  // Accepted and without effect in this game.
+  void SubmitScore(int score);
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void UnlockAchievements(int LvlNo);
+  void ShowLCMoreGames();
+  void HideLCMoreGames();
+
+ private:
+  float Now() const;
+  // The video network at the rotation's position, then one step on.
+  void ShowNextRewardVideo();
 };
 
 const char* PageTypeName(AdManager::PageType page);
+
+// The rotation lists as scripts and logs write them: codes joined by commas ("1,2,3").
+std::string RotationText(const std::vector<int32_t>& list);
+// False, leaving `list` as it was, when the text is not such a list.
+bool ParseRotation(const std::string& text, std::vector<int32_t>& list);
 
 }  // namespace sevens

@@ -4,6 +4,7 @@
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/callbacks_controller.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"
 
@@ -32,8 +33,16 @@ void BuildBootScene(Engine& e) {
   ads->AddComponent<AdManager>();
   e.DontDestroyOnLoad(ads);
   GameObject* controller = e.CreateObject("AdController");
-  controller->AddComponent<AdController>();
+  auto* networks = controller->AddComponent<AdController>();
+  networks->AdmobAdUnitID = "ca-app-pub-7000000000000007/1000000001";
+  networks->AdmobRewardID = "ca-app-pub-7000000000000007/1000000002";
+  networks->AdmobBannerID = "ca-app-pub-7000000000000007/1000000003";
+  networks->BrisaGameID = "7700777";
+  networks->IronSourceID = "77aa77bb";
   e.DontDestroyOnLoad(controller);
+  GameObject* callbacks = e.CreateObject("CallbacksController");
+  callbacks->AddComponent<CallbacksController>();
+  e.DontDestroyOnLoad(callbacks);
   e.CreateObject("Boot")->AddComponent<BootLoader>();
 }
 
