@@ -42,6 +42,24 @@ echo "$match_log" | grep 'screenshot saved' | sed 's/^/  /'
 "$check" match "$out/MatchScene.png" || { echo "FAIL: MatchScene"; failed=1; }
 echo "$match_log" | grep -q 'drawn:.* ball 1' || { echo "FAIL: no ball drawn in MatchScene"; failed=1; }
 
+# The ads: an interstitial over the main menu as it opens (left up for the picture), then the
+# AdMob banner strip over the menu once a simulated person has closed the interstitial. The run
+# plays online so the simulated networks fill, whatever this machine's network.
+echo '{"simulatedViewer": false}' >"$data/ad_left_up.json"
+ad_log=$(run --network online --ad-profile "$data/ad_left_up.json" --screenshot "$out/ad_overlay.png" --after 5 2>&1)
+echo "$ad_log" | grep -q 'IronSource (simulated) interstitial on the screen' ||
+  { echo "FAIL: no interstitial over the main menu"; failed=1; }
+"$check" varied "$out/ad_overlay.png" || { echo "FAIL: ad_overlay looks blank"; failed=1; }
+echo "saved $out/ad_overlay.png"
+echo '{"simulatedViewer": true, "IronSource": {"interstitial": {"viewer": "close", "viewerDelay": 0.5}}}' >"$data/ad_closed.json"
+banner_log=$(run --network online --ad-profile "$data/ad_closed.json" --screenshot "$out/ad_banner.png" --after 5 2>&1)
+echo "$banner_log" | grep -q 'IronSource Interstitial Ad Closed Event' ||
+  { echo "FAIL: the simulated person did not close the interstitial"; failed=1; }
+echo "$banner_log" | grep -q 'Admob HandleAdLoaded event received' ||
+  { echo "FAIL: the banner did not load"; failed=1; }
+"$check" varied "$out/ad_banner.png" || { echo "FAIL: ad_banner looks blank"; failed=1; }
+echo "saved $out/ad_banner.png"
+
 # Every scene, for people to look at.
 for scene in $scenes; do
   [ "$scene" = MatchScene ] && continue
