@@ -5,11 +5,15 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/simulated_ad_networks.h"
 #include "engine/store/preferences.h"
 
 namespace sevens::sim {
 
-void EngineWorld::Seed(uint64_t seed) { engine_.random().Seed(seed); }
+void EngineWorld::Seed(uint64_t seed) {
+  engine_.random().Seed(seed);
+  if (auto* ads = engine_.Module<SimulatedAdNetworks>()) ads->Seed(seed);
+}
 
 void EngineWorld::Boot() { engine_.LoadScene(0); }
 
