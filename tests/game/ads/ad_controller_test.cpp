@@ -30,6 +30,7 @@ TEST_F(AdControllerTest, InterstitialEntryPointsFallBackInTheirOwnOrder) {
     bool admob, ironSource, brisaEnabled;
     const char* shows;  // the network on the screen, "" for none
     const char* line;   // the branch's log line
+    bool brisaReady = true;
   };
   const Case cases[] = {
       {"admob entry, all ready", &AdController::ShowAdmobInterstitial, true, true, true, "AdMob",
@@ -50,19 +51,22 @@ TEST_F(AdControllerTest, InterstitialEntryPointsFallBackInTheirOwnOrder) {
        "", "------- Interstital ads not ready to display"},
       {"brisa entry, brisa ready", &AdController::ShowBrisaAd, false, false, true, "Brisa",
        "--------- Show BrisaAd isRequested=False::IsReady=True"},
+      {"admob entry, brisa empty", &AdController::ShowAdmobInterstitial, false, false, true, "",
+       "--------- Show BrisaAd isRequested=False::IsReady=False", false},
+      {"ironsource entry, brisa empty", &AdController::ShowIronSourceInterstitial, false, false,
+       true, "", "--------- Show BrisaAd isRequested=False::IsReady=False", false},
   };
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    // Brisa has an ad in every case; only the flag lets the fallbacks use it.
-    Start(c.admob, c.ironSource, true);
+    Start(c.admob, c.ironSource, c.brisaReady);
     controller->IsEnableBrisaInterstital = c.brisaEnabled;
     (controller->*c.entry)();
     EXPECT_FALSE(networks->adOnScreen()) << c.label << ": shown inside the call";
     Frames(1);
     EXPECT_EQ(networks->adOnScreenNetwork(), c.shows) << c.label;
     EXPECT_TRUE(Logged(c.line)) << c.label;
-    if (c.entry == &AdController::ShowAdmobInterstitial && !*c.shows) {
+    if (c.entry == &AdController::ShowAdmobInterstitial && !c.brisaEnabled) {
       EXPECT_FALSE(Logged("not ready")) << c.label << ": this entry point stays silent";
     }
   }
@@ -238,6 +242,48 @@ TEST_F(AdControllerTest, AFailedBrisaVideoFallsBackWithoutMarkingTheVideoRequest
   UntilNoAd();
   Seconds(0.5);
   EXPECT_EQ(outcomes, std::vector<bool>{true});
+}
+
+TEST_F(AdControllerTest, AFailedBrisaVideoFallsBackToAdmobWhenIronSourceHasNone) {
+  Profile(AdNetworkId::Brisa, AdFormat::RewardedVideo).showFailure = 1;
+  Profile(AdNetworkId::IronSource, AdFormat::RewardedVideo).fill = 0;
+  Frames(1);
+  controller->RequestAdmobRewardBasedVideo();
+  Seconds(0.5);
+  RecordOutcomes();
+  controller->ShowBrisaRewardedVideoAd();
+  Frames(2);
+  EXPECT_TRUE(Logged("-------- Show Admobe Reward video call as Brisa Failed.."));
+  EXPECT_EQ(networks->adOnScreenNetwork(), "AdMob");
+  UntilNoAd();
+  Seconds(0.5);
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+}
+
+TEST_F(AdControllerTest, AFailedBrisaInterstitialFallsBackToAdmobThenIronSource) {
+  Profile(AdNetworkId::Brisa, AdFormat::Interstitial).showFailure = 1;
+  Start(true, true, true);
+  controller->ShowBrisaAd();
+  EXPECT_TRUE(controller->IsBrisaAdRequested);
+  Frames(2);
+  EXPECT_TRUE(Logged("-------- Brisa Interstitial Ads Failed trying to call other ads"));
+  EXPECT_TRUE(Logged("--------show Admob Interstitial call as Brisa Failed"));
+  EXPECT_FALSE(controller->IsBrisaAdRequested);
+  EXPECT_EQ(networks->adOnScreenNetwork(), "AdMob");
+  UntilNoAd();
+  Seconds(0.5);
+  log.sink().Clear();
+  // Brisa Ads loads its next ad by itself; this one fails too, and IronSource serves.
+  controller->ShowBrisaAd();
+  Frames(2);
+  EXPECT_TRUE(Logged("-------- Show IronSrouce Interstitial call as Brisa Failed"));
+  EXPECT_EQ(networks->adOnScreenNetwork(), "IronSource");
+  UntilNoAd();
+  Seconds(0.5);
+  controller->ShowBrisaAd();
+  Frames(2);
+  EXPECT_TRUE(Logged("-------- Brisa Ads Failed"));
+  EXPECT_FALSE(networks->adOnScreen());
 }
 
 TEST_F(AdControllerTest, AFailedBrisaVideoWithNothingElseReadyShowsTheToast) {
