@@ -50,14 +50,13 @@ void AdOverlay::BuildFullScreen() {
   Engine& e = engine_;
   GameObject* root = MakeCanvas(e, "AdOverlay", kFullScreenSortOrder, true);
   root_ = root;
-  // The creative fills the screen and catches every touch that misses the close button.
-  GameObject* creative = Child(e, *root, "AdCreative", {0, 0}, {1, 1}, {}, {0, 0});
-  creative->AddComponent<UiImage>()->color = {0.06f, 0.08f, 0.14f, 1};
-  creative->AddComponent<UiButton>()->onClick.AddListener([this] { onClick_(); });
-  GameObject* card = Child(e, *root, "AdCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 380});
-  auto* cardImage = card->AddComponent<UiImage>();
-  cardImage->color = {0.16f, 0.22f, 0.36f, 1};
-  cardImage->raycastTarget = false;
+  // The backdrop fills the screen and catches every touch that misses the ad's two buttons.
+  Child(e, *root, "AdBackdrop", {0, 0}, {1, 1}, {}, {0, 0})->AddComponent<UiImage>()->color = {
+      0.06f, 0.08f, 0.14f, 1};
+  // The creative: a tap on it is a click on the ad.
+  GameObject* card = Child(e, *root, "AdCreative", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 380});
+  card->AddComponent<UiImage>()->color = {0.16f, 0.22f, 0.36f, 1};
+  card->AddComponent<UiButton>()->onClick.AddListener([this] { onClick_(); });
   GameObject* tag = Child(e, *card, "AdTag", {0, 1}, {0, 1}, {60, -28}, {100, 36});
   auto* tagImage = tag->AddComponent<UiImage>();
   tagImage->color = {0.95f, 0.75f, 0.15f, 1};
@@ -67,6 +66,9 @@ void AdOverlay::BuildFullScreen() {
                  {1, 1, 1, 1});
   kind_ = Label(*Child(e, *card, "AdKind", {0, 0.5f}, {1, 0.5f}, {0, 10}, {-40, 60}), "", 32,
                 {0.75f, 0.85f, 1, 1});
+  hint_ = Child(e, *card, "AdHint", {0, 0}, {1, 0}, {0, 70}, {-40, 40});
+  Label(*hint_, "A simulated advertisement: tap it to visit the advertiser", 22,
+        {0.7f, 0.75f, 0.85f, 1});
   countdown_ = Child(e, *card, "AdCountdown", {0, 0.5f}, {1, 0.5f}, {0, -60}, {-40, 50});
   countdownText_ = Label(*countdown_, "", 26, {1, 0.9f, 0.5f, 1});
   progressBack_ = Child(e, *card, "AdProgress", {0, 0}, {1, 0}, {0, 60}, {-120, 18});
@@ -107,6 +109,7 @@ void AdOverlay::Open(const std::string& title, const std::string& kind, bool rew
   rewarded_ = rewarded;
   title_->text = title;
   kind_->text = kind;
+  hint_->SetActive(!rewarded);
   countdown_->SetActive(rewarded);
   progressBack_->SetActive(rewarded);
   closeLabel_->text = rewarded ? "SKIP" : "CLOSE";

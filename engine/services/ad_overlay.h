@@ -39,7 +39,7 @@ class AdOverlay {
   std::function<void()> onClose_;
   std::function<void()> onClick_;
   bool rewarded_ = false;
-  Handle<GameObject> root_, countdown_, progressBack_, progressFill_;
+  Handle<GameObject> root_, hint_, countdown_, progressBack_, progressFill_;
   Handle<UiText> title_, kind_, countdownText_, closeLabel_;
   Handle<GameObject> bannerRoot_;
   Handle<UiText> bannerText_;
