@@ -2,6 +2,7 @@
 // belongs to the game: its scenes, the kits and flags it paints (by the names of
 // game/frontend/team_textures.h), the buttons the keys press, and
 // the headless runner's autopilot for screenshots and the render benchmark.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
+#include "game/diag/sa_logger.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
@@ -108,19 +110,23 @@ void ChooseDefaultTeams() {
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // --ad-log is the game's own: the ad log window over every scene, for developers.
+  const bool adLog = std::erase(args, "--ad-log") > 0;
   std::string error;
-  const auto options =
-      platform::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options = platform::ParseDesktopOptions(args, error);
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s", error.c_str(), platform::kDesktopUsage);
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log]\n", error.c_str(),
+                 platform::kDesktopUsage);
     return 2;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [](Engine& engine) {
+  hooks.install = [adLog](Engine& engine) {
     InstallGame(engine);
+    if (adLog) SALogger::CreateLogger(engine);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
   };

@@ -5,7 +5,12 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_types.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/ads_show.h"
 #include "game/ads/callbacks_controller.h"
+#include "game/ads/game_selection_ads.h"
+#include "game/ads/kickof_scene_ads.h"
+#include "game/ads/plugin_test.h"
+#include "game/ads/start_app_back_plugin.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -14,6 +19,7 @@
 #include "game/control/joystick.h"
 #include "game/control/player.h"
 #include "game/control/player_position.h"
+#include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/match/audio_manager.h"
@@ -26,13 +32,69 @@
 #include "game/match/match_settings.h"
 #include "game/match/pause_controller.h"
 #include "game/match/sound_switches.h"
+#include "game/notify/notification_controller.h"
 #include "game/scenes/boot_scenes.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/match_scene.h"
+#include "game/scenes/test_scenes.h"
 #include "game/setpieces/set_piece_types.h"
 
 namespace sevens {
 namespace {
+
+// The older ad facade, its test screen and small components, and the ad log window.
+void RegisterOlderAdTypes(TypeRegistry& types) {
+  types.Register<AdsManager>("AdsManager")
+      .Singleton(&AdsManager::SharedObject)
+      .Field("testMode", &AdsManager::testMode)
+      .Field("loggerEnabled", &AdsManager::loggerEnabled)
+      .Field("delay", &AdsManager::delay)
+      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
+      .Field("admobAccountID", &AdsManager::admobAccountID)
+      .Field("admobBannerID", &AdsManager::admobBannerID)
+      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
+      .Field("ChartboostAppID", &AdsManager::ChartboostAppID)
+      .Field("ChartboostAppSignature", &AdsManager::ChartboostAppSignature)
+      .Field("HeyzapPublisherID", &AdsManager::HeyzapPublisherID)
+      .Field("LeadboltApiKey", &AdsManager::LeadboltApiKey)
+      .Field("AdBuddizPublisherKey", &AdsManager::AdBuddizPublisherKey)
+      .Field("StartAppID", &AdsManager::StartAppID)
+      .Field("StartAppDeveloperID", &AdsManager::StartAppDeveloperID)
+      .Field("BrisaAdsId", &AdsManager::BrisaAdsId)
+      .Method("DisableTestMode", &AdsManager::DisableTestMode)
+      .Method("DisableLogger", &AdsManager::DisableLogger)
+      .Method("SetTestAdDelay", &AdsManager::SetTestAdDelay)
+      .Method("TestAdFetched", &AdsManager::TestAdFetched)
+      .Method("TestAdShown", &AdsManager::TestAdShown)
+      .Method("TestAdDidHide", &AdsManager::TestAdDidHide)
+      .Method("Initialize", &AdsManager::Initialize)
+      .Method("ShowAdmobInterstitial", &AdsManager::ShowAdmobInterstitial)
+      .Method("ShowAutoAd", &AdsManager::ShowAutoAd)
+      .Method("ShowBanner", &AdsManager::ShowBanner)
+      .Method("HideBanner", &AdsManager::HideBanner)
+      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
+  types.Register<PluginTest>().Field("showingBanner", &PluginTest::showingBanner);
+  types.Register<adsShow>()
+      .Method("callBrisaAds", &adsShow::callBrisaAds)
+      .Method("AdmobInterstital", &adsShow::AdmobInterstital);
+  types.Register<GameSelectionAds>();
+  types.Register<KickofSceneAds>();
+  types.Register<StartAppBackPlugin>().Method("exit", &StartAppBackPlugin::exit);
+  types.Register<SALogger>()
+      .Singleton(+[] { return SALogger::salogger; })
+      .Static("Requests", &SALogger::Requests)
+      .Static("str", &SALogger::str)
+      .StaticMethod("Log", &SALogger::Log)
+      .Property("windowPosition",
+                [](const SALogger& l) {
+                  return Vec2{l.windowRect.x, l.windowRect.y};
+                })
+      .Property("windowSize",
+                [](const SALogger& l) {
+                  return Vec2{l.windowRect.width, l.windowRect.height};
+                })
+      .Method("GUIV", &SALogger::GUIV);
+}
 
 void RegisterTypes(TypeRegistry& types) {
   types.Register<GameManager>("GameManager")
@@ -130,6 +192,19 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   RegisterAdTypes(types);
+  types.Register<NotificationController>()
+      .Singleton(+[] { return NotificationController::instance; })
+      .Field("duration", &NotificationController::duration)
+      .Field("TotalNotivationsCount", &NotificationController::TotalNotivationsCount)
+      .Field("OneSignalAppID", &NotificationController::OneSignalAppID)
+      .Field("NotificationIndex", &NotificationController::NotificationIndex)
+      .Field("NoOfNotificationsToSet", &NotificationController::NoOfNotificationsToSet)
+      .Static("keyy", &NotificationController::keyy)
+      .Static("lasttime", &NotificationController::lasttime)
+      .Static("currentTime", &NotificationController::currentTime)
+      .Method("sendTestNotification", &NotificationController::sendTestNotification)
+      .Method("checkNotificationTime", &NotificationController::checkNotificationTime)
+      .Method("GetTimeNSetNotification", &NotificationController::GetTimeNSetNotification);
   types.Register<AdsManager>("AdsManager")
       .Singleton(&AdsManager::SharedObject)
       .Field("testMode", &AdsManager::testMode)
@@ -140,6 +215,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
       .Method("ShowBanner", &AdsManager::ShowBanner)
       .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
+  RegisterOlderAdTypes(types);
 }
 
 }  // namespace
@@ -157,6 +233,8 @@ void InstallGame(Engine& engine) {
   engine.RegisterScene("KickOffScene", BuildKickOffScene);
   engine.RegisterScene("MatchScene", BuildMatchScene);
   engine.RegisterScene("FinalCeleberation", BuildFinalCelebrationScene);
+  // After the game's own scenes: opened by name only, never by the scene chain.
+  engine.RegisterScene("PluginTest", BuildPluginTestScene);
   // Full time of a cup match records the result and moves the cup on.
   InitGame::cupResultStep = +[] {
     if (InitGame::Instance) MatchesSceneController::RecordMatchResult(InitGame::Instance->engine());
@@ -204,6 +282,14 @@ void ResetClassWideStateForTesting() {
   AdManager::instance = nullptr;
   AdController::instance = nullptr;
   CallbacksController::instance = nullptr;
+  NotificationController::instance = nullptr;
+  NotificationController::lasttime = 0;
+  NotificationController::currentTime = 0;
+  delete AdsManager::instance;
+  AdsManager::instance = nullptr;
+  SALogger::Requests = 0;
+  SALogger::str = "None";
+  SALogger::salogger = nullptr;
 }
 
 }  // namespace sevens

@@ -18,7 +18,10 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
+#include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
+#include "platform/dbus_notifications.h"
+#include "platform/notification_delivery.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio.h"
 #include "platform/ui_renderer.h"
@@ -30,7 +33,7 @@ const char* const kDesktopUsage =
     "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
     "              [--scene NAME] [--autoplay]\n"
     "              [--screenshot OUT.png [--after SECONDS]]\n"
-    "              [--bench-render SECONDS] [--list-scenes]\n"
+    "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
     "              [--ad-profile FILE] [--network online|offline]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
@@ -65,6 +68,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
       o.fullscreen = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--deliver-notifications") {
+      o.deliverNotifications = true;
     } else if (a == "--list-scenes") {
       o.listScenes = true;
     } else if (a == "--autoplay") {
@@ -332,6 +337,10 @@ int ListScenes(const GameHooks& hooks) {
 
 int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::time_point start) {
   if (options.listScenes) return ListScenes(hooks);
+  if (options.deliverNotifications &&
+      !DeliverDueNotifications(DataDirectory::Resolve(options.dataDir), kClickWait)) {
+    return 0;
+  }
   const bool bench = options.benchSeconds.has_value();
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -356,6 +365,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   runtime.simulatedAdViewer = false;
   runtime.adProfile = options.adProfile;
   if (options.online) NetworkReachability::SetOverride(*options.online);
+  // Reminders go to the desktop's notification service; with none, a notice in the window.
+  std::vector<std::string> reminderNotices;
+  runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
+      std::make_unique<DbusNotificationPresenter>("Sevens"),
+      std::make_unique<TextNotificationPresenter>(
+          [&reminderNotices](const std::string& text) { reminderNotices.push_back(text); }));
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));
   if (hooks.install) hooks.install(engine);
@@ -456,6 +471,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     const double logic = Seconds(Clock::now() - logicStart);
 
     const double now = engine.time().unscaledTime;
+    if (!reminderNotices.empty() && now >= noticeUntil) {
+      notify(reminderNotices.front(), now);
+      reminderNotices.erase(reminderNotices.begin());
+    }
     renderer.DrawScene(engine, width, height);
     overlay.focus = focus.focusRect();
     overlay.noticeAlpha = static_cast<float>(std::min(1.0, noticeUntil - now));

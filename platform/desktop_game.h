@@ -39,6 +39,9 @@ struct DesktopOptions {
   // Plays as if the device were online (true) or offline (false) whatever the machine has; none
   // asks the machine. Nothing of the game reaches the internet either way.
   std::optional<bool> online;
+  // Shows the reminders that are due as desktop notifications and waits a while for a click,
+  // which starts the game with that reminder opened; without one it quits.
+  bool deliverNotifications = false;
 };
 
 // Reads the command line; on a bad one, fills `error` (and returns none).

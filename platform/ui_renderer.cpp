@@ -632,6 +632,10 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
   for (const GuiDrawCommand& c : ui->gui().drawList()) {
     const ImVec2 min{c.rect.x, c.rect.y}, max{c.rect.x + c.rect.width, c.rect.y + c.rect.height};
     const float size = c.fontSize > 0 ? static_cast<float>(c.fontSize) : base;
+    if (c.clip) {
+      list.PushClipRect({c.clip->x, c.clip->y},
+                        {c.clip->x + c.clip->width, c.clip->y + c.clip->height}, true);
+    }
     switch (c.kind) {
       case GuiDrawCommand::Kind::Texture:
         DrawSprite(list, c.texture, min, max, c.color, false, true);
@@ -663,6 +667,7 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
         break;
       }
     }
+    if (c.clip) list.PopClipRect();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/sim/headless_game.h"
 
+#include "app/sim/runner_clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
@@ -11,7 +12,8 @@ constexpr size_t kLogTail = 40;
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir)
+HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
+                           const std::optional<IsoInstant>& clock)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
   NetworkReachability::SetOverride(false);
@@ -20,7 +22,9 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   RuntimeOptions runtime;
   runtime.seed = seed;
   runtime.dataDir = dataDir;
+  runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));
+  RegisterRunnerClock(engine_);
   InstallGame(engine_);
 }
 

@@ -121,7 +121,7 @@ void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, Headle
 
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   ResetClassWideStateForTesting();
-  HeadlessGame game(options.seed, options.dataDir);
+  HeadlessGame game(options.seed, options.dataDir, options.clock);
   MatchRunner runner(game, options);
   int failures = 0;
   Tally tally;
@@ -171,7 +171,7 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     {
       // Each match starts from a fresh launch, so that its seed alone replays it.
       ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, std::nullopt);
+      HeadlessGame game(match.seed, std::nullopt, match.clock);
       MatchRunner runner(game, match);
       outcome = runner.PlayMatch(true);
       frames += runner.frames();

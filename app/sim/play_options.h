@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/wall_clock.h"
+
 namespace sevens::sim {
 
 enum class PlayMode { Quick, Single, Cup };
@@ -32,6 +34,8 @@ struct PlayOptions {
   bool bench = false;
   // Matches of the soak run; 0 when none is asked for.
   int soak = 0;
+  // Where the wall clock starts; none starts it at the runner's fixed instant.
+  std::optional<IsoInstant> clock;
 };
 
 // Plays what the options ask for, printing to `out` (reports, summaries) and `err` (progress,

@@ -314,7 +314,8 @@ class Runner {
       }
     } else if (cmd == "watch") {
       Arity(l, 1, 1);
-      Resolve(l.words[1]);
+      Resolution r = Resolve(l.words[1]);
+      if (auto* t = std::get_if<Target>(&r); t && !t->get) Read(*t, l.words[1]);
       watches_.push_back(l.words[1]);
     } else if (cmd == "print") {
       Arity(l, 1, 1);
@@ -322,7 +323,8 @@ class Runner {
       if (auto* m = std::get_if<Missing>(&r)) {
         out_ << l.words[1] << " = <" << m->what << ">" << std::endl;
       } else {
-        out_ << l.words[1] << " = " << FormatValue(std::get<Target>(r).get()) << std::endl;
+        out_ << l.words[1] << " = " << FormatValue(Read(std::get<Target>(r), l.words[1]))
+             << std::endl;
       }
     } else if (cmd == "expect") {
       Arity(l, 3, 3);
@@ -420,6 +422,41 @@ class Runner {
     if (!error.empty()) throw ScriptError{"call " + l.words[1] + ": " + error};
   }
 
+  // What `print`, `expect`, `until` and `watch` see at a path. An operation that takes no
+  // arguments and returns something reads as its result; any other is for `call` only.
+  static Value Read(const Target& target, const std::string& path) {
+    if (!target.get) {
+      throw ScriptError{"'" + path + "' " +
+                        (target.call ? "is an operation that takes arguments or returns nothing: "
+                                       "use call"
+                                     : "cannot be read")};
+    }
+    return target.get();
+  }
+
+  // An operation as a target: called by `call`, and read by the others when it takes no
+  // arguments and returns a value. A static operation has no `instance`.
+  static Target OperationTarget(const MethodInfo& m, std::function<void*()> instance) {
+    Target::Caller call = [instance, &m](const std::vector<Value>& args,
+                                         std::string& err) -> Value {
+      void* p = instance ? instance() : nullptr;
+      if (instance && !p) {
+        err = "the object is gone";
+        return {};
+      }
+      return m.call(p, args, err);
+    };
+    Target::Getter get;
+    if (m.arity == 0 && m.returnsValue) {
+      get = [call]() -> Value {
+        std::string error;
+        Value v = call({}, error);
+        return error.empty() ? v : Value{};
+      };
+    }
+    return Target{get, nullptr, call};
+  }
+
   // Evaluates `PATH OP VALUE`; `actual` receives what was found.
   bool Check(const Line& l, std::string& actual) {
     const std::string& op = l.words[2];
@@ -433,7 +470,7 @@ class Runner {
       actual = "<" + m->what + ">";
       return false;
     }
-    Value a = std::get<Target>(r).get();
+    Value a = Read(std::get<Target>(r), l.words[1]);
     actual = FormatValue(a);
     return Compare(a, op, expected);
   }
@@ -631,16 +668,7 @@ class Runner {
                     }};
     }
     if (auto it = type.methods.find(member); it != type.methods.end()) {
-      const MethodInfo& m = it->second;
-      return Target{nullptr, nullptr,
-                    [instance, &m](const std::vector<Value>& args, std::string& err) -> Value {
-                      void* p = instance();
-                      if (!p) {
-                        err = "the object is gone";
-                        return {};
-                      }
-                      return m.call(p, args, err);
-                    }};
+      return OperationTarget(it->second, instance);
     }
     throw ScriptError{"unknown name '" + path + "'"};
   }
@@ -656,10 +684,7 @@ class Runner {
                     [&f](const Value& v) { return f.set(nullptr, v); }};
     }
     if (auto it = type->staticMethods.find(member); it != type->staticMethods.end()) {
-      const MethodInfo& m = it->second;
-      return Target{nullptr, nullptr, [&m](const std::vector<Value>& a, std::string& e) {
-                      return m.call(nullptr, a, e);
-                    }};
+      return OperationTarget(it->second, nullptr);
     }
     if (!type->fields.count(member) && !type->methods.count(member)) {
       throw ScriptError{"unknown name '" + path + "'"};

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/sim/runner_clock.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
@@ -19,7 +20,8 @@ namespace sevens::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--ad-profile FILE]\n"
+    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--clock ISO-8601]\n"
+    "                  [--ad-profile FILE]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
     "                  [--half-minutes M] [--data-dir DIR] [--json]\n"
     "       sevens-sim --bench [--seed S] [--json]\n"
@@ -31,6 +33,7 @@ struct Options {
   std::optional<std::string> trace;
   // The simulated ad networks' behaviour, over the defaults and the data directory's.
   std::optional<std::filesystem::path> adProfile;
+  std::optional<IsoInstant> clock;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
   PlayOptions play;
@@ -74,6 +77,16 @@ std::optional<Options> Parse(int argc, char** argv) {
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
+    } else if (a == "--clock") {
+      if (!(v = next())) return std::nullopt;
+      o.clock = ParseIsoInstant(*v);
+      if (!o.clock) {
+        std::cerr << "sevens-sim: --clock takes an instant such as 2027-03-30T10:00:00Z or "
+                     "2027-03-30T12:00:00+02:00, got '"
+                  << *v << "'\n";
+        return std::nullopt;
+      }
+      o.play.clock = o.clock;
     } else if (a == "--mode") {
       if (!(v = next())) return std::nullopt;
       auto mode = PlayModeFromName(*v);
@@ -170,7 +183,9 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     RuntimeOptions runtime;
     runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
     runtime.adProfile = options->adProfile;
+    runtime.wallClock = MakeRunnerClock(options->clock);
     InstallEngineModules(engine, std::move(runtime));
+    RegisterRunnerClock(engine);
     EngineWorld world(engine);
     install(engine, world);
     ScenarioOptions so{*options->scenario, options->trace};

@@ -17,6 +17,7 @@
 #include "engine/render/smooth_follow.h"
 #include "engine/services/application.h"
 #include "engine/services/network_reachability.h"
+#include "engine/services/push_module.h"
 #include "engine/services/simulated_ad_networks.h"
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
@@ -75,6 +76,42 @@ void RegisterEngineTypes(TypeRegistry& types) {
           "SetReachable", +[](bool reachable) { NetworkReachability::SetOverride(reachable); })
       .StaticMethod(
           "ClearOverride", +[] { NetworkReachability::SetOverride(std::nullopt); });
+  // Scripts read and tap the reminders a headless run delivered.
+  types.Register<PushModule>("Push")
+      .StaticMethod(
+          "Shown",
+          +[] {
+            PushModule* push = PushModule::Current();
+            return push && push->recording() ? static_cast<int>(push->recording()->shown().size())
+                                             : 0;
+          })
+      .StaticMethod(
+          "OnScreen",
+          +[] {
+            PushModule* push = PushModule::Current();
+            return push && push->recording() ? push->recording()->openCount() : 0;
+          })
+      .StaticMethod(
+          "LastBody",
+          +[] {
+            PushModule* push = PushModule::Current();
+            if (!push || !push->recording() || push->recording()->shown().empty()) {
+              return std::string();
+            }
+            return push->recording()->shown().back().body;
+          })
+      .StaticMethod(
+          "TapLast",
+          +[] {
+            PushModule* push = PushModule::Current();
+            if (!push || !push->recording() || push->recording()->shown().empty()) return false;
+            return push->recording()->Click(push->recording()->shown().back().notificationId);
+          })
+      .StaticMethod(
+          "Pending", +[] {
+            PushModule* push = PushModule::Current();
+            return push && push->local() ? push->local()->pendingCount() : 0;
+          });
   types.Register<Application>("Application")
       .StaticMethod("QuitRequested", &Application::QuitRequested);
 }
@@ -121,8 +158,14 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
     engine.AddModule<AudioSystem>(engine);
   }
   engine.AddModule<HttpModule>();
+  engine.AddModule<WallClockModule>(std::move(options.wallClock));
   engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
                                                 : PreferenceStore::InMemory());
+  LocalPushSettings push;
+  push.dataDir = options.dataDir;
+  push.seed = options.seed;
+  engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
+                               std::move(options.pushService));
 }
 
 }  // namespace sevens

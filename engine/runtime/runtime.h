@@ -10,6 +10,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/services/ad_profile.h"
+#include "engine/services/notification_presenter.h"
+#include "engine/services/push_service.h"
+#include "engine/services/wall_clock.h"
 
 namespace sevens {
 
@@ -24,6 +27,12 @@ struct RuntimeOptions {
   bool simulatedAdViewer = true;
   // Read over the defaults after "ad_profile.json" of the data directory, if there is one.
   std::optional<std::filesystem::path> adProfile;
+  // None reads the system clock.
+  std::unique_ptr<WallClock> wallClock;
+  // Shows delivered reminders; none records them, as a headless run wants.
+  std::unique_ptr<NotificationPresenter> notificationPresenter;
+  // None: the local push service, queued in the data directory.
+  std::unique_ptr<PushService> pushService;
 };
 
 // The simulated ad networks' profile: the defaults, then "ad_profile.json" in the data directory,

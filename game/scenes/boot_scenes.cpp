@@ -7,6 +7,7 @@
 #include "game/ads/callbacks_controller.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"
+#include "game/notify/notification_controller.h"
 
 namespace sevens {
 namespace {
@@ -26,6 +27,28 @@ Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const
   return source;
 }
 
+// The reminders, used in turn, one every 48 hours after the launch that scheduled it.
+void FillReminders(NotificationController& reminders) {
+  using Reward = NotificationController::RewardType;
+  struct Reminder {
+    const char* text;
+    Reward reward;
+    int coins;
+  };
+  static constexpr Reminder kReminders[] = {
+      {"Come back and claim 50 free coins!", Reward::Coins, 50},
+      {"The International Cup is waiting for you. Pick your team and kick off!", Reward::None, 0},
+      {"Your squad is warming up. One quick match?", Reward::None, 0},
+      {"Seven matches stand between you and the cup. Play the next one now!", Reward::None, 0},
+  };
+  for (const Reminder& r : kReminders) {
+    reminders.LocalNotifications.push_back(r.text);
+    reminders.RewardTypeList.push_back(r.reward);
+    reminders.RewardCoins.push_back(r.coins);
+  }
+  reminders.OneSignalAppID = "5e7c1a42-0b7d-4f6e-9a53-2d8f61c0b7a4";
+}
+
 }  // namespace
 
 void BuildBootScene(Engine& e) {
@@ -43,6 +66,9 @@ void BuildBootScene(Engine& e) {
   GameObject* callbacks = e.CreateObject("CallbacksController");
   callbacks->AddComponent<CallbacksController>();
   e.DontDestroyOnLoad(callbacks);
+  GameObject* notifications = e.CreateObject("NotificationController");
+  FillReminders(*notifications->AddComponent<NotificationController>());
+  e.DontDestroyOnLoad(notifications);
   e.CreateObject("Boot")->AddComponent<BootLoader>();
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/screen_texture.h"
+#include "game/ads/game_selection_ads.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
 #include "game/frontend/screen_scaling.h"
@@ -94,6 +95,7 @@ void BuildGameSelectionScene(Engine& e) {
   AddBackground(e, canvas, "ui/menu_background");
   AddTitle(e, canvas, "CHOOSE A GAME");
   auto* handler = e.CreateObject("GameSelectionHandler")->AddComponent<GameSelectionHandler>();
+  e.CreateObject("GameSelectionAds")->AddComponent<GameSelectionAds>();
 
   const struct {
     const char* name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
-# and every scene of the build leaves a screenshot in OUT_DIR for people to look at.
+# --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, and every
+# scene of the build leaves a screenshot in OUT_DIR for people to look at.
 #   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
 set -uo pipefail
 sevens=$1
@@ -42,6 +43,17 @@ echo "$match_log" | grep 'screenshot saved' | sed 's/^/  /'
 "$check" match "$out/MatchScene.png" || { echo "FAIL: MatchScene"; failed=1; }
 echo "$match_log" | grep -q 'drawn:.* ball 1' || { echo "FAIL: no ball drawn in MatchScene"; failed=1; }
 
+# The ad log window over the main menu, with the facade configured at start. Offline, so no
+# full-screen ad covers the menu and the window (as an ad's activity covers a phone's screen).
+adlog_log=$(run --network offline --ad-log --screenshot "$out/ad_log.png" --after 5 2>&1)
+echo "$adlog_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: --ad-log did not reach MainMenu"; failed=1; }
+"$check" adlog "$out/ad_log.png" || { echo "FAIL: ad log window"; failed=1; }
+
+# The ad facade's test screen, opened by name only.
+run --scene PluginTest --screenshot "$out/PluginTest.png" --after 2 >/dev/null 2>&1 ||
+  { echo "FAIL: scene PluginTest did not run"; failed=1; }
+"$check" plugintest "$out/PluginTest.png" || { echo "FAIL: PluginTest"; failed=1; }
+
 # The ads: an interstitial over the main menu as it opens (left up for the picture), then the
 # AdMob banner strip over the menu once a simulated person has closed the interstitial. The run
 # plays online so the simulated networks fill, whatever this machine's network.
@@ -62,7 +74,7 @@ echo "saved $out/ad_banner.png"
 
 # Every scene, for people to look at.
 for scene in $scenes; do
-  [ "$scene" = MatchScene ] && continue
+  [ "$scene" = MatchScene ] || [ "$scene" = PluginTest ] && continue
   run --scene "$scene" --screenshot "$out/$scene.png" --after 2.5 >/dev/null 2>&1 ||
     { echo "FAIL: scene $scene did not run"; failed=1; continue; }
   "$check" varied "$out/$scene.png" >/dev/null || { echo "FAIL: $scene looks blank"; failed=1; }

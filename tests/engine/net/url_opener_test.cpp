@@ -75,8 +75,9 @@ TEST(DesktopUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
 
 TEST(SpawnDetachedTest, ReportsAFailedStartAndLeavesNoZombie) {
   ScopedLogCapture log;
-  EXPECT_FALSE(SpawnDetached({"sevens-no-such-program"}));
-  EXPECT_TRUE(log.Contains("cannot start sevens-no-such-program"));
+  EXPECT_FALSE(SpawnDetached({"sevens-no-such-program", "https://sevens.example/a\nb"}));
+  // The warning names the address that did not open, spelled out so that it stays one line.
+  EXPECT_TRUE(log.Contains("cannot start sevens-no-such-program https://sevens.example/a\\x0ab: "));
   ASSERT_TRUE(SpawnDetached({"true"}));
 
   // Once the child has ended and been reaped, this process has no children left at all.
