@@ -60,6 +60,12 @@ class Input : public EngineModule {
   // An overlay that takes every touch and key (a full-screen ad) holds the input while it is up:
   // the game sees no finger and no key, as if the screen were covered.
   bool heldByOverlay() const { return held_; }
+  // Whether the key went down this frame, whoever holds the input: for the overlay itself.
+  bool KeyWentDownUnderOverlay(KeyCode key) const {
+    return keys_[Index(key)] && !previousKeys_[Index(key)];
+  }
+  // This frame's press of the key has been used up: it reads as held, not as gone down.
+  void ConsumeKeyDown(KeyCode key) { previousKeys_[Index(key)] = keys_[Index(key)]; }
   void setHeldByOverlay(bool held) { held_ = held; }
   // Presses or releases a key for the next frame; a second change of one key within a frame waits
   // for the frame after, so no press is lost.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/services/network_reachability.h"
 
 namespace sevens {
@@ -401,6 +402,14 @@ void SimulatedAdNetworks::BannerChanged() {
 
 void SimulatedAdNetworks::BeginFrame(Engine& engine) {
   clock_ += engine.time().unscaledDeltaTime;
+  // The back key closes an interstitial, as on a phone; a video plays on until its end.
+  Input* input = engine.Module<Input>();
+  if (showing_ && input && input->KeyWentDownUnderOverlay(KeyCode::Escape) &&
+      (showing_->format != AdFormat::RewardedVideo || showing_->ended)) {
+    // The press closed the ad; the game under it must not read it as its own back key.
+    input->ConsumeKeyDown(KeyCode::Escape);
+    CloseAd();
+  }
   Advance();
   if (pendingShow_ && !showing_) Open();
   // What a handler causes waits for the next frame.

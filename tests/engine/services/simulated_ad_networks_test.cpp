@@ -120,6 +120,37 @@ TEST_F(SimulatedAdNetworksTest, AVideoPaysOnlyWhenWatchedToItsEnd) {
                                               AdEventType::Rewarded, AdEventType::Closed}));
 }
 
+TEST_F(SimulatedAdNetworksTest, TheBackKeyClosesAnInterstitialButNotAVideoBeforeItsEnd) {
+  Input& input = *engine.Module<Input>();
+  auto press = [&] {
+    input.InjectKey(KeyCode::Escape, true);
+    engine.Frame(1.0f / 60);
+    input.InjectKey(KeyCode::Escape, false);
+    engine.Frame(1.0f / 60);
+  };
+  networks->profile().ironSource.rewardedVideo.length = 1;
+  networks->ironSource().Init("key", {AdFormat::RewardedVideo});
+  AdUnit& interstitial = networks->ironSource().Interstitial();
+  interstitial.Load();
+  Seconds(0.6);
+  interstitial.Show();
+  engine.Frame(1.0f / 60);
+  ASSERT_TRUE(networks->adOnScreen());
+  input.InjectKey(KeyCode::Escape, true);
+  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(networks->adOnScreen());
+  EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape)) << "the game read the press that closed the ad";
+  input.InjectKey(KeyCode::Escape, false);
+  engine.Frame(1.0f / 60);
+  networks->ironSource().RewardedVideo().Show();
+  engine.Frame(1.0f / 60);
+  press();
+  EXPECT_TRUE(networks->adOnScreen());
+  Seconds(1);
+  press();
+  EXPECT_FALSE(networks->adOnScreen());
+}
+
 TEST_F(SimulatedAdNetworksTest, NothingFillsOffline) {
   NetworkReachability::SetOverride(false);
   std::vector<std::string> messages;
@@ -181,10 +212,10 @@ TEST_F(SimulatedAdNetworksTest, TheOverlayCoversEveryButtonAndKeyOfTheGame) {
   }
   Input& input = *engine.Module<Input>();
   input.InjectTouch(1, TouchPhase::Began, {100, 100});
-  input.InjectKey(KeyCode::Escape, true);
+  input.InjectKey(KeyCode::P, true);
   engine.Frame(1.0f / 60);
   EXPECT_EQ(input.touchCount(), 0);
-  EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(input.GetKeyDown(KeyCode::P));
   input.InjectTouch(1, TouchPhase::Ended, {100, 100});
   engine.Frame(1.0f / 60);
   EXPECT_EQ(clicks, 0);

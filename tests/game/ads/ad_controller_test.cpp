@@ -323,13 +323,13 @@ TEST_F(AdControllerTest, AFullScreenAdStopsTheGameAndCallsTheApplicationPauseHoo
   EXPECT_TRUE(Logged("----------- OnApplicationPause isPaused=True"));
   // Every finger and key goes to the ad, none to the game.
   input->InjectTouch(3, TouchPhase::Began, {640, 360});
-  input->InjectKey(KeyCode::Escape, true);
+  input->InjectKey(KeyCode::P, true);
   Frames(1);
   EXPECT_EQ(input->touchCount(), 0);
-  EXPECT_FALSE(input->GetKey(KeyCode::Escape));
+  EXPECT_FALSE(input->GetKey(KeyCode::P));
   EXPECT_EQ(input->allTouches().size(), 1u);
   input->InjectTouch(3, TouchPhase::Ended, {640, 360});
-  input->InjectKey(KeyCode::Escape, false);
+  input->InjectKey(KeyCode::P, false);
   UntilNoAd();
   EXPECT_EQ(engine->time().timeScale, 1);
   EXPECT_TRUE(Logged("----------- OnApplicationPause isPaused=False"));
