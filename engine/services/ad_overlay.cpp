@@ -43,8 +43,12 @@ GameObject* MakeCanvas(Engine& e, const char* name, int sortOrder, bool modal) {
 
 }  // namespace
 
-AdOverlay::AdOverlay(Engine& engine, std::function<void()> onClose, std::function<void()> onClick)
-    : engine_(engine), onClose_(std::move(onClose)), onClick_(std::move(onClick)) {}
+AdOverlay::AdOverlay(Engine& engine, std::function<void()> onClose, std::function<void()> onClick,
+                     std::function<void()> onBannerClick)
+    : engine_(engine),
+      onClose_(std::move(onClose)),
+      onClick_(std::move(onClick)),
+      onBannerClick_(std::move(onBannerClick)) {}
 
 void AdOverlay::BuildFullScreen() {
   Engine& e = engine_;
@@ -94,6 +98,7 @@ void AdOverlay::BuildBanner() {
   // The standard 320 x 50 banner on a screen of twice that density.
   GameObject* strip = Child(e, *root, "AdBannerStrip", {0.5f, 1}, {0.5f, 1}, {0, -50}, {640, 100});
   strip->AddComponent<UiImage>()->color = {0.97f, 0.97f, 0.93f, 1};
+  strip->AddComponent<UiButton>()->onClick.AddListener([this] { onBannerClick_(); });
   GameObject* tag = Child(e, *strip, "AdBannerTag", {0, 0.5f}, {0, 0.5f}, {40, 0}, {56, 30});
   auto* tagImage = tag->AddComponent<UiImage>();
   tagImage->color = {0.95f, 0.75f, 0.15f, 1};

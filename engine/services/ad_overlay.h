@@ -19,8 +19,10 @@ class AdOverlay {
   static constexpr int kFullScreenSortOrder = kOverlaySortOrder + 100;
   static constexpr int kBannerSortOrder = kOverlaySortOrder;
 
-  // `onClose` runs when the close (or skip) button is pressed, `onClick` when the creative is.
-  AdOverlay(Engine& engine, std::function<void()> onClose, std::function<void()> onClick);
+  // `onClose` runs when the close (or skip) button is pressed, `onClick` when the creative is,
+  // `onBannerClick` when the banner is.
+  AdOverlay(Engine& engine, std::function<void()> onClose, std::function<void()> onClick,
+            std::function<void()> onBannerClick);
 
   // `rewarded` shows the countdown and the progress bar, and "SKIP" until the video ends.
   void Open(const std::string& title, const std::string& kind, bool rewarded);
@@ -38,6 +40,7 @@ class AdOverlay {
   Engine& engine_;
   std::function<void()> onClose_;
   std::function<void()> onClick_;
+  std::function<void()> onBannerClick_;
   bool rewarded_ = false;
   Handle<GameObject> root_, hint_, countdown_, progressBack_, progressFill_;
   Handle<UiText> title_, kind_, countdownText_, closeLabel_;

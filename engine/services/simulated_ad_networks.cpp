@@ -78,6 +78,7 @@ class SimulatedAdNetworks::Unit : public AdUnit {
     for (Showing* s : {owner_.pendingShow_.get(), owner_.showing_.get()}) {
       if (s && s->unit == this) s->unit = nullptr;
     }
+    if (owner_.bannerVisited_ == this) owner_.bannerVisited_ = nullptr;
     if (format_ == AdFormat::Banner) owner_.BannerChanged();
   }
 
@@ -201,7 +202,7 @@ SimulatedAdNetworks::SimulatedAdNetworks(Engine& engine, AdProfile profile, uint
       profile_(std::move(profile)),
       random_(seed),
       overlay_(
-          engine, [this] { CloseAd(); }, [this] { ClickAd(); }) {
+          engine, [this] { CloseAd(); }, [this] { ClickAd(); }, [this] { ClickBanner(); }) {
   admob_ = std::make_unique<Admob>(*this);
   ironSource_ = std::make_unique<IronSource>(*this);
   brisa_ = std::make_unique<Brisa>(*this);
@@ -323,6 +324,9 @@ void SimulatedAdNetworks::Advance() {
       Emit(*u, Event(AdEventType::FailedToLoad, online ? p.noFillMessage : kOfflineMessage));
     }
   }
+  if (bannerVisited_ && now() >= backFromBannerAt_) {
+    Emit(*std::exchange(bannerVisited_, nullptr), Event(AdEventType::Closed));
+  }
   if (!showing_) return;
   Showing& s = *showing_;
   const AdFormatProfile& p = profile_.network(s.network).format(s.format);
@@ -385,6 +389,18 @@ void SimulatedAdNetworks::ClickAd() {
   if (!u) return;
   if (u->network_ == AdNetworkId::AdMob) Emit(*u, Event(AdEventType::LeftApplication));
   if (u->network_ == AdNetworkId::IronSource) Emit(*u, Event(AdEventType::Clicked));
+}
+
+void SimulatedAdNetworks::ClickBanner() {
+  if (bannerVisited_) return;
+  for (Unit* u : units_) {
+    if (u->format_ != AdFormat::Banner || !u->wantShown_ || !u->IsReady()) continue;
+    bannerVisited_ = u;
+    backFromBannerAt_ = now() + kCloseAfterClick;
+    Emit(*u, Event(AdEventType::Opened));
+    Emit(*u, Event(AdEventType::LeftApplication));
+    return;
+  }
 }
 
 void SimulatedAdNetworks::BannerChanged() {

@@ -49,6 +49,9 @@ class SimulatedAdNetworks : public EngineModule, public AdNetworkServices {
   // end), a click on the creative.
   void CloseAd();
   void ClickAd();
+  // A tap on the banner: its network opens the advertiser's page and the person comes back a
+  // second later.
+  void ClickBanner();
 
   // For scripts: one setting of one kind of ad of one network (fill, showFailure, length,
   // viewerDelay, minLatency, maxLatency); false for an unknown name.
@@ -95,6 +98,9 @@ class SimulatedAdNetworks : public EngineModule, public AdNetworkServices {
   std::vector<Pending> queue_;
   std::unique_ptr<Showing> pendingShow_;
   std::unique_ptr<Showing> showing_;
+  // The banner whose advertiser the person is visiting, and when they come back.
+  Unit* bannerVisited_ = nullptr;
+  double backFromBannerAt_ = 0;
   float timeScaleBefore_ = 1;
   int adsShown_ = 0;
   bool bannerShown_ = false;

@@ -92,6 +92,7 @@ void RegisterAdTypes(TypeRegistry& types) {
           [](SimulatedAdNetworks& n, bool on) { n.profile().simulatedViewer = on; })
       .Method("CloseAd", &SimulatedAdNetworks::CloseAd)
       .Method("ClickAd", &SimulatedAdNetworks::ClickAd)
+      .Method("ClickBanner", &SimulatedAdNetworks::ClickBanner)
       .Method("Set", &SimulatedAdNetworks::Set)
       .Method("SetViewer", &SimulatedAdNetworks::SetViewer);
 }

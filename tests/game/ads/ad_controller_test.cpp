@@ -102,6 +102,27 @@ TEST_F(AdControllerTest, ABannerThatFailsToLoadDiscardsALoadedAdmobInterstitial)
   EXPECT_FALSE(networks->bannerShown());
 }
 
+TEST_F(AdControllerTest, ABannerThatClosesAfterAClickDiscardsALoadedAdmobInterstitial) {
+  Frames(1);
+  controller->RequestAdmobInterstitial();
+  Seconds(0.5);
+  ASSERT_TRUE(networks->bannerShown());
+  ASSERT_TRUE(controller->AdmobInterstitial && controller->AdmobInterstitial->IsReady());
+  // A tap on the strip, as a finger would.
+  UiSystem* ui = engine->Module<UiSystem>();
+  const Rect r = ui->ScreenRect(engine->Find("AdBannerStrip")->GetComponent<UiRect>());
+  const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+  engine->Module<Input>()->InjectTouch(5, TouchPhase::Began, at);
+  Frames(1);
+  engine->Module<Input>()->InjectTouch(5, TouchPhase::Ended, at);
+  Frames(2);
+  EXPECT_TRUE(Logged("-------- Admob HandleAdLeftApplication event received"));
+  EXPECT_TRUE(controller->AdmobInterstitial);
+  Seconds(1.1);
+  EXPECT_TRUE(Logged("-------- Admob HandleAdClosed event received"));
+  EXPECT_EQ(controller->AdmobInterstitial, nullptr);
+}
+
 TEST_F(AdControllerTest, TheBannerShowsOnceLoadedAndFollowsTheGamesCalls) {
   Frames(1);
   Seconds(0.5);
