@@ -8,8 +8,21 @@
 namespace sevens {
 namespace {
 
+// The controller's entry points, by name in the tables below.
+enum class Entry { Admob, IronSource, Brisa, AdmobVideo, IronSourceVideo, BrisaVideo };
+
 class AdControllerTest : public AdsFixture {
  protected:
+  void Enter(Entry e) {
+    switch (e) {
+      case Entry::Admob: controller->ShowAdmobInterstitial(); break;
+      case Entry::IronSource: controller->ShowIronSourceInterstitial(); break;
+      case Entry::Brisa: controller->ShowBrisaAd(); break;
+      case Entry::AdmobVideo: controller->ShowAdmobRewardBasedVideo(); break;
+      case Entry::IronSourceVideo: controller->ShowIronSourceRewardVideo(); break;
+      case Entry::BrisaVideo: controller->ShowBrisaRewardedVideoAd(); break;
+    }
+  }
   // Starts the controller and loads what each network should have ready.
   void Start(bool admob, bool ironSource, bool brisa) {
     Profile(AdNetworkId::AdMob, AdFormat::Interstitial).fill = admob ? 1 : 0;
@@ -26,47 +39,47 @@ class AdControllerTest : public AdsFixture {
 TEST_F(AdControllerTest, InterstitialEntryPointsFallBackInTheirOwnOrder) {
   struct Case {
     const char* label;
-    void (AdController::*entry)();
+    Entry entry;
     bool admob, ironSource, brisaEnabled;
     const char* shows;  // the network on the screen, "" for none
     const char* line;   // the branch's log line
     bool brisaReady = true;
   };
   const Case cases[] = {
-      {"admob entry, all ready", &AdController::ShowAdmobInterstitial, true, true, true, "AdMob",
+      {"admob entry, all ready", Entry::Admob, true, true, true, "AdMob",
        "---------- Show Admob Interstitial Ad call.."},
-      {"admob entry, admob empty", &AdController::ShowAdmobInterstitial, false, true, true,
-       "IronSource", "---------- Show Irsonsource Interstitial Ad call.. as admob not ready"},
-      {"admob entry, only brisa", &AdController::ShowAdmobInterstitial, false, false, true, "Brisa",
+      {"admob entry, admob empty", Entry::Admob, false, true, true, "IronSource",
+       "---------- Show Irsonsource Interstitial Ad call.. as admob not ready"},
+      {"admob entry, only brisa", Entry::Admob, false, false, true, "Brisa",
        "---------- Show Brisa Interstitial Ad call.. as admob not ready"},
-      {"admob entry, brisa off", &AdController::ShowAdmobInterstitial, false, false, false, "",
+      {"admob entry, brisa off", Entry::Admob, false, false, false, "",
        "---------- Show Admob Interstitial Ad"},
-      {"ironsource entry, all ready", &AdController::ShowIronSourceInterstitial, true, true, true,
-       "IronSource", "---- Show Ironsource Interstitial call"},
-      {"ironsource entry, ironsource empty", &AdController::ShowIronSourceInterstitial, true, false,
-       true, "AdMob", "------ Show Admob Interstitial call as IronSource Failed"},
-      {"ironsource entry, only brisa", &AdController::ShowIronSourceInterstitial, false, false,
-       true, "Brisa", "------ Show Brisa Interstitial call as IronSource Failed"},
-      {"ironsource entry, nothing", &AdController::ShowIronSourceInterstitial, false, false, false,
-       "", "------- Interstital ads not ready to display"},
-      {"brisa entry, brisa ready", &AdController::ShowBrisaAd, false, false, true, "Brisa",
+      {"ironsource entry, all ready", Entry::IronSource, true, true, true, "IronSource",
+       "---- Show Ironsource Interstitial call"},
+      {"ironsource entry, ironsource empty", Entry::IronSource, true, false, true, "AdMob",
+       "------ Show Admob Interstitial call as IronSource Failed"},
+      {"ironsource entry, only brisa", Entry::IronSource, false, false, true, "Brisa",
+       "------ Show Brisa Interstitial call as IronSource Failed"},
+      {"ironsource entry, nothing", Entry::IronSource, false, false, false, "",
+       "------- Interstital ads not ready to display"},
+      {"brisa entry, brisa ready", Entry::Brisa, false, false, true, "Brisa",
        "--------- Show BrisaAd isRequested=False::IsReady=True"},
-      {"admob entry, brisa empty", &AdController::ShowAdmobInterstitial, false, false, true, "",
+      {"admob entry, brisa empty", Entry::Admob, false, false, true, "",
        "--------- Show BrisaAd isRequested=False::IsReady=False", false},
-      {"ironsource entry, brisa empty", &AdController::ShowIronSourceInterstitial, false, false,
-       true, "", "--------- Show BrisaAd isRequested=False::IsReady=False", false},
+      {"ironsource entry, brisa empty", Entry::IronSource, false, false, true, "",
+       "--------- Show BrisaAd isRequested=False::IsReady=False", false},
   };
   for (const Case& c : cases) {
     TearDown();
     SetUp();
     Start(c.admob, c.ironSource, c.brisaReady);
     controller->IsEnableBrisaInterstital = c.brisaEnabled;
-    (controller->*c.entry)();
+    Enter(c.entry);
     EXPECT_FALSE(networks->adOnScreen()) << c.label << ": shown inside the call";
     Frames(1);
     EXPECT_EQ(networks->adOnScreenNetwork(), c.shows) << c.label;
     EXPECT_TRUE(Logged(c.line)) << c.label;
-    if (c.entry == &AdController::ShowAdmobInterstitial && !c.brisaEnabled) {
+    if (c.entry == Entry::Admob && !c.brisaEnabled) {
       EXPECT_FALSE(Logged("not ready")) << c.label << ": this entry point stays silent";
     }
   }
@@ -137,24 +150,20 @@ TEST_F(AdControllerTest, TheBannerShowsOnceLoadedAndFollowsTheGamesCalls) {
 TEST_F(AdControllerTest, RewardedVideoOutcomesOnEachNetwork) {
   struct Case {
     const char* label;
-    void (AdController::*entry)();
+    Entry entry;
     AdNetworkId network;
     AdViewerAction viewer;
     bool rewarded;
   };
   const Case cases[] = {
-      {"admob watched", &AdController::ShowAdmobRewardBasedVideo, AdNetworkId::AdMob,
-       AdViewerAction::Watch, true},
-      {"admob closed early", &AdController::ShowAdmobRewardBasedVideo, AdNetworkId::AdMob,
+      {"admob watched", Entry::AdmobVideo, AdNetworkId::AdMob, AdViewerAction::Watch, true},
+      {"admob closed early", Entry::AdmobVideo, AdNetworkId::AdMob, AdViewerAction::Close, false},
+      {"ironsource watched", Entry::IronSourceVideo, AdNetworkId::IronSource, AdViewerAction::Watch,
+       true},
+      {"ironsource closed early", Entry::IronSourceVideo, AdNetworkId::IronSource,
        AdViewerAction::Close, false},
-      {"ironsource watched", &AdController::ShowIronSourceRewardVideo, AdNetworkId::IronSource,
-       AdViewerAction::Watch, true},
-      {"ironsource closed early", &AdController::ShowIronSourceRewardVideo, AdNetworkId::IronSource,
-       AdViewerAction::Close, false},
-      {"brisa finished", &AdController::ShowBrisaRewardedVideoAd, AdNetworkId::Brisa,
-       AdViewerAction::Watch, true},
-      {"brisa skipped", &AdController::ShowBrisaRewardedVideoAd, AdNetworkId::Brisa,
-       AdViewerAction::Close, false},
+      {"brisa finished", Entry::BrisaVideo, AdNetworkId::Brisa, AdViewerAction::Watch, true},
+      {"brisa skipped", Entry::BrisaVideo, AdNetworkId::Brisa, AdViewerAction::Close, false},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -164,7 +173,7 @@ TEST_F(AdControllerTest, RewardedVideoOutcomesOnEachNetwork) {
     controller->RequestAdmobRewardBasedVideo();
     Seconds(0.5);
     RecordOutcomes();
-    (controller->*c.entry)();
+    Enter(c.entry);
     Frames(1);
     EXPECT_EQ(networks->adOnScreenNetwork(), AdNetworkName(c.network)) << c.label;
     EXPECT_EQ(networks->adOnScreenFormat(), "rewardedVideo") << c.label;
