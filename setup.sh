@@ -10,9 +10,10 @@ build_dir=${SEVENS_BUILD_DIR:-build}
 
 packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev
   libpugixml-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libglib2.0-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libglib2.0-dev
+  libcpp-httplib-dev libssl-dev xdg-utils)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon)
+  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon openssl)
 fi
 
 missing=()

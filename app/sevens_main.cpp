@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ad_config_url.h"
 #include "app/sim/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -111,22 +112,25 @@ void ChooseDefaultTeams() {
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
-  // --ad-log is the game's own: the ad log window over every scene, for developers.
+  // --ad-log and --ad-config-url are the game's own: the ad log window over every scene, and
+  // the address of the remote ad configuration, for developers and testers.
   const bool adLog = std::erase(args, "--ad-log") > 0;
   std::string error;
-  const auto options = platform::ParseDesktopOptions(args, error);
+  const auto adConfigUrl = sim::TakeAdConfigUrl(args, error);
+  const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log]\n", error.c_str(),
-                 platform::kDesktopUsage);
+    std::fprintf(stderr, "sevens: %s\n%s              [--ad-log] [--ad-config-url URL]\n",
+                 error.c_str(), platform::kDesktopUsage);
     return 2;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [adLog](Engine& engine) {
+  hooks.install = [adLog, adConfigUrl](Engine& engine) {
     InstallGame(engine);
     if (adLog) SALogger::CreateLogger(engine);
+    if (adConfigUrl) engine.AddModule<sim::AdConfigUrlOverride>(*adConfigUrl);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
   };

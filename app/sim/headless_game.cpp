@@ -1,6 +1,8 @@
 #include "app/sim/headless_game.h"
 
+#include "app/sim/loopback_server.h"
 #include "app/sim/runner_clock.h"
+#include "engine/net/http_module.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
@@ -25,6 +27,9 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));
   RegisterRunnerClock(engine_);
+  // Repeatable arrival times for whatever is fetched (from the loopback server of a test).
+  engine_.Module<HttpModule>()->SetPacing(
+      [](const std::string&) { return kDefaultSimulatedLatency; });
   InstallGame(engine_);
 }
 
