@@ -68,7 +68,7 @@ void AdController::OnApplicationPause(bool isPaused) {
 void AdController::RequestBanner() {
   if (!networks_) return;
   bannerView = networks_->admob().CreateBanner(AdmobBannerID);
-  bannerView->SetListener(Listener(&AdController::HandleAdmobEvent));
+  bannerView->SetListener(Listener(&AdController::HandleAdmobBannerEvent));
   CreateAdRequest();
   bannerView->Load();
 }
@@ -322,6 +322,10 @@ void AdController::HandleAdmobEvent(const AdEvent& e) {
       break;
     default: break;
   }
+}
+
+void AdController::HandleAdmobBannerEvent(const AdEvent& e) {
+  if (e.type != AdEventType::LeftApplication) HandleAdmobEvent(e);
 }
 
 void AdController::HandleAdmobVideoEvent(const AdEvent& e) {

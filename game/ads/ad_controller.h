@@ -76,8 +76,10 @@ class AdController : public Component {
  private:
   bool AdmobInterstitialLoaded() const;
   bool AdmobVideoLoaded() const;
-  // AdMob's banner and interstitial events share these handlers.
+  // AdMob's banner and interstitial events share these handlers; the banner is not subscribed to
+  // its leaving-application event.
   void HandleAdmobEvent(const AdEvent& e);
+  void HandleAdmobBannerEvent(const AdEvent& e);
   void HandleAdmobVideoEvent(const AdEvent& e);
   void HandleIronSourceInterstitialEvent(const AdEvent& e);
   void HandleIronSourceVideoEvent(const AdEvent& e);

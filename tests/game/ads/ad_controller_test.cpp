@@ -129,7 +129,8 @@ TEST_F(AdControllerTest, ABannerThatClosesAfterAClickDiscardsALoadedAdmobInterst
   Frames(1);
   engine->Module<Input>()->InjectTouch(5, TouchPhase::Ended, at);
   Frames(2);
-  EXPECT_TRUE(Logged("-------- Admob HandleAdLeftApplication event received"));
+  EXPECT_TRUE(Logged("------- Admob HandleAdOpened event received"));
+  EXPECT_FALSE(Logged("-------- Admob HandleAdLeftApplication event received"));
   EXPECT_TRUE(controller->AdmobInterstitial);
   Seconds(1.1);
   EXPECT_TRUE(Logged("-------- Admob HandleAdClosed event received"));
