@@ -84,10 +84,10 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
     targets.push_back({r, point, Handle<GameObject>(&rect->gameObject()), {}, -1});
   }
   // Under a full-screen overlay nothing else can be reached.
-  if (ui->ModalRoot()) return targets;
+  const bool covered = ui->ModalRoot() != nullptr;
   // The older pictures act where their rectangle is, which is where they show unless their
   // object moves them.
-  if (pressable_) {
+  if (pressable_ && !covered) {
     for (const ScreenTexture* picture : engine.FindObjectsOfType<ScreenTexture>()) {
       if (!picture->isActiveAndEnabled() || !pressable_(*picture)) continue;
       const Rect shown = picture->ScreenRect(width, height);
@@ -106,7 +106,7 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
   // Immediate-mode buttons as the last frame drew them, measured from the top.
   int index = 0;
   for (const GuiDrawCommand& c : ui->gui().drawList()) {
-    if (c.kind != GuiDrawCommand::Kind::Button) continue;
+    if (covered || c.kind != GuiDrawCommand::Kind::Button) continue;
     const Rect r{c.rect.x, height - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
     if (OnScreen(r, width, height)) targets.push_back({r, Centre(r), {}, c.text, index});
     ++index;
@@ -154,11 +154,15 @@ void MenuFocus::Apply(Engine& engine, const MenuKeys& keys) {
       shown_ = false;
       return;
     }
-    // The screen's main button first: the largest, the first in reading order of those.
-    focus_ =
-        *std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
-          return a.rect.width * a.rect.height < b.rect.width * b.rect.height * 0.99f;
-        });
+    // The screen's main button first: the largest, the first in reading order of those. Over a
+    // full-screen ad, its first in reading order: the close button, not the ad itself.
+    const UiSystem* ui = engine.Module<UiSystem>();
+    focus_ = ui && ui->ModalRoot()
+                 ? targets.front()
+                 : *std::max_element(
+                       targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+                         return a.rect.width * a.rect.height < b.rect.width * b.rect.height * 0.99f;
+                       });
     shown_ = true;
     return;
   }
