@@ -7,10 +7,13 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/ads_show.h"
 #include "game/ads/callbacks_controller.h"
+#include "game/ads/follow_buttons.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/kickof_scene_ads.h"
 #include "game/ads/plugin_test.h"
+#include "game/ads/social_btns_controller.h"
 #include "game/ads/start_app_back_plugin.h"
+#include "game/ads/web_view_controller.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -22,6 +25,7 @@
 #include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
+#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
@@ -94,6 +98,65 @@ void RegisterOlderAdTypes(TypeRegistry& types) {
                   return Vec2{l.windowRect.width, l.windowRect.height};
                 })
       .Method("GUIV", &SALogger::GUIV);
+}
+
+template <class Handler>
+void RegisterButtonHandler(TypeRegistry& types) {
+  types.Register<Handler>()
+      .Property(
+          "RewardCoins", [](Handler& h) { return h.RewardCoins; },
+          [](Handler& h, int32_t coins) { h.RewardCoins = coins; })
+      .Method("BuyClicked", &Handler::BuyClicked);
+}
+
+// The follow actions, their panel and buttons, and the game's side of the phone's plug-in.
+void RegisterSocialTypes(TypeRegistry& types) {
+  types.Register<WebViewController>()
+      .Singleton(+[] { return WebViewController::instance; })
+      .Field("showWebView", &WebViewController::showWebView)
+      .Field("showExitView", &WebViewController::showExitView)
+      .Method("SetToastObj", &WebViewController::SetToastObj)
+      .Method("ShowToastMsg", &WebViewController::ShowToastMsg)
+      .Method("ShowMoreGames", &WebViewController::ShowMoreGames)
+      .Method("OpenLink", &WebViewController::OpenLink)
+      .Method("ExitApp", &WebViewController::ExitApp)
+      .Method("brisahideWebView", &WebViewController::brisahideWebView)
+      .Method("BackPressedAction", &WebViewController::BackPressedAction)
+      .Method("LoadDummyUrls", &WebViewController::LoadDummyUrls);
+  types.Register<SocialBtnsController>()
+      .Singleton(+[] { return SocialBtnsController::instance; })
+      .Field("FacebookBtn", &SocialBtnsController::FacebookBtn)
+      .Field("YoutubeBtn", &SocialBtnsController::YoutubeBtn)
+      .Field("TwitterBtn", &SocialBtnsController::TwitterBtn)
+      .Field("InstagramBtn", &SocialBtnsController::InstagramBtn)
+      .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins)
+      .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins)
+      .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins)
+      .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins)
+      .Field("BtnType", &SocialBtnsController::BtnType)
+      .Field("IsFoundPossibility", &SocialBtnsController::IsFoundPossibility)
+      .Method("Open", &SocialBtnsController::Open)
+      .Method("Close", &SocialBtnsController::Close)
+      .Method("hideAllBtns", &SocialBtnsController::hideAllBtns)
+      .Method("GetBtnDisplay", &SocialBtnsController::GetBtnDisplay)
+      .Method("FacebookBtnClick", &SocialBtnsController::FacebookBtnClick)
+      .Method("YoutubeBtnClick", &SocialBtnsController::YoutubeBtnClick)
+      .Method("TwitterBtnClick", &SocialBtnsController::TwitterBtnClick)
+      .Method("InstagramBtnClick", &SocialBtnsController::InstagramBtnClick);
+  RegisterButtonHandler<FBLikeHandler>(types);
+  RegisterButtonHandler<TwitterFollowHandler>(types);
+  RegisterButtonHandler<YoutubeSubscribeHandler>(types);
+  RegisterButtonHandler<InstagramFollowHandler>(types);
+  RegisterButtonHandler<ShowAchHandler>(types);
+  RegisterButtonHandler<ShowLBHandler>(types);
+  types.Register<CallbacksController>().Singleton(+[] { return CallbacksController::instance; });
+  // What the store and follow buttons asked to open, in headless runs.
+  types.Register<RecordingUrlOpener>("UrlOpener")
+      .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
+      .Property("openedCount", [](RecordingUrlOpener& o) { return o.opened().size(); })
+      .Property("lastOpened", [](RecordingUrlOpener& o) {
+        return o.opened().empty() ? std::string() : o.opened().back();
+      });
 }
 
 void RegisterTypes(TypeRegistry& types) {
@@ -192,6 +255,18 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   RegisterAdTypes(types);
+  // The social actions, over the placement flow's registration.
+  types.Register<AdManager>()
+      .Method("FBLike", &AdManager::FBLike)
+      .Method("TwitterFollow", &AdManager::TwitterFollow)
+      .Method("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
+      .Method("InstagramFollow", &AdManager::InstagramFollow)
+      .Method("ShareIT", &AdManager::ShareIT)
+      .Method("ShowSocialBtns", &AdManager::ShowSocialBtns)
+      .Method("HideSocialBtns", &AdManager::HideSocialBtns)
+      .Method("ShowToast", &AdManager::ShowToast)
+      .Method("ShowAchievements", &AdManager::ShowAchievements)
+      .Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
   types.Register<NotificationController>()
       .Singleton(+[] { return NotificationController::instance; })
       .Field("duration", &NotificationController::duration)
@@ -216,6 +291,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("ShowBanner", &AdsManager::ShowBanner)
       .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
   RegisterOlderAdTypes(types);
+  RegisterSocialTypes(types);
 }
 
 }  // namespace
@@ -282,6 +358,8 @@ void ResetClassWideStateForTesting() {
   AdManager::instance = nullptr;
   AdController::instance = nullptr;
   CallbacksController::instance = nullptr;
+  WebViewController::instance = nullptr;
+  SocialBtnsController::instance = nullptr;
   NotificationController::instance = nullptr;
   NotificationController::lasttime = 0;
   NotificationController::currentTime = 0;

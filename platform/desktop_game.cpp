@@ -17,9 +17,11 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/application.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
+#include "engine/store/preferences.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
@@ -32,7 +34,7 @@ namespace sevens::platform {
 const char* const kDesktopUsage =
     "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
     "              [--scene NAME] [--autoplay]\n"
-    "              [--screenshot OUT.png [--after SECONDS]]\n"
+    "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
     "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
     "              [--ad-profile FILE] [--network online|offline]\n";
 
@@ -105,6 +107,9 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     } else if (a == "--after") {
       if (!number(i, seconds)) return std::nullopt;
       o.screenshotAfter = seconds;
+    } else if (a == "--when") {
+      if (!text(i, value)) return std::nullopt;
+      o.screenshotWhen = value;
     } else if (a == "--bench-render") {
       if (!number(i, seconds)) return std::nullopt;
       o.benchSeconds = seconds;
@@ -407,6 +412,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   };
   if (silent) notify("No sound device found: the game plays silent", 0);
   bool screenshotAsked = false;
+  // When the object the final screenshot waits for first showed, in unscaled seconds.
+  std::optional<double> whenSeen;
   const bool autoplay = options.autoplay || bench;
 
   std::vector<double> frameTimes;
@@ -490,7 +497,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         Log::Error("cannot write the screenshot " + path.string());
       }
     }
-    const bool finalShot = options.screenshot && now >= options.screenshotAfter;
+    if (options.screenshotWhen && !whenSeen && engine.Find(*options.screenshotWhen)) {
+      whenSeen = now;
+    }
+    const bool finalShot = options.screenshot && (!options.screenshotWhen || whenSeen) &&
+                           now >= options.screenshotAfter + whenSeen.value_or(0);
     if (finalShot) {
       if (!SavePng(*options.screenshot, width, height)) {
         Log::Error("cannot write the screenshot " + options.screenshot->string());
@@ -507,6 +518,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
       running = false;
     }
     window->Present();
+    // The game's own quit (its quit dialog, the plug-in's exit): the store is saved first.
+    if (Application::QuitRequested()) {
+      if (auto* preferences = engine.Module<Preferences>()) preferences->store().Save();
+      running = false;
+    }
     const Clock::time_point frameEnd = Clock::now();
     if (!firstFrame) firstFrame = Seconds(frameEnd - start);
     ++frames;

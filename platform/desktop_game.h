@@ -25,6 +25,9 @@ struct DesktopOptions {
   // Saves one picture once `screenshotAfter` seconds have passed, then quits.
   std::optional<std::filesystem::path> screenshot;
   double screenshotAfter = 3;
+  // With a screenshot: `screenshotAfter` counts from the first frame that shows an active object
+  // of this name, instead of from the start.
+  std::optional<std::string> screenshotWhen;
   // Starts in this scene rather than the first of the build.
   std::optional<std::string> scene;
   // The autopilot plays the user's side.

@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
+#include "game/record/match_report_screen.h"
 
 namespace sevens::sim {
 namespace {
@@ -15,7 +16,7 @@ constexpr size_t kLogTail = 40;
 }  // namespace
 
 HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
-                           const std::optional<IsoInstant>& clock)
+                           const std::optional<IsoInstant>& clock, bool record)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
   NetworkReachability::SetOverride(false);
@@ -31,6 +32,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   engine_.Module<HttpModule>()->SetPacing(
       [](const std::string&) { return kDefaultSimulatedLatency; });
   InstallGame(engine_);
+  if (record) InstallMatchRecording(engine_);
 }
 
 HeadlessGame::~HeadlessGame() {

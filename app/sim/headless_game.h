@@ -22,8 +22,9 @@ inline constexpr float kFrameTime = 1.0f / 60;
 class HeadlessGame {
  public:
   // `dataDir` holds the preference store; none keeps it in memory for the life of this game.
+  // `record` installs the match recorder, as the desktop game does.
   HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
-               const std::optional<IsoInstant>& clock = std::nullopt);
+               const std::optional<IsoInstant>& clock = std::nullopt, bool record = true);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

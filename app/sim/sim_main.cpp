@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--clock ISO-8601]\n"
     "                  [--ad-profile FILE]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
-    "                  [--half-minutes M] [--data-dir DIR] [--json]\n"
+    "                  [--half-minutes M] [--data-dir DIR] [--json] [--jobs N]\n"
+    "                  [--report DIR] [--export DIR]\n"
     "       sevens-sim --bench [--seed S] [--json]\n"
     "       sevens-sim --soak N [--seed S] [--half-minutes M] [--json]\n";
 
@@ -96,12 +97,24 @@ std::optional<Options> Parse(int argc, char** argv) {
       }
       o.play.mode = *mode;
       o.playing = true;
+    } else if (a == "--report" || a == "--export") {
+      if (!(v = next())) return std::nullopt;
+      if (v->empty()) {
+        std::cerr << "sevens-sim: " << a << " needs a directory\n";
+        return std::nullopt;
+      }
+      (a == "--report" ? o.play.reportDir : o.play.exportDir) = *v;
+      o.playing = true;
     } else if (a == "--matches" || a == "--seed" || a == "--team" || a == "--skill" ||
-               a == "--half-minutes" || a == "--soak") {
+               a == "--half-minutes" || a == "--soak" || a == "--jobs") {
       if (!(v = next())) return std::nullopt;
       const bool seed = a == "--seed";
-      const int64_t min = a == "--matches" || a == "--soak" ? 1 : 0;
-      const int64_t max = seed ? INT64_MAX : a == "--team" ? 31 : a == "--skill" ? 2 : 1000000;
+      const int64_t min = a == "--matches" || a == "--soak" || a == "--jobs" ? 1 : 0;
+      const int64_t max = seed             ? INT64_MAX
+                          : a == "--team"  ? 31
+                          : a == "--skill" ? 2
+                          : a == "--jobs"  ? 256
+                                           : 1000000;
       auto n = Number(a, *v, min, max);
       if (!n) return std::nullopt;
       if (a == "--matches") o.play.matches = static_cast<int>(*n);
@@ -110,6 +123,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       if (a == "--skill") o.play.skill = static_cast<int>(*n);
       if (a == "--half-minutes") o.play.halfMinutes = static_cast<int>(*n);
       if (a == "--soak") o.play.soak = static_cast<int>(*n);
+      if (a == "--jobs") o.play.jobs = static_cast<int>(*n);
       o.playing = true;
     } else if (a == "--json") {
       o.play.json = true;

@@ -19,15 +19,50 @@
 #include "engine/services/network_reachability.h"
 #include "engine/services/push_module.h"
 #include "engine/services/simulated_ad_networks.h"
+#include "engine/services/web_view_activity.h"
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/screen_texture.h"
+#include "engine/ui/toast.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
 
 namespace sevens {
 
 namespace {
+
+// What the plug-in stand-in did, and messages sent as the phone's plug-in would send them.
+void RegisterPluginTypes(TypeRegistry& types) {
+  types.Register<Toasts>("Toast")
+      .Singleton(&Toasts::Current)
+      .Property("showing", [](Toasts& t) { return t.showing(); })
+      .Property("queuedCount", [](Toasts& t) { return t.queuedCount(); })
+      .Property("shownCount", [](Toasts& t) { return t.shown().size(); })
+      .Property("lastShown",
+                [](Toasts& t) { return t.shown().empty() ? std::string() : t.shown().back(); })
+      .Method("Show", &Toasts::Show);
+  types.Register<RecordingClipboard>("Clipboard")
+      .Singleton(+[]() -> RecordingClipboard* {
+        PluginHost* host = PluginHost::Current();
+        auto* plugin = host ? dynamic_cast<WebViewActivityPlugin*>(&host->bridge()) : nullptr;
+        return plugin ? dynamic_cast<RecordingClipboard*>(&plugin->clipboard()) : nullptr;
+      })
+      .Property("text", [](RecordingClipboard& c) { return c.text(); })
+      .Property("writes", [](RecordingClipboard& c) { return c.writes(); });
+  types.Register<WebViewActivityPlugin>("Plugin")
+      .Singleton(+[]() -> WebViewActivityPlugin* {
+        PluginHost* host = PluginHost::Current();
+        return host ? dynamic_cast<WebViewActivityPlugin*>(&host->bridge()) : nullptr;
+      })
+      .Property("toastObjectSet", [](WebViewActivityPlugin& p) { return p.toastObjectSet(); })
+      .Property("openHandles", [](WebViewActivityPlugin& p) { return p.openHandles(); })
+      .StaticMethod(
+          "SendMessage", +[](std::string objectName, std::string methodName, std::string text) {
+            if (PluginHost* host = PluginHost::Current()) {
+              host->SendMessage({std::move(objectName), std::move(methodName), std::move(text)});
+            }
+          });
+}
 
 void RegisterEngineTypes(TypeRegistry& types) {
   types.Register<Animation>()
@@ -114,6 +149,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
           });
   types.Register<Application>("Application")
       .StaticMethod("QuitRequested", &Application::QuitRequested);
+  RegisterPluginTypes(types);
 }
 
 }  // namespace
@@ -166,6 +202,11 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   push.seed = options.seed;
   engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
                                std::move(options.pushService));
+  // The phone's plug-in classes: the stand-in, with a clipboard that only records until the
+  // desktop gives it the system's.
+  auto* toasts = engine.AddModule<Toasts>(engine);
+  engine.AddModule<PluginHost>(engine, std::make_unique<WebViewActivityPlugin>(
+                                           *toasts, std::make_unique<RecordingClipboard>()));
 }
 
 }  // namespace sevens

@@ -62,6 +62,23 @@ std::optional<std::string> DesktopAddressFor(std::string_view url,
   return Refuse(url, "only http, https and market addresses open");
 }
 
+std::string QueryValue(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string value;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                            (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' ||
+                            c == '~';
+    if (unreserved) {
+      value += c;
+    } else {
+      value += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  return value;
+}
+
 bool SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   std::vector<char*> arguments;
@@ -92,7 +109,9 @@ DesktopUrlOpener::DesktopUrlOpener(UrlOpenerSettings settings, Spawner spawner)
 
 bool DesktopUrlOpener::Open(std::string_view url) {
   const std::optional<std::string> address = DesktopAddressFor(url, settings_);
-  return address && spawner_({"xdg-open", *address});
+  if (!address) return false;
+  if (*address != url) Log::Info("opening " + OutsideText(url) + " as " + OutsideText(*address));
+  return spawner_({"xdg-open", *address});
 }
 
 bool RecordingUrlOpener::Open(std::string_view url) {

@@ -252,13 +252,9 @@ void AdManager::setNextVideoAdIndex() {
 
 bool AdManager::isWifi_OR_Data_Availble() { return NetworkReachability::IsReachable(); }
 
-void AdManager::ShowToast(const std::string& msg) { Log::Info(msg); }
-
 void AdManager::SubmitScore(int) {}
 void AdManager::ShowRatePopUp() {}
 void AdManager::ShowSharePopUp() {}
-void AdManager::ShowLeaderBoards() {}
-void AdManager::ShowAchievements() {}
 void AdManager::UnlockAchievements(int) {}
 void AdManager::ShowLCMoreGames() {}
 void AdManager::HideLCMoreGames() {}

@@ -5,6 +5,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/callbacks_controller.h"
+#include "game/ads/web_view_controller.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"
 #include "game/notify/notification_controller.h"
@@ -17,6 +18,15 @@ class BootLoader : public Component {
   SEVENS_COMPONENT(BootLoader)
   void Start() override { engine().LoadScene(1); }
 };
+
+// The maker's pages the follow buttons open: placeholders on a reserved domain until the game has
+// pages of its own.
+AdManager::SocialPages SocialPages() {
+  return {.facebook = "https://example.org/sevens/facebook",
+          .twitter = "https://example.org/sevens/twitter",
+          .youtube = "https://example.org/sevens/youtube",
+          .instagram = "https://example.org/sevens/instagram"};
+}
 
 Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const char* clip,
                            bool loop) {
@@ -70,6 +80,11 @@ void BuildBootScene(Engine& e) {
   FillReminders(*notifications->AddComponent<NotificationController>());
   e.DontDestroyOnLoad(notifications);
   e.CreateObject("Boot")->AddComponent<BootLoader>();
+  ads->GetComponent<AdManager>()->socialPages = SocialPages();
+  // Named as the phone's plug-in addresses its messages.
+  GameObject* webView = e.CreateObject(WebViewController::kObjectName);
+  webView->AddComponent<WebViewController>();
+  e.DontDestroyOnLoad(webView);
 }
 
 void BuildSplashScene(Engine& e) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
-# --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, and every
+# --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, the menu
+# opens its follow panel and shows toasts one after another, and every
 # scene of the build leaves a screenshot in OUT_DIR for people to look at.
 #   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
 set -uo pipefail
@@ -53,6 +54,15 @@ echo "$adlog_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: --ad-log 
 run --scene PluginTest --screenshot "$out/PluginTest.png" --after 2 >/dev/null 2>&1 ||
   { echo "FAIL: scene PluginTest did not run"; failed=1; }
 "$check" plugintest "$out/PluginTest.png" || { echo "FAIL: PluginTest"; failed=1; }
+
+# The main menu after a launch: the follow panel beside the buttons, and the third of three toasts
+# (each is up for two seconds, in turn) over the bottom of the screen. Offline, so no
+# interstitial covers the menu.
+social_log=$(run --network offline --toast "Welcome to Sevens" --toast "Share text copied to the clipboard" \
+  --toast "Thanks for following" --screenshot "$out/social.png" --after 5 2>&1)
+echo "$social_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: no MainMenu for the panel"; failed=1; }
+[ "$(echo "$social_log" | grep -c 'toast: ')" = 3 ] || { echo "FAIL: three toasts asked for"; failed=1; }
+"$check" social "$out/social.png" || { echo "FAIL: follow panel and toast"; failed=1; }
 
 # The ads: an interstitial over the main menu as it opens (left up for the picture), then the
 # AdMob banner strip over the menu once a simulated person has closed the interstitial. The run

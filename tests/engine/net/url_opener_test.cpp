@@ -23,9 +23,9 @@ TEST(DesktopUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
       {"http://sevens.example/news", "http://sevens.example/news"},
       {"https://sevens.example/a?b=c#d", "https://sevens.example/a?b=c#d"},
       {"HTTPS://Sevens.Example/", "HTTPS://Sevens.Example/"},
-      {"market://details?id=com.foo", "https://play.google.com/store/apps/details?id=com.foo"},
+      {"market://details?id=com.foo", "https://example.org/store/apps/details?id=com.foo"},
       {"Market://details?id=com.foo&hl=en",
-       "https://play.google.com/store/apps/details?id=com.foo&hl=en"},
+       "https://example.org/store/apps/details?id=com.foo&hl=en"},
       {"market://details?", std::nullopt},
       {"market://search?q=football", std::nullopt},
       {"file:///etc/passwd", std::nullopt},
@@ -68,7 +68,12 @@ TEST(DesktopUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
     launched = argv;
     return false;
   });
+  ScopedLogCapture log;
   EXPECT_FALSE(opener.Open("market://details?id=com.sevens.football"));
+  // A store address is opened as a web page, and the log says which.
+  EXPECT_TRUE(
+      log.Contains("opening market://details?id=com.sevens.football as "
+                   "https://store.example/app?id=com.sevens.football"));
   EXPECT_EQ(launched, (std::vector<std::string>{
                           "xdg-open", "https://store.example/app?id=com.sevens.football"}));
 }

@@ -324,7 +324,7 @@ TEST_F(AdControllerTest, AFailedBrisaVideoWithNothingElseReadyShowsTheToast) {
   Seconds(0.5);
   controller->ShowBrisaRewardedVideoAd();
   Frames(2);
-  EXPECT_TRUE(Logged("Video not ready to display"));
+  EXPECT_TRUE(Toasted("Video not ready to display"));
   EXPECT_TRUE(Logged("-------- Brisa Video Not ready to display"));
   EXPECT_FALSE(networks->adOnScreen());
 }
@@ -337,9 +337,12 @@ TEST_F(AdControllerTest, NoVideoAnywhereShowsEachEntryPointsToast) {
   Seconds(0.5);
   controller->ShowAdmobRewardBasedVideo();
   EXPECT_TRUE(Logged("-------- Show Admob Video not ready to display"));
-  EXPECT_TRUE(Logged("--------- Video not ready to display"));
+  Frames(1);
+  EXPECT_TRUE(Toasted("--------- Video not ready to display"));
   controller->ShowIronSourceRewardVideo();
   EXPECT_TRUE(Logged("----------- Show IronSource Video Not Ready to display"));
+  Seconds(4.5);
+  EXPECT_TRUE(Toasted("Video not ready to display"));
 }
 
 TEST_F(AdControllerTest, AFullScreenAdStopsTheGameAndCallsTheApplicationPauseHookBothWays) {

@@ -12,9 +12,11 @@
 #include "engine/core/log.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/simulated_ad_networks.h"
+#include "engine/ui/toast.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/callbacks_controller.h"
+#include "game/ads/web_view_controller.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {
@@ -40,6 +42,13 @@ class AdsFixture : public GameFixture {
     manager = engine->CreateObject("AdManager")->AddComponent<AdManager>();
     controller = engine->CreateObject("AdController")->AddComponent<AdController>();
     engine->CreateObject("CallbacksController")->AddComponent<CallbacksController>();
+    engine->CreateObject(WebViewController::kObjectName)->AddComponent<WebViewController>();
+  }
+  // Whether that toast has been put on the screen.
+  bool Toasted(const std::string& text) {
+    const auto& shown = engine->Module<Toasts>()->shown();
+    return std::find(shown.begin(), shown.end(), text) != shown.end() ||
+           engine->Module<Toasts>()->showing() == text;
   }
   void TearDown() override {
     GameFixture::TearDown();
