@@ -10,10 +10,12 @@
 #include "game/ads/follow_buttons.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/kickof_scene_ads.h"
+#include "game/ads/menu_ad_page.h"
 #include "game/ads/plugin_test.h"
 #include "game/ads/social_btns_controller.h"
 #include "game/ads/start_app_back_plugin.h"
 #include "game/ads/web_view_controller.h"
+#include "game/ads/xml_reader.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -255,8 +257,16 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   RegisterAdTypes(types);
-  // The social actions, over the placement flow's registration.
+  // The boot sequence and the social actions, over the placement flow's registration.
   types.Register<AdManager>()
+      .Field("IsMenuLoaded", &AdManager::IsMenuLoaded)
+      .Field("IsMenuAdOpened", &AdManager::IsMenuAdOpened)
+      .Field("menuAdDelay", &AdManager::menuAdDelay)
+      .Field("menuAdImg", &AdManager::menuAdImg)
+      .Field("MenuAdImgLink", &AdManager::MenuAdImgLink)
+      .Field("MenuAdLinkTo", &AdManager::MenuAdLinkTo)
+      .Field("SessionCount", &AdManager::SessionCount)
+      .Field("AllCommonUrl", &AdManager::AllCommonUrl)
       .Method("FBLike", &AdManager::FBLike)
       .Method("TwitterFollow", &AdManager::TwitterFollow)
       .Method("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
@@ -267,6 +277,12 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("ShowToast", &AdManager::ShowToast)
       .Method("ShowAchievements", &AdManager::ShowAchievements)
       .Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
+  types.Register<MenuAdPage>()
+      .Singleton(+[] { return MenuAdPage::instance; })
+      .Method("MenuAdClick", &MenuAdPage::MenuAdClick)
+      .Method("Close", &MenuAdPage::Close)
+      .Method("SetMenuAdTexture", &MenuAdPage::SetMenuAdTexture);
+  types.Register<XMLReader>().Static("status", &XMLReader::status);
   types.Register<NotificationController>()
       .Singleton(+[] { return NotificationController::instance; })
       .Field("duration", &NotificationController::duration)
@@ -361,6 +377,8 @@ void ResetClassWideStateForTesting() {
   WebViewController::instance = nullptr;
   SocialBtnsController::instance = nullptr;
   NotificationController::instance = nullptr;
+  MenuAdPage::instance = nullptr;
+  XMLReader::status = XMLReader::Status::Waiting;
   NotificationController::lasttime = 0;
   NotificationController::currentTime = 0;
   delete AdsManager::instance;

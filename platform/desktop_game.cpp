@@ -22,6 +22,7 @@
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/sprite_store.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
@@ -32,11 +33,12 @@
 namespace sevens::platform {
 
 const char* const kDesktopUsage =
-    "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
+    "usage: sevens [--fullscreen | --windowed] [--no-vsync] [--size WIDTHxHEIGHT]\n"
+    "              [--data-dir DIR]\n"
     "              [--scene NAME] [--autoplay]\n"
     "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
     "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
-    "              [--ad-profile FILE] [--network online|offline]\n";
+    "              [--ad-profile FILE] [--network online|offline] [--help]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
@@ -68,6 +70,11 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     double seconds = 0;
     if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowChosen = true;
+    } else if (a == "--windowed") {
+      o.windowChosen = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--deliver-notifications") {
@@ -85,6 +92,7 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
       }
       o.width = w;
       o.height = h;
+      o.windowChosen = true;
     } else if (a == "--data-dir") {
       if (!text(i, value)) return std::nullopt;
       o.dataDir = value;
@@ -448,7 +456,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
           keys.Release(*key);
         }
         if (!down) return;
-        if (*key == KeyCode::F1) overlay.help = !overlay.help;
+        if (*key == KeyCode::F1) {
+          overlay.help = !overlay.help;
+          controls.HelpShown(engine, overlay.help);
+        }
         if (*key == KeyCode::F3) overlay.frameRate = !overlay.frameRate;
         if (*key == KeyCode::F12) screenshotAsked = true;
         if (*key == KeyCode::F11) {
@@ -458,10 +469,14 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         }
       }
     });
-    // The game may ask for full screen too.
+    // The game may ask for full screen too, unless the player chose the window.
     if (input.fullScreen() != fullscreenAsked) {
-      fullscreenAsked = input.fullScreen();
-      window->SetFullscreen(fullscreenAsked);
+      if (options.windowChosen) {
+        input.setFullScreen(fullscreenAsked);
+      } else {
+        fullscreenAsked = input.fullScreen();
+        window->SetFullscreen(fullscreenAsked);
+      }
     }
     const int width = window->drawableWidth(), height = window->drawableHeight();
     if (width != input.screenWidth() || height != input.screenHeight()) {
@@ -478,6 +493,16 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     const double logic = Seconds(Clock::now() - logicStart);
 
     const double now = engine.time().unscaledTime;
+    if (const auto* sprites = engine.Module<SpriteStore>()) {
+      for (const auto& [name, image] : sprites->sprites()) {
+        if (textures.HasRuntime(name)) continue;
+        Pixels pixels;
+        pixels.width = image.width;
+        pixels.height = image.height;
+        pixels.rgba = image.rgba;
+        textures.AddRuntime(name, pixels);
+      }
+    }
     if (!reminderNotices.empty() && now >= noticeUntil) {
       notify(reminderNotices.front(), now);
       reminderNotices.erase(reminderNotices.begin());

@@ -21,6 +21,11 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // The player chose the window (--size, --windowed or --fullscreen): the game's own first-start
+  // full screen does not override it.
+  bool windowChosen = false;
+  // Prints the usage and quits.
+  bool help = false;
   bool vsync = true;
   // Saves one picture once `screenshotAfter` seconds have passed, then quits.
   std::optional<std::filesystem::path> screenshot;

@@ -912,9 +912,10 @@ class Runner {
     GameObject* found = Select(selector, missing);
     auto [first, rest] = SplitFirst(member);
     const TypeInfo* type = nullptr;
-    bool builtin = rest.empty() && (first == "position" || first == "rotation" ||
-                                    first == "active" || first == "velocity" || first == "name" ||
-                                    first == "tag" || first == "localPosition");
+    bool builtin =
+        rest.empty() &&
+        (first == "position" || first == "rotation" || first == "active" || first == "velocity" ||
+         first == "name" || first == "tag" || first == "localPosition" || first == "localScale");
     if (!builtin) {
       type = engine_.types().Find(first);
       if (!type || !type->isComponent) throw ScriptError{"unknown component '" + first + "'"};
@@ -958,6 +959,16 @@ class Runner {
                       if (auto e = expectVec(v, p)) return e;
                       if (!h) return "the object is gone";
                       local ? h->transform().setLocalPosition(p) : h->transform().setPosition(p);
+                      return std::nullopt;
+                    }};
+    }
+    if (member == "localScale") {
+      return Target{[h]() -> Value { return h ? Value(h->transform().localScale()) : Value{}; },
+                    [h, expectVec](const Value& v) -> std::optional<std::string> {
+                      Vec3 scale;
+                      if (auto e = expectVec(v, scale)) return e;
+                      if (!h) return "the object is gone";
+                      h->transform().setLocalScale(scale);
                       return std::nullopt;
                     }};
     }

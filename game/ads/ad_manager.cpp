@@ -86,8 +86,6 @@ void AdManager::Awake() {
   LastAdShownTime = static_cast<float>(-AdDelay);
 }
 
-void AdManager::Start() { SetInitialAdIndex(); }
-
 void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

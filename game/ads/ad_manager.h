@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/routine.h"
 
 namespace sevens {
 
@@ -58,17 +60,45 @@ class AdManager : public Component {
   int32_t AdDelay = 90;
   // Game time of the last show attempt; -AdDelay from creation, so the first is allowed.
   float LastAdShownTime = 0;
-  // The interstitial master switch: 0 is off.
-  int32_t AdsOnOff = 1;
   RewardVideoCallback RewardSuccessEvent;
 
   // The name of the delayed load step that RequestAd schedules and cancels.
   static constexpr const char* kRequestAdWithDelay = "RequestAdWithDelay";
 
+  // Boot: the loading overlay, the wait for the first scene, and the house ad.
+  Handle<GameObject> Loading;
+  float menuAdDelay = 1;
+  bool IsMenuLoaded = false;
+  bool IsMenuAdOpened = false;
+  // The house-ad picture as a sprite name; empty when there is none.
+  std::string menuAdImg;
+  std::string MenuAdImgLink;
+  std::string MenuAdLinkTo;
+  int SessionCount = 0;
+  // The interstitial master switch: 0 is off.
+  int32_t AdsOnOff = 1;
+  // Where the remote ad configuration is fetched from.
+  std::string AllCommonUrl = kDefaultAllCommonUrl;
+  // The wait for the first scene without a house-ad picture, in seconds.
+  static constexpr float kFirstSceneWait = 8;
+  // A host that cannot resolve: a plain run always fails the same way.
+  static constexpr const char* kDefaultAllCommonUrl =
+      "https://sevens-ads.invalid/ads2018/allcomman.xml";
+
   AdManager();
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+
+  void LoadFirstScene();
+  Routine OpenMenuScene(float waitTime, bool IsFromXml);
+  void OnSceneLoaded(const SceneInfo& scene);
+  // The remote configuration has settled; with no picture on its way the wait ends now.
+  void ConfigurationSettled(bool imagePending);
+  // How far the wait for the first scene has gone, 0 to 1.
+  float FirstSceneProgress() const;
 
   // A page has opened; LvlNo and score are accepted and not used.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
@@ -127,6 +157,11 @@ class AdManager : public Component {
   float Now() const;
   // The video network at the rotation's position, then one step on.
   void ShowNextRewardVideo();
+  Subscription sceneLoaded_;
+  // The wait for the first scene: when it began and how long it is, in game time.
+  double waitStart_ = 0;
+  float wait_ = 0;
+  bool firstSceneSeen_ = false;
 };
 
 const char* PageTypeName(AdManager::PageType page);

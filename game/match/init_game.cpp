@@ -11,6 +11,7 @@
 #include "game/control/player.h"
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/sound_bank.h"
 
 namespace sevens {
 
@@ -74,7 +75,8 @@ void InitGame::FreezePlay() {
 
 void InitGame::RaiseDialog(GameObject& dialog) {
   if (!dialog.activeSelf() && timeOverSound) {
-    engine().Module<AudioSystem>()->PlayClipAtPoint(timeOverSound, transform().position());
+    engine().Module<AudioSystem>()->PlayClipAtPoint(timeOverSound, transform().position(),
+                                                    kWhistleVolume);
   }
   dialog.SetActive(true);
 }

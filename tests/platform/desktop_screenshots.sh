@@ -4,11 +4,13 @@
 # --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, the menu
 # opens its follow panel and shows toasts one after another, and every
 # scene of the build leaves a screenshot in OUT_DIR for people to look at.
-#   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
+#   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR SERVE_FOLDER ONLINE_DIR
 set -uo pipefail
 sevens=$1
 check=$2
 out=$3
+serve=$4
+online=$5
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIPPED: xvfb-run is not installed (Debian package xvfb), so no window can be opened"
@@ -55,6 +57,32 @@ run --scene PluginTest --screenshot "$out/PluginTest.png" --after 2 >/dev/null 2
   { echo "FAIL: scene PluginTest did not run"; failed=1; }
 "$check" plugintest "$out/PluginTest.png" || { echo "FAIL: PluginTest"; failed=1; }
 
+# The house ad over the main menu: the remote configuration and its picture come from a loopback
+# server; the page opens a second after the first scene (8 s after boot, since a picture is on its
+# way) and its close button has sprung in 2.9 s later.
+served="$data/served"
+mkdir -p "$served/ads2018"
+cp "$online/allcomman.xml" "$served/ads2018/"
+cp "$online/menuad.png" "$served/"
+exec 3> >("$serve" "$served" > "$served/url")
+for _ in $(seq 50); do [ -s "$served/url" ] && break; sleep 0.1; done
+url=$(cat "$served/url")
+# No interstitial of the simulated networks comes up over it.
+echo '{"IronSource": {"interstitial": {"fill": 0}}, "Brisa": {"interstitial": {"fill": 0}}}' \
+  >"$data/no_interstitials.json"
+house_log=$(run --ad-config-url "$url/ads2018/allcomman.xml" --ad-profile "$data/no_interstitials.json" \
+  --screenshot "$out/house_ad.png" --after 12.5 2>&1)
+# The loading screen of the same boot, 4 s in, while the 8 s wait for the picture runs.
+run --ad-config-url "$url/ads2018/allcomman.xml" --screenshot "$out/loading.png" --after 4 \
+  >/dev/null 2>&1 || { echo "FAIL: the loading screen did not run"; failed=1; }
+"$check" varied "$out/loading.png" || { echo "FAIL: loading screen"; failed=1; }
+exec 3>&-
+if echo "$house_log" | grep -q "No Internet Connection"; then
+  echo "SKIPPED house ad: this machine has no network interface, so the game does not fetch"
+else
+  echo "$house_log" | grep -q 'LoadMenuAd 33333' || { echo "FAIL: the house-ad picture did not arrive"; failed=1; }
+  "$check" housead "$out/house_ad.png" || { echo "FAIL: house ad"; failed=1; }
+fi
 # The main menu after a launch: the follow panel beside the buttons, and the third of three toasts
 # (each is up for two seconds, in turn) over the bottom of the screen. Offline, so no
 # interstitial covers the menu.

@@ -40,6 +40,8 @@ class AdsFixture : public GameFixture {
     }
     Engine::BuildScope build(*engine);
     manager = engine->CreateObject("AdManager")->AddComponent<AdManager>();
+    // The boot's wait for the first scene is not what these tests look at: no scene opens.
+    manager->IsMenuLoaded = true;
     controller = engine->CreateObject("AdController")->AddComponent<AdController>();
     engine->CreateObject("CallbacksController")->AddComponent<CallbacksController>();
     engine->CreateObject(WebViewController::kObjectName)->AddComponent<WebViewController>();

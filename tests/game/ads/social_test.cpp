@@ -390,7 +390,7 @@ TEST_F(SocialTest, TheStandAloneButtonsCarryOutTheirActionsWhenClicked) {
 }
 
 TEST_F(SocialTest, OnTheMainMenuAClickFollowsAndThePanelMovesOnToTheNextNetwork) {
-  // Offline, so no interstitial comes up over the menu and its panel.
+  // Offline, the boot has no configuration to wait for and the frames alone lead to the menu.
   NetworkReachability::SetOverride(false);
   engine->LoadSceneImmediately("Boot");
   for (int i = 0; i < 600 && engine->activeScene().name != "MainMenu"; ++i) Frames(1);

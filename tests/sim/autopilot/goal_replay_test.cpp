@@ -23,7 +23,7 @@ class GoalReplayTest : public SimTest {
  protected:
   // A match of seed 5 with 8-minute halves: a goal early in the first half, one as it ends and
   // one in the second.
-  static PlayOptions ThreeGoals() { return Single(5, 2, 8); }
+  static PlayOptions ThreeGoals() { return Single(23, 2, 8); }
 
   // Plays until the full-time dialog shows.
   void UntilFullTime() {
