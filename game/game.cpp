@@ -37,6 +37,7 @@
 #include "game/match/match_screen_types.h"
 #include "game/match/match_settings.h"
 #include "game/match/pause_controller.h"
+#include "game/match/player_body.h"
 #include "game/match/sound_switches.h"
 #include "game/notify/notification_controller.h"
 #include "game/scenes/boot_scenes.h"
@@ -222,6 +223,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("camDistance", &BallvelocityScript::camDistance)
       .Field("bscript", &BallvelocityScript::bscript);
   types.Register<ColliderStopTheBall>();
+  types.Register<PlayerBody>();
   types.Register<AudioManager>()
       .Singleton(+[] { return AudioManager::au; })
       .Static("isMusicOn", &AudioManager::isMusicOn)

@@ -23,6 +23,7 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/sprite_store.h"
+#include "engine/ui/toast.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
@@ -35,7 +36,7 @@ namespace sevens::platform {
 const char* const kDesktopUsage =
     "usage: sevens [--fullscreen | --windowed] [--no-vsync] [--size WIDTHxHEIGHT]\n"
     "              [--data-dir DIR]\n"
-    "              [--scene NAME] [--autoplay]\n"
+    "              [--scene NAME] [--autoplay] [--pause-after SECONDS]\n"
     "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
     "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
     "              [--ad-profile FILE] [--network online|offline] [--help]\n";
@@ -109,6 +110,9 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     } else if (a == "--scene") {
       if (!text(i, value)) return std::nullopt;
       o.scene = value;
+    } else if (a == "--pause-after") {
+      if (!number(i, seconds)) return std::nullopt;
+      o.pauseAfter = seconds;
     } else if (a == "--screenshot") {
       if (!text(i, value)) return std::nullopt;
       o.screenshot = value;
@@ -378,12 +382,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   runtime.simulatedAdViewer = false;
   runtime.adProfile = options.adProfile;
   if (options.online) NetworkReachability::SetOverride(*options.online);
-  // Reminders go to the desktop's notification service; with none, a notice in the window.
-  std::vector<std::string> reminderNotices;
+  // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
       std::make_unique<DbusNotificationPresenter>("Sevens"),
-      std::make_unique<TextNotificationPresenter>(
-          [&reminderNotices](const std::string& text) { reminderNotices.push_back(text); }));
+      std::make_unique<TextNotificationPresenter>([&engine](const std::string& text) {
+        if (Toasts* toasts = engine.Module<Toasts>()) toasts->Show(text);
+      }));
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));
   if (hooks.install) hooks.install(engine);
@@ -420,6 +424,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   };
   if (silent) notify("No sound device found: the game plays silent", 0);
   bool screenshotAsked = false;
+  bool pausePressed = false;
   // When the object the final screenshot waits for first showed, in unscaled seconds.
   std::optional<double> whenSeen;
   const bool autoplay = options.autoplay || bench;
@@ -483,7 +488,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
       input.SetScreenSize(width, height);
     }
     MenuKeys padMenu;
-    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu)));
+    ControlState control = Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu));
+    if (options.pauseAfter && engine.time().unscaledTime >= *options.pauseAfter) {
+      control.pauseToggle = !pausePressed;
+      pausePressed = true;
+    }
+    controls.Apply(engine, control);
     focus.Apply(engine, Merge(MenuKeysFromKeys(keys), padMenu));
     if (autoplay && hooks.autopilot) hooks.autopilot(engine);
     keys.EndFrame();
@@ -502,10 +512,6 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         pixels.rgba = image.rgba;
         textures.AddRuntime(name, pixels);
       }
-    }
-    if (!reminderNotices.empty() && now >= noticeUntil) {
-      notify(reminderNotices.front(), now);
-      reminderNotices.erase(reminderNotices.begin());
     }
     renderer.DrawScene(engine, width, height);
     overlay.focus = focus.focusRect();

@@ -37,6 +37,8 @@ struct DesktopOptions {
   std::optional<std::string> scene;
   // The autopilot plays the user's side.
   bool autoplay = false;
+  // Presses the pause control once this many seconds have passed, as the pause key does.
+  std::optional<double> pauseAfter;
   // Plays the match scene this long and prints frame-time figures.
   std::optional<double> benchSeconds;
   std::optional<std::filesystem::path> dataDir;

@@ -33,6 +33,20 @@ const char* XMLReader::StatusText(Status status) {
   return "";
 }
 
+AdConfiguration ReadAdConfiguration(pugi::xml_node gameData) {
+  AdConfiguration read;
+  const pugi::xml_node menuAd = XmlChild(gameData, "MenuAd");
+  if (const pugi::xml_attribute image = menuAd.attribute("mimg")) {
+    read.menuAdImgLink = image.value();
+    if (const pugi::xml_attribute link = menuAd.attribute("linkto"))
+      read.menuAdLinkTo = link.value();
+  }
+  if (const pugi::xml_attribute onOff = XmlChild(gameData, "AdsActive").attribute("OnOff")) {
+    read.adsOnOff = ParseDecimalInt(onOff.value());
+  }
+  return read;
+}
+
 void XMLReader::Start() { StartRoutine(LoadAllCommonXML()); }
 
 Routine XMLReader::LoadAllCommonXML() {
@@ -73,13 +87,9 @@ void XMLReader::ReadAllCommonXmlData() {
     Settled(false);
     return;
   }
-  const pugi::xml_node menuAd = XmlChild(MainNode, "MenuAd");
-  if (const pugi::xml_attribute image = menuAd.attribute("mimg")) {
-    ads->MenuAdImgLink = image.value();
-    if (const pugi::xml_attribute link = menuAd.attribute("linkto")) {
-      ads->MenuAdLinkTo = link.value();
-    }
-  }
+  const AdConfiguration read = ReadAdConfiguration(MainNode);
+  if (read.menuAdImgLink) ads->MenuAdImgLink = *read.menuAdImgLink;
+  if (read.menuAdLinkTo) ads->MenuAdLinkTo = *read.menuAdLinkTo;
   Log::Info("XML READER MenuAdImgLink=" + OutsideText(ads->MenuAdImgLink) +
             ":::linkto=" + OutsideText(ads->MenuAdLinkTo));
   const bool imagePending = !ads->MenuAdImgLink.empty();
@@ -87,9 +97,7 @@ void XMLReader::ReadAllCommonXmlData() {
     status = Status::FetchingImage;
     StartRoutine(LoadMenuAd());
   }
-  if (const pugi::xml_attribute onOff = XmlChild(MainNode, "AdsActive").attribute("OnOff")) {
-    if (const std::optional<int> value = ParseDecimalInt(onOff.value())) ads->AdsOnOff = *value;
-  }
+  if (read.adsOnOff) ads->AdsOnOff = *read.adsOnOff;
   Log::Info("XML READER AdsOnOff=" + std::to_string(ads->AdsOnOff));
   if (!imagePending) Settled(false);
 }

@@ -18,6 +18,18 @@
 
 namespace sevens {
 
+// The settings of a configuration document, as its GameData element gives them; what it does not
+// give is absent.
+struct AdConfiguration {
+  std::optional<std::string> menuAdImgLink;
+  std::optional<std::string> menuAdLinkTo;
+  std::optional<int> adsOnOff;
+};
+
+// Reads the settings from `gameData`'s direct children: the first MenuAd that carries mimg (with
+// its linkto, when it has one) and the first AdsActive's OnOff when it reads as a whole number.
+AdConfiguration ReadAdConfiguration(pugi::xml_node gameData);
+
 class XMLReader : public Component {
   SEVENS_COMPONENT(XMLReader)
 

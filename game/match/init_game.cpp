@@ -113,7 +113,7 @@ void InitGame::EndOfHalf() {
   record->ShowMatchEndDialog = true;
   if (matchEndDialog) {
     RaiseDialog(*matchEndDialog);
-    if (AudioManager::isSFXOn) engine().Module<AudioSystem>()->setListenerVolume(0);
+    SilenceOnce();
   }
   DropDialog(halfTimeDialog, halfComplete, /*withBanner=*/true);
   if (!record->isQuickMatch && cupResultStep) cupResultStep();
@@ -127,9 +127,15 @@ void InitGame::QuickMatchFinish() {
   record->ShowMatchEndDialog = true;
   if (matchEndDialog) {
     RaiseDialog(*matchEndDialog);
-    if (AudioManager::isSFXOn) engine().Module<AudioSystem>()->setListenerVolume(0);
+    SilenceOnce();
   }
   DropDialog(halfTimeDialog, halfComplete, /*withBanner=*/false);
+}
+
+void InitGame::SilenceOnce() {
+  if (silenced_) return;
+  silenced_ = true;
+  if (AudioManager::isSFXOn) engine().Module<AudioSystem>()->setListenerVolume(0);
 }
 
 void InitGame::brisaAds() { AdsManager::SharedObject()->ShowBrisaADS(); }

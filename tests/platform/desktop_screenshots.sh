@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
-# --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, the menu
-# opens its follow panel and shows toasts one after another, and every
-# scene of the build leaves a screenshot in OUT_DIR for people to look at.
+# a paused match hides its score line, --ad-log puts the ad log window over the menu, the ad test
+# screen shows its buttons, the menu opens its follow panel and shows toasts one after another,
+# the house ad opens over the menu from a loopback server, and every scene of the build leaves a
+# screenshot in OUT_DIR for people to look at.
 #   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR SERVE_FOLDER ONLINE_DIR
 set -uo pipefail
 sevens=$1
@@ -45,6 +46,11 @@ match_log=$(run --scene MatchScene --autoplay --screenshot "$out/MatchScene.png"
 echo "$match_log" | grep 'screenshot saved' | sed 's/^/  /'
 "$check" match "$out/MatchScene.png" || { echo "FAIL: MatchScene"; failed=1; }
 echo "$match_log" | grep -q 'drawn:.* ball 1' || { echo "FAIL: no ball drawn in MatchScene"; failed=1; }
+
+# Paused before the kick-off: the pause panel is up and the score line out of view.
+pause_log=$(run --scene MatchScene --pause-after 1.5 --screenshot "$out/MatchScenePaused.png" --after 3 2>&1)
+echo "$pause_log" | grep -q -- '------- pause' || { echo "FAIL: the match did not pause"; failed=1; }
+"$check" paused "$out/MatchScenePaused.png" || { echo "FAIL: MatchScene paused"; failed=1; }
 
 # The ad log window over the main menu, with the facade configured at start. Offline, so no
 # full-screen ad covers the menu and the window (as an ad's activity covers a phone's screen).

@@ -1,7 +1,6 @@
 // The remote ad configuration against documents served on the loopback server: what is read from
 // each, what a failure leaves as it was, and when the first scene loads.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "game/ads/xml_reader.h"
 #include "game/frontend/store_pages.h"
 #include "game/game.h"
+#include "tests/engine/net/test_payloads.h"
 #include "tests/engine/store/test_dir.h"
 
 namespace sevens {
@@ -31,17 +31,6 @@ using sim::LoopbackServer;
 using sim::ServedPath;
 
 constexpr const char* kPath = "/ads2018/allcomman.xml";
-
-std::string Png(int width, int height) {
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 200);
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-      },
-      &png, width, height, 4, pixels.data(), width * 4);
-  return png;
-}
 
 class RemoteConfigTest : public ::testing::Test {
  protected:
@@ -174,9 +163,20 @@ TEST_F(RemoteConfigTest, ATransferThatFailsLeavesTheDefaults) {
   server.Serve("/cut.xml", close);
   Serve("/huge.xml", 200,
         "<GameData><AdsActive OnOff=\"0\"/>" + std::string(2 << 20, ' ') + "</GameData>");
+  ServedPath bomb;
+  bomb.body = GzipOfZeros(std::size_t{64} << 20);
+  bomb.headers = {{"Content-Encoding", "gzip"}};
+  server.Serve("/bomb.xml", bomb);
+  // A server whose certificate nobody vouches for.
+  TestCertificate certificate;
+  ASSERT_TRUE(certificate.made());
+  LoopbackServer https(LoopbackServer::Certificate{certificate.Certificate(), certificate.Key()});
+  ServedPath document;
+  document.body = "<GameData><AdsActive OnOff=\"0\"/></GameData>";
+  https.Serve(kPath, document);
   for (const std::string& url :
        {server.Url("/stall.xml"), server.Url("/cut.xml"), server.Url("/huge.xml"),
-        std::string("http://127.0.0.1:1/x.xml")}) {
+        server.Url("/bomb.xml"), https.Url(kPath), std::string("http://127.0.0.1:1/x.xml")}) {
     SCOPED_TRACE(url);
     log.sink().Clear();
     Boot(url, std::chrono::milliseconds(500));
@@ -191,7 +191,9 @@ TEST_F(RemoteConfigTest, ATransferThatFailsLeavesTheDefaults) {
 
 TEST_F(RemoteConfigTest, AHouseAdPictureThatDoesNotArriveIsNoHouseAd) {
   Serve("/text.png", 200, "this is no picture");
-  for (const std::string& picture : {server.Url("/gone.png"), server.Url("/text.png")}) {
+  Serve("/giant.png", 200, PngHeaderOnly(5000, 5000));
+  for (const std::string& picture :
+       {server.Url("/gone.png"), server.Url("/text.png"), server.Url("/giant.png")}) {
     SCOPED_TRACE(picture);
     log.sink().Clear();
     Serve(kPath, 200,
@@ -217,7 +219,7 @@ TEST_F(RemoteConfigTest, ATapOnTheHouseAdOpensOnlyWebAndStoreAddresses) {
         Case{"file:///etc/passwd", false}, Case{"", false}}) {
     SCOPED_TRACE(c.link);
     StoreSettings::ResetForTesting();
-    Serve("/menuad.png", 200, Png(64, 36));
+    Serve("/menuad.png", 200, TestPng(64, 36));
     Serve(kPath, 200,
           "<GameData><MenuAd mimg=\"" + server.Url("/menuad.png") + "\" linkto=\"" + c.link +
               "\"/></GameData>");

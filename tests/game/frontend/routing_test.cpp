@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "engine/tween/tweener.h"
+#include "engine/ui/toast.h"
 #include "game/control/player_position.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
@@ -338,6 +339,17 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheConfiguredPages) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/more", StoreSettings::rateUrl}));
   Click("PlayBtn");
   EXPECT_EQ(Scene(), "GameSelectionScene");
+}
+
+TEST_F(MainMenuTest, AStorePageThatCannotOpenSaysSoInAToast) {
+  struct NoBrowser : UrlOpener {
+    bool Open(std::string_view) override { return false; }
+  };
+  SetStorePageOpener(std::make_unique<NoBrowser>());
+  Click("RateBtn");
+  EXPECT_EQ(engine->Module<Toasts>()->showing(),
+            "Cannot open the page: no web browser is set up on this computer");
+  StoreSettings::ResetForTesting();
 }
 
 // The match screen offers one pause and one way out, the newer panel's; the only older pictures

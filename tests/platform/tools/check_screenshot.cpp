@@ -52,7 +52,7 @@ void Check(bool ok, const std::string& what) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: check_screenshot match|varied FILE\n");
+    std::fprintf(stderr, "usage: check_screenshot match|paused|adlog|plugintest|varied FILE\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -95,19 +95,32 @@ int main(int argc, char** argv) {
         Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) { return Luma(c) > 200; });
     Check(dark >= 0.1 && bright >= 0.01,
           "score panel: dark " + std::to_string(dark) + ", bright " + std::to_string(bright));
-    // The action buttons in the bottom-right corner: strongly coloured.
+    // The action buttons in the bottom-right corner: strongly coloured. Two of the four show
+    // while the user's side is without the ball (sprint and tackle), which is where the
+    // autoplay may be at the moment of the picture.
     const double buttons = Share(im, 0.7, 0.6, 1.0, 1.0, [](const unsigned char* c) {
       const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
       return hi - lo > 90 && !Grass(c);
     });
-    Check(buttons >= 0.05, "action buttons: " + std::to_string(buttons));
+    Check(buttons >= 0.03, "action buttons: " + std::to_string(buttons));
     // One set of controls: down the left edge, above the stick, nothing stands over the pitch
     // (the older pause, play and menu pictures once did).
-    // The older menu picture is blue, which nothing on the pitch is.
-    const double blue = Share(im, 0.015, 0.2, 0.1, 0.55, [](const unsigned char* c) {
+    // The older menu picture is blue, which nothing on the pitch is. Only its own band is
+    // looked at: above it, as the camera follows play, the blue boards and stands come down
+    // the left edge.
+    const double blue = Share(im, 0.015, 0.36, 0.1, 0.52, [](const unsigned char* c) {
       return c[2] > c[1] + 20 && c[2] > c[0] + 30;
     });
     Check(blue < 0.02, "no older buttons down the left edge: " + std::to_string(blue));
+  }
+  if (mode == "paused") {
+    // The score line is out of view: none of its light grey digits at the top centre, even
+    // dimmed by the pause panel's backdrop, where only the darkened stands remain.
+    const double digits = Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) {
+      const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+      return Luma(c) > 90 && hi - lo < 30;
+    });
+    Check(digits < 0.004, "no score line at the top centre: digits " + std::to_string(digits));
   }
   if (mode == "adlog") {
     // The window covers the left third of the screen down to about four fifths of its height.
