@@ -3,19 +3,19 @@
 #include "engine/audio/audio_source.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_types.h"
 #include "game/ads/ads_manager.h"
-#include "game/ads/callbacks_controller.h"
-#include "game/ads/menu_ad_page.h"
-#include "game/ads/xml_reader.h"
 #include "game/ads/ads_show.h"
 #include "game/ads/callbacks_controller.h"
 #include "game/ads/follow_buttons.h"
 #include "game/ads/game_selection_ads.h"
 #include "game/ads/kickof_scene_ads.h"
+#include "game/ads/menu_ad_page.h"
 #include "game/ads/plugin_test.h"
 #include "game/ads/social_btns_controller.h"
 #include "game/ads/start_app_back_plugin.h"
 #include "game/ads/web_view_controller.h"
+#include "game/ads/xml_reader.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -258,8 +258,9 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("offTexture", &SFXButton::offTexture)
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
+  RegisterAdTypes(types);
+  // The boot sequence and the social actions, over the placement flow's registration.
   types.Register<AdManager>()
-      .Singleton(+[] { return AdManager::instance; })
       .Field("IsMenuLoaded", &AdManager::IsMenuLoaded)
       .Field("IsMenuAdOpened", &AdManager::IsMenuAdOpened)
       .Field("menuAdDelay", &AdManager::menuAdDelay)
@@ -268,9 +269,6 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("MenuAdLinkTo", &AdManager::MenuAdLinkTo)
       .Field("SessionCount", &AdManager::SessionCount)
       .Field("AllCommonUrl", &AdManager::AllCommonUrl)
-      .Field("AdsOnOff", &AdManager::AdsOnOff)
-      .Method("RequestAd", &AdManager::RequestAd)
-      .Method("ShowAd", &AdManager::ShowAd)
       .Method("FBLike", &AdManager::FBLike)
       .Method("TwitterFollow", &AdManager::TwitterFollow)
       .Method("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
@@ -287,10 +285,6 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Close", &MenuAdPage::Close)
       .Method("SetMenuAdTexture", &MenuAdPage::SetMenuAdTexture);
   types.Register<XMLReader>().Static("status", &XMLReader::status);
-  types.Register<AdController>()
-      .Method("bannershow", &AdController::bannershow)
-      .Method("bannerhide", &AdController::bannerhide)
-      .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
   types.Register<NotificationController>()
       .Singleton(+[] { return NotificationController::instance; })
       .Field("duration", &NotificationController::duration)

@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/application.h"
+#include "engine/services/network_reachability.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/preferences.h"
@@ -38,7 +39,7 @@ const char* const kDesktopUsage =
     "              [--scene NAME] [--autoplay] [--pause-after SECONDS]\n"
     "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
     "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
-    "              [--help]\n";
+    "              [--ad-profile FILE] [--network online|offline] [--help]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
@@ -96,6 +97,16 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     } else if (a == "--data-dir") {
       if (!text(i, value)) return std::nullopt;
       o.dataDir = value;
+    } else if (a == "--ad-profile") {
+      if (!text(i, value)) return std::nullopt;
+      o.adProfile = value;
+    } else if (a == "--network") {
+      if (!text(i, value)) return std::nullopt;
+      if (value != "online" && value != "offline") {
+        error = "--network is online or offline, got '" + value + "'";
+        return std::nullopt;
+      }
+      o.online = value == "online";
     } else if (a == "--scene") {
       if (!text(i, value)) return std::nullopt;
       o.scene = value;
@@ -367,6 +378,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   runtime.dataDir = dataDir;
   runtime.audioDevice = OpenAudioDevice();
+  // The player in front of the window closes the ads.
+  runtime.simulatedAdViewer = false;
+  runtime.adProfile = options.adProfile;
+  if (options.online) NetworkReachability::SetOverride(*options.online);
   // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
       std::make_unique<DbusNotificationPresenter>("Sevens"),

@@ -44,6 +44,11 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> dataDir;
   // Prints the names of the game's scenes in build order, one a line, and quits.
   bool listScenes = false;
+  // The simulated ad networks' behaviour, over the defaults and the data directory's.
+  std::optional<std::filesystem::path> adProfile;
+  // Plays as if the device were online (true) or offline (false) whatever the machine has; none
+  // asks the machine. Nothing of the game reaches the internet either way.
+  std::optional<bool> online;
   // Shows the reminders that are due as desktop notifications and waits a while for a click,
   // which starts the game with that reminder opened; without one it quits.
   bool deliverNotifications = false;

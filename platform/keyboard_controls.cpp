@@ -64,7 +64,7 @@ bool KeyboardControls::TogglePause(Engine& engine) {
   UiButton* resume = buttons_(engine, ControlAction::Resume);
   UiButton* pause = buttons_(engine, ControlAction::Pause);
   UiButton* target = resume && resume->isActiveAndEnabled() ? resume : pause;
-  if (!target || !target->interactable || !target->isActiveAndEnabled()) return false;
+  if (!target || !target->CanPress()) return false;
   target->Click();
   return target == pause;
 }
@@ -113,7 +113,7 @@ void KeyboardControls::Hold(Engine& engine, ControlAction action, bool held) {
   Handle<UiButton>& slot = held_[static_cast<size_t>(action)];
   if (held && !slot) {
     UiButton* button = buttons_(engine, action);
-    if (button && button->interactable && button->isActiveAndEnabled()) {
+    if (button && button->CanPress()) {
       button->Press();
       slot = button;
     }

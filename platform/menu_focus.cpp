@@ -80,7 +80,7 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
   // Retained buttons, where a finger at their middle would reach them.
   for (UiRect* rect : ui->DrawOrder()) {
     const UiButton* button = rect->gameObject().GetComponent<UiButton>();
-    if (!button || !button->interactable || !button->isActiveAndEnabled()) continue;
+    if (!button || !button->CanPress()) continue;
     if (std::find(playButtons.begin(), playButtons.end(), button) != playButtons.end()) continue;
     const Rect r = ui->ScreenRect(rect);
     if (!OnScreen(r, width, height)) continue;
@@ -88,9 +88,11 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
     if (!SelfOrBelow(ui->TargetAt(point), rect->gameObject())) continue;
     targets.push_back({r, point, Handle<GameObject>(&rect->gameObject()), {}, -1});
   }
+  // Under a full-screen overlay nothing else can be reached.
+  const bool covered = ui->ModalRoot() != nullptr;
   // The older pictures act where their rectangle is, which is where they show unless their
   // object moves them.
-  if (pressable_) {
+  if (pressable_ && !covered) {
     for (const ScreenTexture* picture : engine.FindObjectsOfType<ScreenTexture>()) {
       if (!picture->isActiveAndEnabled() || !pressable_(*picture)) continue;
       const Rect shown = picture->ScreenRect(width, height);
@@ -109,7 +111,7 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
   // Immediate-mode buttons as the last frame drew them, measured from the top.
   int index = 0;
   for (const GuiDrawCommand& c : ui->gui().drawList()) {
-    if (c.kind != GuiDrawCommand::Kind::Button) continue;
+    if (covered || c.kind != GuiDrawCommand::Kind::Button) continue;
     const Rect r{c.rect.x, height - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
     if (OnScreen(r, width, height)) targets.push_back({r, Centre(r), {}, c.text, index});
     ++index;
@@ -158,11 +160,14 @@ void MenuFocus::Apply(Engine& engine, const MenuKeys& keys) {
       return;
     }
     // The screen's main button first: the one it marks as carrying on, else the largest, the
-    // first in reading order of those.
+    // first in reading order of those. Over a full-screen ad, its first in reading order: the
+    // close button, not the ad itself.
+    const UiSystem* ui = engine.Module<UiSystem>();
     const auto marked = std::find_if(targets.begin(), targets.end(), [](const Target& t) {
       return t.object && t.object->GetComponent<UiDefaultFocus>();
     });
-    focus_ = marked != targets.end()
+    focus_ = ui && ui->ModalRoot() ? targets.front()
+             : marked != targets.end()
                  ? *marked
                  : *std::max_element(
                        targets.begin(), targets.end(), [](const Target& a, const Target& b) {

@@ -600,12 +600,16 @@ void UiRenderer::Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebra
 }
 
 void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int width, int height,
-                              bool diagnostics) {
+                              bool diagnostics, bool overlays) {
   UiSystem* ui = engine.Module<UiSystem>();
   if (!ui) return;
   for (UiRect* rect : ui->DrawOrder()) {
     GameObject& o = rect->gameObject();
     if (!diagnostics && UnderDiagnostic(o)) continue;
+    const Transform* root = &o.transform();
+    while (root->parent()) root = root->parent();
+    const Canvas* canvas = root->gameObject().GetComponent<Canvas>();
+    if ((canvas && canvas->sortOrder >= kOverlaySortOrder) != overlays) continue;
     const Rect r = ui->ScreenRect(rect);
     const ImVec2 min = TopLeft(r, height), max = BottomRight(r, height);
     const UiButton* button = o.GetComponent<UiButton>();
@@ -801,9 +805,10 @@ void UiRenderer::Draw(Engine& engine, int width, int height, const Overlay& over
     Backdrop(list, {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, false,
              {1, 1, 1, 1});
   }
-  DrawRetained(engine, list, width, height, overlay.frameRate);
+  DrawRetained(engine, list, width, height, overlay.frameRate, false);
   DrawScreenControls(engine, list, width, height);
   DrawImmediate(engine, list, height);
+  DrawRetained(engine, list, width, height, overlay.frameRate, true);
   DrawOverlay(*ImGui::GetForegroundDrawList(), width, height, overlay);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -56,8 +56,10 @@ class UiRenderer {
   void Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebration, Color tint);
   void DrawText(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max, float pixels,
                 Color colour, TextAnchor anchor, Style style, bool wrap);
-  // Read-outs marked as diagnostics are drawn only when `diagnostics` is set.
-  void DrawRetained(Engine& engine, ImDrawList& list, int width, int height, bool diagnostics);
+  // The game's canvases, or the overlays (ads, banners) that go over everything else. Read-outs
+  // marked as diagnostics are drawn only when `diagnostics` is set.
+  void DrawRetained(Engine& engine, ImDrawList& list, int width, int height, bool diagnostics,
+                    bool overlays);
   void DrawScreenControls(Engine& engine, ImDrawList& list, int width, int height);
   void DrawImmediate(Engine& engine, ImDrawList& list, int height);
   void DrawOverlay(ImDrawList& list, int width, int height, const Overlay& overlay);

@@ -19,6 +19,9 @@ namespace {
 constexpr Vec3 kComputerGoal{55, 0, 0};
 constexpr float kTouchline = 37.5f;
 constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
+// The full-screen ad's close button, and how long a person looks at an ad before closing it.
+constexpr const char* kAdCloseButton = "AdCloseButton";
+constexpr double kAdPatience = 2;
 
 // How a player of each skill plays: how quickly it looks again, how straight it aims, from how
 // far and how wide of the goal it shoots, how readily it passes, crosses and tackles, whether it
@@ -148,6 +151,14 @@ bool Autopilot::Ready(const std::string& what, double delay) {
 
 void Autopilot::Act() {
   if (tap_.rest > 0) --tap_.rest;
+  // A full-screen ad: hands off the game, and the close button once it has been seen a while,
+  // as a person would.
+  if (ButtonShowing(kAdCloseButton)) {
+    LetGoOfStick();
+    HoldSprint(false);
+    if (Ready("ad", kAdPatience)) TapButton(kAdCloseButton);
+    return;
+  }
   if (engine_.activeScene().name != "MatchScene") {
     LetGoOfStick();
     HoldSprint(false);

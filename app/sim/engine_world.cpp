@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/net/http_module.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/simulated_ad_networks.h"
 #include "engine/store/preferences.h"
 
 namespace sevens::sim {
@@ -66,7 +67,10 @@ bool EngineWorld::ServeHttps(std::string& error) {
   return true;
 }
 
-void EngineWorld::Seed(uint64_t seed) { engine_.random().Seed(seed); }
+void EngineWorld::Seed(uint64_t seed) {
+  engine_.random().Seed(seed);
+  if (auto* ads = engine_.Module<SimulatedAdNetworks>()) ads->Seed(seed);
+}
 
 void EngineWorld::Boot() { engine_.LoadScene(0); }
 

@@ -15,6 +15,7 @@
 #include "app/sim/runner_clock.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/network_reachability.h"
 #include "engine/store/preferences.h"
 
 namespace sevens::sim {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--clock ISO-8601]\n"
+    "                  [--ad-profile FILE]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
     "                  [--half-minutes M] [--data-dir DIR] [--json] [--jobs N]\n"
     "                  [--report DIR] [--export DIR]\n"
@@ -35,6 +37,8 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> trace;
+  // The simulated ad networks' behaviour, over the defaults and the data directory's.
+  std::optional<std::filesystem::path> adProfile;
   std::optional<IsoInstant> clock;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
@@ -75,6 +79,9 @@ std::optional<Options> Parse(int argc, char** argv) {
     } else if (a == "--data-dir") {
       if (!(v = next())) return std::nullopt;
       o.dataDir = *v;
+    } else if (a == "--ad-profile") {
+      if (!(v = next())) return std::nullopt;
+      o.adProfile = *v;
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
@@ -220,9 +227,13 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
   if (!options->dataDir) scratch.emplace();
   int code;
   {
+    // Offline unless the script says otherwise, so what the machine's network does cannot make
+    // a script pass on one machine and fail on another.
+    NetworkReachability::SetOverride(false);
     Engine engine;
     RuntimeOptions runtime;
     runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
+    runtime.adProfile = options->adProfile;
     runtime.wallClock = MakeRunnerClock(options->clock);
     InstallEngineModules(engine, std::move(runtime));
     RegisterRunnerClock(engine);

@@ -66,6 +66,8 @@ class Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnGUI() {}
+  // The application went to the background (a full-screen ad, another app) or came back.
+  virtual void OnApplicationPause(bool /*isPaused*/) {}
   virtual void OnDestroy() {}
 
   // Starts a routine owned by this component; it runs at once up to its first wait.

@@ -375,6 +375,18 @@ Subscription Engine::OnSceneLoaded(std::function<void(const SceneInfo&)> handler
   });
 }
 
+void Engine::ApplicationPause(bool isPaused) {
+  for (GameObject* o : AllObjects()) {
+    if (!o->activeInHierarchy()) continue;
+    std::vector<Handle<Component>> components;
+    for (const auto& c : o->components()) components.emplace_back(c.get());
+    for (const Handle<Component>& h : components) {
+      Component* c = h.get();
+      if (c && c->live_ && !c->destroying_) c->OnApplicationPause(isPaused);
+    }
+  }
+}
+
 void Engine::ScheduleStep(Component* owner, std::string step, double delay, double rate) {
   timedCalls_.push_back(
       {Handle<Component>(owner), owner, std::move(step), time_.time + delay, rate});

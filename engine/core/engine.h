@@ -132,6 +132,9 @@ class Engine {
   int sceneCount() const { return static_cast<int>(sceneList_.size()); }
   Subscription OnSceneLoaded(std::function<void(const SceneInfo&)> handler);
 
+  // Tells every live component that the application went to the background or came back.
+  void ApplicationPause(bool isPaused);
+
   // Modules, one per type, called in the order they were added.
   template <class T, class... Args>
   T* AddModule(Args&&... args);

@@ -40,7 +40,7 @@ Touch Input::GetTouch(int index) const {
                " touches");
     return Touch{};
   }
-  return touches_[static_cast<size_t>(index)];
+  return touches()[static_cast<size_t>(index)];
 }
 
 void Input::InjectTouch(int fingerId, TouchPhase phase, Vec2 position, int tapCount) {

@@ -35,10 +35,13 @@ class Input : public EngineModule {
   void BeginFrame(Engine& engine) override;
 
   // Touches of this frame, in the order their fingers went down. The desktop mouse is finger 0.
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  // While the input is held by an overlay there are none.
+  int touchCount() const { return static_cast<int>(touches().size()); }
   // An out-of-range index logs an error and gives a touch with finger id -1.
   Touch GetTouch(int index) const;
-  const std::vector<Touch>& touches() const { return touches_; }
+  const std::vector<Touch>& touches() const { return held_ ? kNoTouches : touches_; }
+  // This frame's touches whoever holds the input: for the UI module, which routes them.
+  const std::vector<Touch>& allTouches() const { return touches_; }
 
   // Adds an event for the next frame. A finger that is down and gets no event in a frame shows
   // as Stationary; after Ended or Canceled it is gone the frame after. Several moves of one finger
@@ -46,9 +49,24 @@ class Input : public EngineModule {
   // so a press and release quicker than a frame still show as two frames.
   void InjectTouch(int fingerId, TouchPhase phase, Vec2 position, int tapCount = 1);
 
-  bool GetKey(KeyCode key) const { return keys_[Index(key)]; }
-  bool GetKeyDown(KeyCode key) const { return keys_[Index(key)] && !previousKeys_[Index(key)]; }
-  bool GetKeyUp(KeyCode key) const { return !keys_[Index(key)] && previousKeys_[Index(key)]; }
+  // No key reads as down, pressed or released while the input is held by an overlay.
+  bool GetKey(KeyCode key) const { return !held_ && keys_[Index(key)]; }
+  bool GetKeyDown(KeyCode key) const {
+    return !held_ && keys_[Index(key)] && !previousKeys_[Index(key)];
+  }
+  bool GetKeyUp(KeyCode key) const {
+    return !held_ && !keys_[Index(key)] && previousKeys_[Index(key)];
+  }
+  // An overlay that takes every touch and key (a full-screen ad) holds the input while it is up:
+  // the game sees no finger and no key, as if the screen were covered.
+  bool heldByOverlay() const { return held_; }
+  // Whether the key went down this frame, whoever holds the input: for the overlay itself.
+  bool KeyWentDownUnderOverlay(KeyCode key) const {
+    return keys_[Index(key)] && !previousKeys_[Index(key)];
+  }
+  // This frame's press of the key has been used up: it reads as held, not as gone down.
+  void ConsumeKeyDown(KeyCode key) { previousKeys_[Index(key)] = keys_[Index(key)]; }
+  void setHeldByOverlay(bool held) { held_ = held; }
   // Presses or releases a key for the next frame; a second change of one key within a frame waits
   // for the frame after, so no press is lost.
   void InjectKey(KeyCode key, bool down);
@@ -75,8 +93,11 @@ class Input : public EngineModule {
   void AdvanceTouches();
   void AdvanceKeys();
 
+  static inline const std::vector<Touch> kNoTouches;
+
   std::vector<Touch> touches_;
   std::vector<TouchEvent> pendingTouches_;
+  bool held_ = false;
   std::array<bool, kKeyCodeCount> keys_{};
   std::array<bool, kKeyCodeCount> previousKeys_{};
   std::vector<std::pair<KeyCode, bool>> pendingKeys_;

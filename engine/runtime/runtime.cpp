@@ -1,9 +1,13 @@
 #include "engine/runtime/runtime.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/net/http_module.h"
 #include "engine/physics/collider.h"
@@ -14,6 +18,7 @@
 #include "engine/services/application.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/push_module.h"
+#include "engine/services/simulated_ad_networks.h"
 #include "engine/services/web_view_activity.h"
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
@@ -150,11 +155,37 @@ void RegisterEngineTypes(TypeRegistry& types) {
 
 }  // namespace
 
+AdProfile LoadAdProfile(const RuntimeOptions& options) {
+  AdProfile profile;
+  profile.simulatedViewer = options.simulatedAdViewer;
+  auto apply = [&](const std::filesystem::path& file, bool mustExist) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+      if (mustExist) Log::Warning("ad profile " + file.string() + " not found: defaults kept");
+      return;
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      Log::Warning("cannot read the ad profile " + file.string() + ": defaults kept");
+      return;
+    }
+    if (auto read = profile.WithJson(text.str(), file.string())) profile = *read;
+  };
+  if (options.dataDir) apply(*options.dataDir / "ad_profile.json", false);
+  if (options.adProfile) apply(*options.adProfile, true);
+  return profile;
+}
+
 void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   RegisterEngineTypes(engine.types());
   engine.random().Seed(options.seed);
   engine.AddModule<Input>();
   auto* input = engine.Module<Input>();
+  // Ad events are delivered right after input, so an ad that opens covers the screen before the
+  // UI routes this frame's touches.
+  engine.AddModule<SimulatedAdNetworks>(engine, LoadAdProfile(options), options.seed);
   engine.AddModule<UiSystem>(engine, *input);
   engine.AddModule<PhysicsWorld>();
   engine.AddModule<Tweener>();

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/services/ad_profile.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
 #include "engine/services/wall_clock.h"
@@ -21,6 +22,11 @@ struct RuntimeOptions {
   std::optional<std::filesystem::path> dataDir;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
+  // Whether a simulated person acts on full-screen ads (headless runs) or the player does (the
+  // desktop). An ad profile can say otherwise.
+  bool simulatedAdViewer = true;
+  // Read over the defaults after "ad_profile.json" of the data directory, if there is one.
+  std::optional<std::filesystem::path> adProfile;
   // None reads the system clock.
   std::unique_ptr<WallClock> wallClock;
   // Shows delivered reminders; none records them, as a headless run wants.
@@ -28,6 +34,10 @@ struct RuntimeOptions {
   // None: the local push service, queued in the data directory.
   std::unique_ptr<PushService> pushService;
 };
+
+// The simulated ad networks' profile: the defaults, then "ad_profile.json" in the data directory,
+// then `adProfile`. A file that cannot be read or is not a profile is skipped with a warning.
+AdProfile LoadAdProfile(const RuntimeOptions& options);
 
 void InstallEngineModules(Engine& engine, RuntimeOptions options);
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/ui_system.h"
 
 namespace sevens {
 
@@ -21,11 +22,17 @@ void UiEvent::Invoke() const {
   for (const auto& listener : listeners) listener();
 }
 
+bool UiButton::CanPress() const {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  const UiSystem* ui = engine().Module<UiSystem>();
+  return !ui || !ui->CoveredByModal(gameObject());
+}
+
 void UiButton::Press() {
   if (held_) return;
   if (!CanPress()) {
     Log::Warning("button '" + gameObject().name() +
-                 "' is not interactable and active: press ignored");
+                 "' is not interactable, active and uncovered: press ignored");
     return;
   }
   BeginHold(std::nullopt);

@@ -26,10 +26,17 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;
   // A canvas of a higher order draws over the others and gets touches before them.
   int sortOrder = 0;
+  // While a modal canvas is up it takes every touch and key: buttons under it cannot be
+  // pressed, and the game reads no finger and no key (a full-screen ad).
+  bool modal = false;
 
   // Pixels per reference unit on a screen of that size.
   float ScaleFor(int screenWidth, int screenHeight) const;
 };
+
+// Canvases of this sort order and above are overlays: the desktop draws them over everything
+// else on the screen, the older screen pictures and the immediate-mode UI included.
+inline constexpr int kOverlaySortOrder = 1000;
 
 // A rectangle placed inside its parent's: anchors are fractions of the parent, the pivot a
 // fraction of this rect, positions and sizes in reference units. The transform's local scale
@@ -99,9 +106,11 @@ class UiButton : public Component {
   void Release();
   void Click();
 
+  // Interactable, active and not covered by a modal canvas.
+  bool CanPress() const;
+
  private:
   friend class UiSystem;
-  bool CanPress() const { return interactable && isActiveAndEnabled(); }
   // `finger` is empty for a press by script.
   void BeginHold(std::optional<int> finger);
   void EndHold(bool click);

@@ -123,6 +123,27 @@ GameObject* UiSystem::TargetIn(const std::vector<UiRect*>& order, Vec2 screenPoi
   return nullptr;
 }
 
+GameObject* UiSystem::ModalRoot() const {
+  GameObject* top = nullptr;
+  int topOrder = 0;
+  for (const UiRoot& r : UiRoots()) {
+    if (!r.canvas || !r.canvas->modal || !r.canvas->isActiveAndEnabled()) continue;
+    if (!top || r.canvas->sortOrder >= topOrder) {
+      top = r.object;
+      topOrder = r.canvas->sortOrder;
+    }
+  }
+  return top;
+}
+
+bool UiSystem::CoveredByModal(const GameObject& object) const {
+  const GameObject* modal = ModalRoot();
+  if (!modal) return false;
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  return &t->gameObject() != modal;
+}
+
 UiButton* UiSystem::ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint) const {
   GameObject* target = TargetIn(order, screenPoint);
   if (!target) return nullptr;
@@ -136,12 +157,15 @@ UiButton* UiSystem::ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint
 void UiSystem::BeginFrame(Engine&) {
   // Nothing changes the UI between here and the end of the hit tests: one draw order serves them
   // all, however many fingers are down.
-  const bool began = std::any_of(input_.touches().begin(), input_.touches().end(),
+  // A modal canvas that came up since the last frame covers the screen from this frame on.
+  input_.setHeldByOverlay(ModalRoot() != nullptr);
+  const std::vector<Touch>& touches = input_.allTouches();
+  const bool began = std::any_of(touches.begin(), touches.end(),
                                  [](const Touch& t) { return t.phase == TouchPhase::Began; });
   std::vector<UiRect*> order;
   if (began || !captures_.empty()) order = DrawOrder();
   FollowHeldButtons(order);
-  for (const Touch& t : input_.touches()) {
+  for (const Touch& t : touches) {
     if (t.phase != TouchPhase::Began) continue;
     UiButton* b = ButtonAt(order, t.position);
     if (!b || b->held_ || !b->CanPress()) continue;
@@ -156,9 +180,10 @@ void UiSystem::FollowHeldButtons(const std::vector<UiRect*>& order) {
     UiButton* b = c.button.get();
     // Gone, or let go by a script: nothing left to end.
     if (!b || !b->held_ || b->finger_ != c.fingerId) continue;
-    auto touch = std::find_if(input_.touches().begin(), input_.touches().end(),
+    const std::vector<Touch>& touches = input_.allTouches();
+    auto touch = std::find_if(touches.begin(), touches.end(),
                               [&](const Touch& t) { return t.fingerId == c.fingerId; });
-    if (touch == input_.touches().end() || touch->phase == TouchPhase::Canceled || !b->CanPress()) {
+    if (touch == touches.end() || touch->phase == TouchPhase::Canceled || !b->CanPress()) {
       b->EndHold(false);
       continue;
     }

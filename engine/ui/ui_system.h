@@ -32,6 +32,10 @@ class UiSystem : public EngineModule {
   std::vector<UiRect*> DrawOrder() const;
   // The object of the topmost active image, text or button under a screen point, or null.
   GameObject* TargetAt(Vec2 screenPoint) const;
+  // The root of the topmost active modal canvas, or null.
+  GameObject* ModalRoot() const;
+  // Whether a modal canvas is up and the object is not part of it.
+  bool CoveredByModal(const GameObject& object) const;
 
   Gui& gui() { return gui_; }
 

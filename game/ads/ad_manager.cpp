@@ -1,13 +1,43 @@
 #include "game/ads/ad_manager.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/network_reachability.h"
+#include "game/ads/ad_controller.h"
+#include "game/ads/callbacks_controller.h"
+#include "game/ads/log_text.h"
 
 namespace sevens {
 
 AdManager* AdManager::instance = nullptr;
+
+namespace {
+
+// One advance of a rotation: at most three steps, skipping disabled slots.
+void Advance(const std::vector<int32_t>& list, int32_t& index, int32_t& counter) {
+  if (list.empty()) {
+    index = 0;
+    return;
+  }
+  const auto size = static_cast<int32_t>(list.size());
+  do {
+    ++counter;
+    ++index;
+    if (index >= size) index = 0;
+  } while (list[static_cast<size_t>(index)] == 0 && counter < 3);
+}
+
+// The code at a position, 0 (a disabled slot) where there is none.
+int32_t EntryAt(const std::vector<int32_t>& list, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(list.size())) return 0;
+  return list[static_cast<size_t>(index)];
+}
+
+}  // namespace
 
 const char* PageTypeName(AdManager::PageType page) {
   switch (page) {
@@ -22,27 +52,209 @@ const char* PageTypeName(AdManager::PageType page) {
   return "Menu";
 }
 
-void AdManager::Awake() { instance = this; }
+std::string RotationText(const std::vector<int32_t>& list) {
+  std::string out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ",";
+    out += std::to_string(list[i]);
+  }
+  return out;
+}
+
+bool ParseRotation(const std::string& text, std::vector<int32_t>& list) {
+  std::vector<int32_t> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    item.erase(std::remove(item.begin(), item.end(), ' '), item.end());
+    if (item.empty() || item.size() > 9 ||
+        !std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return false;
+    }
+    out.push_back(std::stoi(item));
+  }
+  list = std::move(out);
+  return true;
+}
+
+AdManager::AdManager() {
+  DefineStep(kRequestAdWithDelay, [this] { RequestAdWithDelay(); });
+}
+
+void AdManager::Awake() {
+  instance = this;
+  LastAdShownTime = static_cast<float>(-AdDelay);
+}
 
 void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-bool AdManager::isWifi_OR_Data_Availble() { return NetworkReachability::IsReachable(); }
-
-void AdManager::SetInitialAdIndex() { Log::Info("----- SetInitialAdIndex"); }
+float AdManager::Now() const { return static_cast<float>(engine().time().time); }
 
 void AdManager::RunActions(PageType CurrentPage, int /*LvlNo*/, int /*score*/) {
   Log::Info(std::string("----- RunActions pageType=") + PageTypeName(CurrentPage));
+  switch (CurrentPage) {
+    case PageType::Menu:
+    case PageType::LvlSelection:
+    case PageType::Upgrade:
+    case PageType::InGame: RequestRewardVideo(); break;
+    case PageType::LC:
+    case PageType::LF:
+    case PageType::PreLF: break;
+  }
 }
 
-void AdManager::RequestAd() { Log::Info("----- RequestAd"); }
-
-void AdManager::ShowAd() { Log::Info("----- ShowAd"); }
-
-void AdManager::ShowRewardVideo(int coins, RewardType type) {
-  Log::Info("----- ShowRewardVideo coins=" + std::to_string(coins) +
-            " type=" + std::to_string(static_cast<int>(type)));
+void AdManager::RequestRewardVideo() {
+  AdController* ads = AdController::instance;
+  if (!ads) return;
+  for (int32_t code : RotationVideoAdsList) {
+    if (code == 2) ads->RequestAdmobRewardBasedVideo();
+  }
+  for (int32_t code : RotationVideoAdsList) {
+    if (code == 3) {
+      ads->IsEnableBrisaReward = true;
+      break;
+    }
+    Log::Info(std::string("------- Request Ad IsEnableBrisaReward=") +
+              BoolText(ads->IsEnableBrisaReward));
+  }
 }
+
+void AdManager::RequestAd() {
+  Log::Info("-------Gameconcontroller RequestAd");
+  if (!isWifi_OR_Data_Availble()) return;
+  CancelInvoke(kRequestAdWithDelay);
+  const float now = Now();
+  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  if (now < due) {
+    Invoke(kRequestAdWithDelay, (due - now) * 0.5);
+  } else {
+    RequestAdWithDelay();
+  }
+  const bool brisa = AdController::instance && AdController::instance->IsEnableBrisaInterstital;
+  Log::Info(std::string("------- Request Ad IsEnableBrisaInterstitial=") + BoolText(brisa));
+}
+
+void AdManager::RequestAdWithDelay() {
+  AdController* ads = AdController::instance;
+  if (!ads) return;
+  const std::vector<int32_t>& list = RotationAdsList;
+  const int32_t current = EntryAt(list, AdIndexAtRAdsList);
+  if (list.size() >= 2 && list[1] != 0 && current == 2) ads->RequestAdmobInterstitial();
+  if (!list.empty() && list[0] != 0 && current == 1) ads->LoadIronSourceInterstitial();
+  if (std::find(list.begin(), list.end(), 3) != list.end()) ads->IsEnableBrisaInterstital = true;
+  Log::Info(std::string("------- Request Ad IsEnableBrisaInterstitial=") +
+            BoolText(ads->IsEnableBrisaInterstital));
+}
+
+void AdManager::ShowAd() {
+  Log::Info("------------ Show Ad ----------- AdIndexAtRAdsList=" +
+            std::to_string(AdIndexAtRAdsList));
+  if (AdsOnOff == 0) return;
+  const float now = Now();
+  const float due = LastAdShownTime + static_cast<float>(AdDelay);
+  const int32_t entry = EntryAt(RotationAdsList, AdIndexAtRAdsList);
+  Log::Info("ShowAd time=" + NumberText(now) + "ReqTime To AdDisplay=" + NumberText(due) +
+            ":::Adindex=" + std::to_string(AdIndexAtRAdsList) + ":::AdType=" +
+            std::to_string(entry) + ":::count=" + std::to_string(RotationAdsList.size()));
+  if (AdIndexAtRAdsList < 0 || RotationAdsList.empty() || now < due) {
+    Log::Error("------- Wait for addelay or Ads Not Activated");
+    return;
+  }
+  AdController* ads = AdController::instance;
+  switch (entry) {
+    case 1:
+      Log::Info("----- Show Iron source Interstitial Ad");
+      if (ads) ads->ShowIronSourceInterstitial();
+      break;
+    case 2:
+      Log::Info("----- Show Admobe Interstitial Ad");
+      if (ads) ads->ShowAdmobInterstitial();
+      break;
+    case 3:
+      Log::Info("----- Show Brisa interstitial Ad");
+      if (ads) ads->ShowBrisaAd();
+      break;
+    default: Log::Error("----------- Ads Not Activated"); break;
+  }
+  // The gap counts from the attempt, whether or not a network had an ad ready.
+  LastAdShownTime = now;
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+}
+
+void AdManager::ShowRewardVideo(int /*coins*/, RewardType /*type*/) {
+  Log::Info("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=" +
+            std::to_string(AdIndexAtVideoRAdsList));
+  if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
+  ShowNextRewardVideo();
+}
+
+void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
+  Log::Info("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=" +
+            std::to_string(AdIndexAtVideoRAdsList));
+  RewardSuccessEvent = std::move(SuccessCallback);
+  if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
+  ShowNextRewardVideo();
+}
+
+void AdManager::ShowNextRewardVideo() {
+  AdController* ads = AdController::instance;
+  switch (EntryAt(RotationVideoAdsList, AdIndexAtVideoRAdsList)) {
+    case 1:
+      Log::Info("-------- Show Iron Source reward based video");
+      if (ads) ads->ShowIronSourceRewardVideo();
+      break;
+    case 2:
+      Log::Info("-------- Show Admob reward based video");
+      if (ads) ads->ShowAdmobRewardBasedVideo();
+      break;
+    case 3:
+      Log::Info("-------- Show Brisa reward based video");
+      if (ads) ads->ShowBrisaRewardedVideoAd();
+      break;
+    default: break;
+  }
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+}
+
+void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
+  if (RewardSuccessEvent) {
+    // Taken before the call, so a callback that asks for another video keeps its new one.
+    RewardVideoCallback callback = std::exchange(RewardSuccessEvent, nullptr);
+    callback(isRewarded);
+    return;
+  }
+  if (CallbacksController::instance) CallbacksController::instance->VideoRewardCallback(isRewarded);
+}
+
+void AdManager::SetInitialAdIndex() {
+  Log::Info("---- SetInitialAdIndex");
+  AdIndexAtRAdsList = -1;
+  AdIndexAtVideoRAdsList = -1;
+  RotationAdCheckCount = 0;
+  setNextInterstitialAdIndex();
+  RotationVideoAdCheckCount = 0;
+  setNextVideoAdIndex();
+}
+
+void AdManager::setNextInterstitialAdIndex() {
+  Advance(RotationAdsList, AdIndexAtRAdsList, RotationAdCheckCount);
+}
+
+void AdManager::setNextVideoAdIndex() {
+  Advance(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
+}
+
+bool AdManager::isWifi_OR_Data_Availble() { return NetworkReachability::IsReachable(); }
+
+void AdManager::SubmitScore(int) {}
+void AdManager::ShowRatePopUp() {}
+void AdManager::ShowSharePopUp() {}
+void AdManager::UnlockAchievements(int) {}
+void AdManager::ShowLCMoreGames() {}
+void AdManager::HideLCMoreGames() {}
 
 }  // namespace sevens

@@ -1,10 +1,16 @@
 // The advertising placement manager that the screens call when a page opens, a goal is scored or
-// the game is paused. It lives in the boot scene and survives every scene change. None of its
-// operations returns anything a caller uses: a caller never waits for an advertisement.
+// the game is paused. It walks two rotation lists of network codes (1 IronSource, 2 AdMob,
+// 3 Brisa Ads, 0 a disabled slot) to pick who serves the next interstitial and the next rewarded
+// video, keeps a minimum gap of game time between interstitials, honours the interstitial master
+// switch, and routes a rewarded video's outcome to a one-shot callback or the reward hooks. It
+// lives in the boot scene and survives every scene change. None of its operations returns
+// anything a caller uses: a caller never waits for an advertisement.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -44,6 +50,21 @@ class AdManager : public Component {
 
   static AdManager* instance;
 
+  std::vector<int32_t> RotationAdsList{1, 2, 3};
+  std::vector<int32_t> RotationVideoAdsList{1, 2, 3};
+  int32_t AdIndexAtRAdsList = 0;
+  int32_t AdIndexAtVideoRAdsList = 0;
+  int32_t RotationAdCheckCount = 0;
+  int32_t RotationVideoAdCheckCount = 0;
+  // Seconds of game time between two interstitial show attempts.
+  int32_t AdDelay = 90;
+  // Game time of the last show attempt; -AdDelay from creation, so the first is allowed.
+  float LastAdShownTime = 0;
+  RewardVideoCallback RewardSuccessEvent;
+
+  // The name of the delayed load step that RequestAd schedules and cancels.
+  static constexpr const char* kRequestAdWithDelay = "RequestAdWithDelay";
+
   // Boot: the loading overlay, the wait for the first scene, and the house ad.
   Handle<GameObject> Loading;
   float menuAdDelay = 1;
@@ -55,7 +76,7 @@ class AdManager : public Component {
   std::string MenuAdLinkTo;
   int SessionCount = 0;
   // The interstitial master switch: 0 is off.
-  int AdsOnOff = 1;
+  int32_t AdsOnOff = 1;
   // Where the remote ad configuration is fetched from.
   std::string AllCommonUrl = kDefaultAllCommonUrl;
   // The wait for the first scene without a house-ad picture, in seconds.
@@ -64,6 +85,7 @@ class AdManager : public Component {
   static constexpr const char* kDefaultAllCommonUrl =
       "https://sevens-ads.invalid/ads2018/allcomman.xml";
 
+  AdManager();
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -78,14 +100,34 @@ class AdManager : public Component {
   // How far the wait for the first scene has gone, 0 to 1.
   float FirstSceneProgress() const;
 
-  bool isWifi_OR_Data_Availble();
-  void SetInitialAdIndex();
-
   // A page has opened; LvlNo and score are accepted and not used.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
+  // Prepares the next interstitial, no sooner than half the time left of the gap.
   void RequestAd();
+  void RequestAdWithDelay();
+  // Shows an interstitial now if the switch and the gap allow it.
   void ShowAd();
+  void RequestRewardVideo();
+  // coins and type are accepted and not used.
   void ShowRewardVideo(int coins, RewardType type);
+  // As ShowRewardVideo, and hands the next outcome to SuccessCallback once.
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+  // The outcome of a rewarded video, from the networks.
+  void VideoWatchedSuccessfully(bool isRewarded);
+
+  void SetInitialAdIndex();
+  void setNextInterstitialAdIndex();
+  void setNextVideoAdIndex();
+
+  bool isWifi_OR_Data_Availble();
+
+  // Accepted and without effect in this game.
+  void SubmitScore(int score);
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  void UnlockAchievements(int LvlNo);
+  void ShowLCMoreGames();
+  void HideLCMoreGames();
 
   // Social actions: follow pages, sharing through the phone's plug-in, toasts and the panel of
   // follow buttons (in ad_manager_social.cpp).
@@ -110,7 +152,11 @@ class AdManager : public Component {
   // Accepted and without effect in this game.
   void ShowAchievements();
   void ShowLeaderBoards();
+
  private:
+  float Now() const;
+  // The video network at the rotation's position, then one step on.
+  void ShowNextRewardVideo();
   Subscription sceneLoaded_;
   // The wait for the first scene: when it began and how long it is, in game time.
   double waitStart_ = 0;
@@ -119,5 +165,10 @@ class AdManager : public Component {
 };
 
 const char* PageTypeName(AdManager::PageType page);
+
+// The rotation lists as scripts and logs write them: codes joined by commas ("1,2,3").
+std::string RotationText(const std::vector<int32_t>& list);
+// False, leaving `list` as it was, when the text is not such a list.
+bool ParseRotation(const std::string& text, std::vector<int32_t>& list);
 
 }  // namespace sevens

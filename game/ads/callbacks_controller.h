@@ -1,6 +1,7 @@
-// The reward hooks: where the coins of rewarded videos, follow actions and opened reminders are
-// credited. The game keeps no coin balance, so the hooks do nothing yet; they are the one place
-// a coin store would hang from.
+// The reward hooks: where a rewarded video's outcome goes when no one-shot callback claims it,
+// and the single entry point through which coins are credited (social rewards, notification
+// rewards). The game keeps no coin balance and nothing reads one, so both are accepted and have
+// no effect. It lives in the boot scene and survives every scene change.
 #pragma once
 
 #include "engine/core/component.h"

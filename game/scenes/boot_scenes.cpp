@@ -94,7 +94,12 @@ void BuildBootScene(Engine& e) {
   auto* adManager = manager->AddComponent<AdManager>();
   adManager->Loading = loading;
   adManager->socialPages = SocialPages();
-  survivor("AdController")->AddComponent<AdController>();
+  auto* networks = survivor("AdController")->AddComponent<AdController>();
+  networks->AdmobAdUnitID = "ca-app-pub-7000000000000007/1000000001";
+  networks->AdmobRewardID = "ca-app-pub-7000000000000007/1000000002";
+  networks->AdmobBannerID = "ca-app-pub-7000000000000007/1000000003";
+  networks->BrisaGameID = "7700777";
+  networks->IronSourceID = "77aa77bb";
   survivor("XMLReader")->AddComponent<XMLReader>();
   survivor("CallbacksController")->AddComponent<CallbacksController>();
   FillReminders(*survivor("NotificationController")->AddComponent<NotificationController>());

@@ -52,8 +52,9 @@ pause_log=$(run --scene MatchScene --pause-after 1.5 --screenshot "$out/MatchSce
 echo "$pause_log" | grep -q -- '------- pause' || { echo "FAIL: the match did not pause"; failed=1; }
 "$check" paused "$out/MatchScenePaused.png" || { echo "FAIL: MatchScene paused"; failed=1; }
 
-# The ad log window over the main menu, with the facade configured at start.
-adlog_log=$(run --ad-log --screenshot "$out/ad_log.png" --after 5 2>&1)
+# The ad log window over the main menu, with the facade configured at start. Offline, so no
+# full-screen ad covers the menu and the window (as an ad's activity covers a phone's screen).
+adlog_log=$(run --network offline --ad-log --screenshot "$out/ad_log.png" --after 5 2>&1)
 echo "$adlog_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: --ad-log did not reach MainMenu"; failed=1; }
 "$check" adlog "$out/ad_log.png" || { echo "FAIL: ad log window"; failed=1; }
 
@@ -72,8 +73,11 @@ cp "$online/menuad.png" "$served/"
 exec 3> >("$serve" "$served" > "$served/url")
 for _ in $(seq 50); do [ -s "$served/url" ] && break; sleep 0.1; done
 url=$(cat "$served/url")
-house_log=$(run --ad-config-url "$url/ads2018/allcomman.xml" --screenshot "$out/house_ad.png" \
-  --after 12.5 2>&1)
+# No interstitial of the simulated networks comes up over it.
+echo '{"IronSource": {"interstitial": {"fill": 0}}, "Brisa": {"interstitial": {"fill": 0}}}' \
+  >"$data/no_interstitials.json"
+house_log=$(run --ad-config-url "$url/ads2018/allcomman.xml" --ad-profile "$data/no_interstitials.json" \
+  --screenshot "$out/house_ad.png" --after 12.5 2>&1)
 # The loading screen of the same boot, 4 s in, while the 8 s wait for the picture runs.
 run --ad-config-url "$url/ads2018/allcomman.xml" --screenshot "$out/loading.png" --after 4 \
   >/dev/null 2>&1 || { echo "FAIL: the loading screen did not run"; failed=1; }
@@ -86,12 +90,31 @@ else
   "$check" housead "$out/house_ad.png" || { echo "FAIL: house ad"; failed=1; }
 fi
 # The main menu after a launch: the follow panel beside the buttons, and the third of three toasts
-# (each is up for two seconds, in turn) over the bottom of the screen.
-social_log=$(run --toast "Welcome to Sevens" --toast "Share text copied to the clipboard" \
+# (each is up for two seconds, in turn) over the bottom of the screen. Offline, so no
+# interstitial covers the menu.
+social_log=$(run --network offline --toast "Welcome to Sevens" --toast "Share text copied to the clipboard" \
   --toast "Thanks for following" --screenshot "$out/social.png" --after 5 2>&1)
 echo "$social_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: no MainMenu for the panel"; failed=1; }
 [ "$(echo "$social_log" | grep -c 'toast: ')" = 3 ] || { echo "FAIL: three toasts asked for"; failed=1; }
 "$check" social "$out/social.png" || { echo "FAIL: follow panel and toast"; failed=1; }
+
+# The ads: an interstitial over the main menu as it opens (left up for the picture), then the
+# AdMob banner strip over the menu once a simulated person has closed the interstitial. The run
+# plays online so the simulated networks fill, whatever this machine's network.
+echo '{"simulatedViewer": false}' >"$data/ad_left_up.json"
+ad_log=$(run --network online --ad-profile "$data/ad_left_up.json" --screenshot "$out/ad_overlay.png" --after 5 2>&1)
+echo "$ad_log" | grep -q 'IronSource (simulated) interstitial on the screen' ||
+  { echo "FAIL: no interstitial over the main menu"; failed=1; }
+"$check" varied "$out/ad_overlay.png" || { echo "FAIL: ad_overlay looks blank"; failed=1; }
+echo "saved $out/ad_overlay.png"
+echo '{"simulatedViewer": true, "IronSource": {"interstitial": {"viewer": "close", "viewerDelay": 0.5}}}' >"$data/ad_closed.json"
+banner_log=$(run --network online --ad-profile "$data/ad_closed.json" --screenshot "$out/ad_banner.png" --after 5 2>&1)
+echo "$banner_log" | grep -q 'IronSource Interstitial Ad Closed Event' ||
+  { echo "FAIL: the simulated person did not close the interstitial"; failed=1; }
+echo "$banner_log" | grep -q 'Admob HandleAdLoaded event received' ||
+  { echo "FAIL: the banner did not load"; failed=1; }
+"$check" varied "$out/ad_banner.png" || { echo "FAIL: ad_banner looks blank"; failed=1; }
+echo "saved $out/ad_banner.png"
 
 # Every scene, for people to look at.
 for scene in $scenes; do

@@ -11,6 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/network_reachability.h"
+#include "engine/services/simulated_ad_networks.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_components.h"
 #include "game/frontend/button_action.h"
@@ -96,6 +98,30 @@ class MenuFocusTest : public ::testing::Test {
   GuiButtons* gui = nullptr;
   std::string clicked;
 };
+
+TEST_F(MenuFocusTest, UnderAFullScreenAdOnlyItsButtonsTakeTheFocusAndReturnClosesIt) {
+  NetworkReachability::SetOverride(true);
+  auto* ads = engine->Module<SimulatedAdNetworks>();
+  ads->profile().simulatedViewer = false;
+  AdUnit& interstitial = ads->ironSource().Interstitial();
+  interstitial.Load();
+  for (int i = 0; i < 60; ++i) engine->Frame(1.0f / 60);
+  interstitial.Show();
+  player->Frame();
+  ASSERT_TRUE(ads->adOnScreen());
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    player->Tap(KeyCode::Tab);
+    seen += player->Focused() + " ";
+  }
+  EXPECT_EQ(seen, "AdCloseButton AdCreative AdCloseButton ");
+  player->Tap(KeyCode::Return);
+  player->Frame();
+  player->Frame();
+  EXPECT_FALSE(ads->adOnScreen());
+  EXPECT_EQ(clicked, "") << "a game button under the ad was pressed";
+  NetworkReachability::SetOverride(std::nullopt);
+}
 
 TEST_F(MenuFocusTest, TheFirstKeyShowsTheFocusOnTheFirstButtonAndPressesNothing) {
   EXPECT_FALSE(player->focus.focusRect());

@@ -1,0 +1,84 @@
+// How the simulated ad networks behave: per network and kind of ad, how often a load fills and
+// how long it takes, how often a show fails, how long a video runs, and what the simulated
+// person watching does. The defaults fill most loads within a second; a JSON document overrides
+// any part of them:
+//
+//   {"simulatedViewer": true,
+//    "AdMob": {"interstitial": {"fill": 0, "noFillMessage": "No fill"}},
+//    "IronSource": {"rewardedVideo": {"latency": [0.2, 0.5], "viewer": "close",
+//                                      "viewerDelay": 3}}}
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/services/ad_networks.h"
+
+namespace sevens {
+
+enum class AdNetworkId { AdMob, IronSource, Brisa };
+
+// What the person in front of a full-screen ad does with it.
+enum class AdViewerAction {
+  // Waits for a real person (the desktop) or a script.
+  None,
+  // Closes it `viewerDelay` seconds after it opened; a video closed before its end is skipped.
+  Close,
+  // Closes an interstitial after `viewerDelay`; watches a video to its end and then closes it.
+  Watch,
+  // Clicks it after `viewerDelay` and closes it a second later.
+  Click,
+};
+
+struct AdFormatProfile {
+  // The chance that a load fills.
+  double fill = 0.95;
+  // A load completes after a uniform time in [minLatency, maxLatency] seconds.
+  double minLatency = 0.2;
+  double maxLatency = 0.8;
+  std::string noFillMessage = "No fill";
+  // The chance that a show of a loaded ad fails.
+  double showFailure = 0;
+  // How long a video runs before its reward is earned (and a Brisa Ads interstitial counts as
+  // finished), in seconds.
+  double length = 10;
+  AdViewerAction viewer = AdViewerAction::Watch;
+  double viewerDelay = 2.5;
+};
+
+struct AdNetworkProfile {
+  bool supported = true;
+  AdFormatProfile banner;
+  AdFormatProfile interstitial;
+  AdFormatProfile rewardedVideo;
+
+  AdFormatProfile& format(AdFormat f);
+  const AdFormatProfile& format(AdFormat f) const;
+};
+
+struct AdProfile {
+  // Whether the simulated person acts on full-screen ads; the desktop leaves them to the player.
+  bool simulatedViewer = true;
+  AdNetworkProfile admob;
+  AdNetworkProfile ironSource;
+  AdNetworkProfile brisa;
+
+  AdNetworkProfile& network(AdNetworkId id);
+  const AdNetworkProfile& network(AdNetworkId id) const;
+
+  // The profile with the document's settings over these; none, with a warning naming `what`
+  // and the fault, when the document is not a profile.
+  std::optional<AdProfile> WithJson(std::string_view json, std::string_view what) const;
+};
+
+// "AdMob", "IronSource", "Brisa" (any case).
+std::optional<AdNetworkId> AdNetworkIdFromName(std::string_view name);
+std::string_view AdNetworkName(AdNetworkId id);
+// "banner", "interstitial", "rewardedVideo" (any case).
+std::optional<AdFormat> AdFormatFromName(std::string_view name);
+std::string_view AdFormatName(AdFormat format);
+// "none", "close", "watch", "click" (any case).
+std::optional<AdViewerAction> AdViewerActionFromName(std::string_view name);
+
+}  // namespace sevens
