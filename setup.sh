@@ -12,7 +12,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libbul
   libpugixml-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth libgl1-mesa-dri)
+  # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh).
+  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev)
 fi
 
 missing=()
@@ -45,6 +46,13 @@ case "$mode" in
   test)
     export SDL_AUDIODRIVER=dummy
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+    # The same suite again, built with AddressSanitizer and UBSan, in a folder of its own.
+    sanitized="$build_dir-asan"
+    cmake -S . -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DSEVENS_SANITIZE=ON \
+      -DSEVENS_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$sanitized" -j "$jobs"
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp
+    ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: $0 [play|test]" >&2
