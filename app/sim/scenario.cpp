@@ -219,6 +219,10 @@ class Runner {
   }
 
   void Frame() {
+    if (options_.frameLimit > 0 && frames_ >= options_.frameLimit) {
+      throw ScriptError{"the script runs past its limit of " + std::to_string(options_.frameLimit) +
+                        " frames"};
+    }
     engine_.Frame(1.0f / fps_);
     ++frames_;
     if (trace_.is_open()) {
@@ -233,7 +237,8 @@ class Runner {
           j[path] = nullptr;
         }
       }
-      trace_ << j.dump() << "\n";
+      // A script's words and the game's texts need not be UTF-8; JSON must be.
+      trace_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     }
   }
 
