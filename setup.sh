@@ -46,6 +46,8 @@ case "$mode" in
   test)
     export SDL_AUDIODRIVER=dummy
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+    # The fuzzing targets build with clang and replay their seeds (fuzz/run.sh SECONDS fuzzes).
+    SEVENS_FUZZ_BUILD_DIR="$build_dir-fuzz" fuzz/run.sh 0
     # The same suite again, built with AddressSanitizer and UBSan, in a folder of its own.
     sanitized="$build_dir-asan"
     cmake -S . -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DSEVENS_SANITIZE=ON \

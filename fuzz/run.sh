@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzzing targets with clang (libFuzzer, ASan, UBSan) in build-fuzz/ and runs each
-# for SECONDS, or only the targets named.
+# for SECONDS, or only the targets named; 0 seconds runs each target's seeds once and stops.
 #   fuzz/run.sh SECONDS [TARGET...]
 # Each target grows a working corpus in build-fuzz/corpus/NAME from its seeds in
 # fuzz/corpus/NAME; an input that crashes or hangs lands in build-fuzz/artifacts/NAME/. Replay it
@@ -44,8 +44,14 @@ for name in "${targets[@]}"; do
   log=$build/$name.log
   started=$build/$name.started
   touch "$started"
-  echo "fuzzing $name for $seconds s (log: $log)"
-  "$program" "$corpus" "fuzz/corpus/$name" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+  if [ "$seconds" -eq 0 ]; then
+    echo "replaying the corpus of $name (log: $log)"
+    length=(-runs=0)
+  else
+    echo "fuzzing $name for $seconds s (log: $log)"
+    length=(-max_total_time="$seconds")
+  fi
+  "$program" "$corpus" "fuzz/corpus/$name" "${dict[@]}" "${length[@]}" -timeout=10 \
     -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=1 -artifact_prefix="$artifacts/" \
     >"$log" 2>&1
   status=$?
