@@ -12,8 +12,9 @@ packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libbul
   libpugixml-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
-  # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh).
-  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev)
+  # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh);
+  # dbus-daemon gives the sanitized desktop test a session bus of its own.
+  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev dbus-daemon)
 fi
 
 missing=()
