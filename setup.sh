@@ -10,11 +10,12 @@ build_dir=${SEVENS_BUILD_DIR:-build}
 
 packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev
   libpugixml-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libglib2.0-dev
+  libcpp-httplib-dev libssl-dev xdg-utils)
 if [ "$mode" = test ]; then
-  # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh);
-  # dbus-daemon gives the sanitized desktop test a session bus of its own.
-  packages+=(xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev dbus-daemon)
+  # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh); dbus-daemon also
+  # gives the sanitized desktop test a session bus of its own.
+  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon openssl clang libclang-rt-14-dev)
 fi
 
 missing=()

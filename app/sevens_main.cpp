@@ -2,6 +2,7 @@
 // belongs to the game: its scenes, the kits and flags it paints (by the names of
 // game/frontend/team_textures.h), the buttons the keys press, and
 // the headless runner's autopilot for screenshots and the render benchmark.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -9,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/ad_config_url.h"
 #include "app/sim/autopilot.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services/url_opener.h"
+#include "engine/services/web_view_activity.h"
+#include "engine/store/data_directory.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
+#include "game/diag/sa_logger.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/store_pages.h"
 #include "game/frontend/team_textures.h"
@@ -24,7 +29,11 @@
 #include "game/match/game_ui_handler.h"
 #include "game/match/sound_bank.h"
 #include "game/match/sound_switches.h"
+#include "game/record/match_recorder.h"
+#include "game/record/match_report_screen.h"
+#include "game/record/report_image.h"
 #include "platform/desktop_game.h"
+#include "platform/sdl_clipboard.h"
 
 namespace {
 
@@ -108,30 +117,75 @@ void ChooseDefaultTeams() {
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // --ad-log and --ad-config-url are the game's own: the ad log window over every scene, and
+  // the address of the remote ad configuration, for developers and testers.
+  const bool adLog = std::erase(args, "--ad-log") > 0;
+  // --toast TEXT (any number of them) shows toasts from the first frame on, to look at them.
+  std::vector<std::string> toasts;
   std::string error;
-  const auto options =
-      platform::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it != "--toast") {
+      ++it;
+    } else if (it + 1 == args.end()) {
+      error = "--toast needs a value";
+      break;
+    } else {
+      toasts.push_back(*(it + 1));
+      it = args.erase(it, it + 2);
+    }
+  }
+  const auto adConfigUrl = error.empty() ? sim::TakeAdConfigUrl(args, error) : std::nullopt;
+  const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "sevens: %s\n%s", error.c_str(), platform::kDesktopUsage);
+    std::fprintf(stderr,
+                 "sevens: %s\n%s              [--ad-log] [--ad-config-url URL] [--toast TEXT]\n",
+                 error.c_str(), platform::kDesktopUsage);
     return 2;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
-  hooks.install = [](Engine& engine) {
+  // The engine the hooks serve, for the report picture painted from its recorder.
+  Engine* game = nullptr;
+  const std::filesystem::path pictures = DataDirectory::Resolve(options->dataDir);
+  hooks.install = [&game, pictures, adLog, adConfigUrl, toasts](Engine& engine) {
+    game = &engine;
     InstallGame(engine);
+    InstallMatchRecording(engine);
+    // The report's PNG goes beside the screenshots.
+    MatchReportScreen::Of(engine)->setPictureDirectory(pictures);
+    if (adLog) SALogger::CreateLogger(engine);
+    if (adConfigUrl) engine.AddModule<sim::AdConfigUrlOverride>(*adConfigUrl);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
+    // What the phone would hand to its share sheet goes on the system clipboard.
+    if (WebViewActivityPlugin* plugin = WebViewActivityOf(engine)) {
+      plugin->setClipboard(std::make_unique<platform::SdlClipboard>());
+    }
+    if (auto* shown = engine.Module<Toasts>()) {
+      for (const std::string& toast : toasts) shown->Show(toast);
+    }
   };
-  hooks.textures = {[](std::string_view name) { return ResolveTexture(name); }, Paint};
+  hooks.textures = {[](std::string_view name) { return ResolveTexture(name); },
+                    [&game](std::string_view name) -> std::optional<Pixels> {
+                      if (!MatchReportScreen::IsReportPictureName(name)) return Paint(name);
+                      const MatchRecorder* recorder = game ? MatchRecorder::Of(*game) : nullptr;
+                      if (!recorder || !recorder->hasMatch()) return std::nullopt;
+                      return FromContent(DrawMatchReport(recorder->summary()));
+                    }};
   hooks.buttons = Button;
   hooks.pressable = Pressable;
   // The headless runner's player: it sees the screen and acts through fingers alone, so on the
   // desktop it plays exactly as it does headless (menus included when no scene is given).
   std::unique_ptr<sim::Autopilot> autopilot;
-  hooks.autopilot = [&autopilot](Engine& engine) {
-    if (!autopilot) autopilot = std::make_unique<sim::Autopilot>(engine, sim::AutopilotPlan{}, 1);
+  // Outside the render benchmark it watches the goals again and reads the report at half time
+  // and full time, as a person at the desktop would.
+  sim::AutopilotPlan plan;
+  plan.lookBack = !options->benchSeconds;
+  hooks.autopilot = [&autopilot, plan](Engine& engine) {
+    if (!autopilot) autopilot = std::make_unique<sim::Autopilot>(engine, plan, 1);
     autopilot->Act();
   };
   return platform::RunDesktop(*options, hooks, start);

@@ -1,13 +1,42 @@
-// sevens-sim: the game's real scenes, headless, at a fixed frame rate.
+// sevens-sim: the game's real scenes, headless, at a fixed frame rate. Besides the runner's own
+// options it takes --ad-log, which puts the ad log window over every scene, and
+// --ad-config-url URL, the address of the remote ad configuration ("{server}/PATH" is a path of
+// the scenario's loopback server).
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/sim/ad_config_url.h"
+#include "app/sim/loopback_server.h"
 #include "app/sim/match_runner.h"
 #include "app/sim/sim_main.h"
+#include "game/diag/sa_logger.h"
 #include "game/game.h"
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  const bool adLog = std::erase(args, "--ad-log") > 0;
+  std::string error;
+  const auto adConfigUrl = sevens::sim::TakeAdConfigUrl(args, error, /*loopbackServer=*/true);
+  if (!error.empty()) {
+    std::cerr << "sevens-sim: " << error << "\n";
+    return 2;
+  }
+  std::vector<char*> arguments;
+  for (std::string& argument : args) arguments.push_back(argument.data());
   return sevens::sim::SimMain(
-      argc, argv,
-      [](sevens::Engine& engine, sevens::sim::EngineWorld& world) {
+      static_cast<int>(arguments.size()), arguments.data(),
+      [adLog, adConfigUrl](sevens::Engine& engine, sevens::sim::EngineWorld& world) {
         sevens::InstallGame(engine);
+        if (adLog) sevens::SALogger::CreateLogger(engine);
+        if (adConfigUrl) {
+          constexpr std::string_view kServer = "{server}";
+          const bool local = adConfigUrl->starts_with(kServer);
+          engine.AddModule<sevens::sim::AdConfigUrlOverride>(
+              local ? world.Server().BaseUrl() + adConfigUrl->substr(kServer.size())
+                    : *adConfigUrl);
+        }
         world.audioSourceNamed = [](std::string_view name) {
           return sevens::GameAudioSource(name);
         };

@@ -4,6 +4,15 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/ads_show.h"
+#include "game/ads/callbacks_controller.h"
+#include "game/ads/follow_buttons.h"
+#include "game/ads/game_selection_ads.h"
+#include "game/ads/kickof_scene_ads.h"
+#include "game/ads/plugin_test.h"
+#include "game/ads/social_btns_controller.h"
+#include "game/ads/start_app_back_plugin.h"
+#include "game/ads/web_view_controller.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -12,8 +21,10 @@
 #include "game/control/joystick.h"
 #include "game/control/player.h"
 #include "game/control/player_position.h"
+#include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
+#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
@@ -24,13 +35,128 @@
 #include "game/match/match_settings.h"
 #include "game/match/pause_controller.h"
 #include "game/match/sound_switches.h"
+#include "game/notify/notification_controller.h"
 #include "game/scenes/boot_scenes.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/match_scene.h"
+#include "game/scenes/test_scenes.h"
 #include "game/setpieces/set_piece_types.h"
 
 namespace sevens {
 namespace {
+
+// The older ad facade, its test screen and small components, and the ad log window.
+void RegisterOlderAdTypes(TypeRegistry& types) {
+  types.Register<AdsManager>("AdsManager")
+      .Singleton(&AdsManager::SharedObject)
+      .Field("testMode", &AdsManager::testMode)
+      .Field("loggerEnabled", &AdsManager::loggerEnabled)
+      .Field("delay", &AdsManager::delay)
+      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
+      .Field("admobAccountID", &AdsManager::admobAccountID)
+      .Field("admobBannerID", &AdsManager::admobBannerID)
+      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
+      .Field("ChartboostAppID", &AdsManager::ChartboostAppID)
+      .Field("ChartboostAppSignature", &AdsManager::ChartboostAppSignature)
+      .Field("HeyzapPublisherID", &AdsManager::HeyzapPublisherID)
+      .Field("LeadboltApiKey", &AdsManager::LeadboltApiKey)
+      .Field("AdBuddizPublisherKey", &AdsManager::AdBuddizPublisherKey)
+      .Field("StartAppID", &AdsManager::StartAppID)
+      .Field("StartAppDeveloperID", &AdsManager::StartAppDeveloperID)
+      .Field("BrisaAdsId", &AdsManager::BrisaAdsId)
+      .Method("DisableTestMode", &AdsManager::DisableTestMode)
+      .Method("DisableLogger", &AdsManager::DisableLogger)
+      .Method("SetTestAdDelay", &AdsManager::SetTestAdDelay)
+      .Method("TestAdFetched", &AdsManager::TestAdFetched)
+      .Method("TestAdShown", &AdsManager::TestAdShown)
+      .Method("TestAdDidHide", &AdsManager::TestAdDidHide)
+      .Method("Initialize", &AdsManager::Initialize)
+      .Method("ShowAdmobInterstitial", &AdsManager::ShowAdmobInterstitial)
+      .Method("ShowAutoAd", &AdsManager::ShowAutoAd)
+      .Method("ShowBanner", &AdsManager::ShowBanner)
+      .Method("HideBanner", &AdsManager::HideBanner)
+      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
+  types.Register<PluginTest>().Field("showingBanner", &PluginTest::showingBanner);
+  types.Register<adsShow>()
+      .Method("callBrisaAds", &adsShow::callBrisaAds)
+      .Method("AdmobInterstital", &adsShow::AdmobInterstital);
+  types.Register<GameSelectionAds>();
+  types.Register<KickofSceneAds>();
+  types.Register<StartAppBackPlugin>().Method("exit", &StartAppBackPlugin::exit);
+  types.Register<SALogger>()
+      .Singleton(+[] { return SALogger::salogger; })
+      .Static("Requests", &SALogger::Requests)
+      .Static("str", &SALogger::str)
+      .StaticMethod("Log", &SALogger::Log)
+      .Property("windowPosition",
+                [](const SALogger& l) {
+                  return Vec2{l.windowRect.x, l.windowRect.y};
+                })
+      .Property("windowSize",
+                [](const SALogger& l) {
+                  return Vec2{l.windowRect.width, l.windowRect.height};
+                })
+      .Method("GUIV", &SALogger::GUIV);
+}
+
+template <class Handler>
+void RegisterButtonHandler(TypeRegistry& types) {
+  types.Register<Handler>()
+      .Property(
+          "RewardCoins", [](Handler& h) { return h.RewardCoins; },
+          [](Handler& h, int32_t coins) { h.RewardCoins = coins; })
+      .Method("BuyClicked", &Handler::BuyClicked);
+}
+
+// The follow actions, their panel and buttons, and the game's side of the phone's plug-in.
+void RegisterSocialTypes(TypeRegistry& types) {
+  types.Register<WebViewController>()
+      .Singleton(+[] { return WebViewController::instance; })
+      .Field("showWebView", &WebViewController::showWebView)
+      .Field("showExitView", &WebViewController::showExitView)
+      .Method("SetToastObj", &WebViewController::SetToastObj)
+      .Method("ShowToastMsg", &WebViewController::ShowToastMsg)
+      .Method("ShowMoreGames", &WebViewController::ShowMoreGames)
+      .Method("OpenLink", &WebViewController::OpenLink)
+      .Method("ExitApp", &WebViewController::ExitApp)
+      .Method("brisahideWebView", &WebViewController::brisahideWebView)
+      .Method("BackPressedAction", &WebViewController::BackPressedAction)
+      .Method("LoadDummyUrls", &WebViewController::LoadDummyUrls);
+  types.Register<SocialBtnsController>()
+      .Singleton(+[] { return SocialBtnsController::instance; })
+      .Field("FacebookBtn", &SocialBtnsController::FacebookBtn)
+      .Field("YoutubeBtn", &SocialBtnsController::YoutubeBtn)
+      .Field("TwitterBtn", &SocialBtnsController::TwitterBtn)
+      .Field("InstagramBtn", &SocialBtnsController::InstagramBtn)
+      .Field("FBRewardCoins", &SocialBtnsController::FBRewardCoins)
+      .Field("YoutubeRewardCoins", &SocialBtnsController::YoutubeRewardCoins)
+      .Field("TwitterRewardCoins", &SocialBtnsController::TwitterRewardCoins)
+      .Field("InstagramRewardCoins", &SocialBtnsController::InstagramRewardCoins)
+      .Field("BtnType", &SocialBtnsController::BtnType)
+      .Field("IsFoundPossibility", &SocialBtnsController::IsFoundPossibility)
+      .Method("Open", &SocialBtnsController::Open)
+      .Method("Close", &SocialBtnsController::Close)
+      .Method("hideAllBtns", &SocialBtnsController::hideAllBtns)
+      .Method("GetBtnDisplay", &SocialBtnsController::GetBtnDisplay)
+      .Method("FacebookBtnClick", &SocialBtnsController::FacebookBtnClick)
+      .Method("YoutubeBtnClick", &SocialBtnsController::YoutubeBtnClick)
+      .Method("TwitterBtnClick", &SocialBtnsController::TwitterBtnClick)
+      .Method("InstagramBtnClick", &SocialBtnsController::InstagramBtnClick);
+  RegisterButtonHandler<FBLikeHandler>(types);
+  RegisterButtonHandler<TwitterFollowHandler>(types);
+  RegisterButtonHandler<YoutubeSubscribeHandler>(types);
+  RegisterButtonHandler<InstagramFollowHandler>(types);
+  RegisterButtonHandler<ShowAchHandler>(types);
+  RegisterButtonHandler<ShowLBHandler>(types);
+  types.Register<CallbacksController>().Singleton(+[] { return CallbacksController::instance; });
+  // What the store and follow buttons asked to open, in headless runs.
+  types.Register<RecordingUrlOpener>("UrlOpener")
+      .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
+      .Property("openedCount", [](RecordingUrlOpener& o) { return o.opened().size(); })
+      .Property("lastOpened", [](RecordingUrlOpener& o) {
+        return o.opened().empty() ? std::string() : o.opened().back();
+      });
+}
 
 void RegisterTypes(TypeRegistry& types) {
   types.Register<GameManager>("GameManager")
@@ -128,12 +254,36 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("Press", &SFXButton::Press);
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   types.Register<AdManager>()
+      .Singleton(+[] { return AdManager::instance; })
       .Method("RequestAd", &AdManager::RequestAd)
-      .Method("ShowAd", &AdManager::ShowAd);
+      .Method("ShowAd", &AdManager::ShowAd)
+      .Method("FBLike", &AdManager::FBLike)
+      .Method("TwitterFollow", &AdManager::TwitterFollow)
+      .Method("YoutubeSubscribe", &AdManager::YoutubeSubscribe)
+      .Method("InstagramFollow", &AdManager::InstagramFollow)
+      .Method("ShareIT", &AdManager::ShareIT)
+      .Method("ShowSocialBtns", &AdManager::ShowSocialBtns)
+      .Method("HideSocialBtns", &AdManager::HideSocialBtns)
+      .Method("ShowToast", &AdManager::ShowToast)
+      .Method("ShowAchievements", &AdManager::ShowAchievements)
+      .Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
   types.Register<AdController>()
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)
       .Method("ShowAdmobInterstitial", &AdController::ShowAdmobInterstitial);
+  types.Register<NotificationController>()
+      .Singleton(+[] { return NotificationController::instance; })
+      .Field("duration", &NotificationController::duration)
+      .Field("TotalNotivationsCount", &NotificationController::TotalNotivationsCount)
+      .Field("OneSignalAppID", &NotificationController::OneSignalAppID)
+      .Field("NotificationIndex", &NotificationController::NotificationIndex)
+      .Field("NoOfNotificationsToSet", &NotificationController::NoOfNotificationsToSet)
+      .Static("keyy", &NotificationController::keyy)
+      .Static("lasttime", &NotificationController::lasttime)
+      .Static("currentTime", &NotificationController::currentTime)
+      .Method("sendTestNotification", &NotificationController::sendTestNotification)
+      .Method("checkNotificationTime", &NotificationController::checkNotificationTime)
+      .Method("GetTimeNSetNotification", &NotificationController::GetTimeNSetNotification);
   types.Register<AdsManager>("AdsManager")
       .Singleton(&AdsManager::SharedObject)
       .Field("testMode", &AdsManager::testMode)
@@ -144,6 +294,8 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
       .Method("ShowBanner", &AdsManager::ShowBanner)
       .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
+  RegisterOlderAdTypes(types);
+  RegisterSocialTypes(types);
 }
 
 }  // namespace
@@ -161,6 +313,8 @@ void InstallGame(Engine& engine) {
   engine.RegisterScene("KickOffScene", BuildKickOffScene);
   engine.RegisterScene("MatchScene", BuildMatchScene);
   engine.RegisterScene("FinalCeleberation", BuildFinalCelebrationScene);
+  // After the game's own scenes: opened by name only, never by the scene chain.
+  engine.RegisterScene("PluginTest", BuildPluginTestScene);
   // Full time of a cup match records the result and moves the cup on.
   InitGame::cupResultStep = +[] {
     if (InitGame::Instance) MatchesSceneController::RecordMatchResult(InitGame::Instance->engine());
@@ -207,6 +361,17 @@ void ResetClassWideStateForTesting() {
   MatchSettings::quickHalf = false;
   AdManager::instance = nullptr;
   AdController::instance = nullptr;
+  CallbacksController::instance = nullptr;
+  WebViewController::instance = nullptr;
+  SocialBtnsController::instance = nullptr;
+  NotificationController::instance = nullptr;
+  NotificationController::lasttime = 0;
+  NotificationController::currentTime = 0;
+  delete AdsManager::instance;
+  AdsManager::instance = nullptr;
+  SALogger::Requests = 0;
+  SALogger::str = "None";
+  SALogger::salogger = nullptr;
 }
 
 }  // namespace sevens

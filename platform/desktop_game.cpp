@@ -17,7 +17,12 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/application.h"
+#include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
+#include "engine/store/preferences.h"
+#include "platform/dbus_notifications.h"
+#include "platform/notification_delivery.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio.h"
 #include "platform/ui_renderer.h"
@@ -28,8 +33,8 @@ namespace sevens::platform {
 const char* const kDesktopUsage =
     "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
     "              [--scene NAME] [--autoplay]\n"
-    "              [--screenshot OUT.png [--after SECONDS]]\n"
-    "              [--bench-render SECONDS] [--list-scenes]\n";
+    "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
+    "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
@@ -63,6 +68,8 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
       o.fullscreen = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--deliver-notifications") {
+      o.deliverNotifications = true;
     } else if (a == "--list-scenes") {
       o.listScenes = true;
     } else if (a == "--autoplay") {
@@ -88,6 +95,9 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     } else if (a == "--after") {
       if (!number(i, seconds)) return std::nullopt;
       o.screenshotAfter = seconds;
+    } else if (a == "--when") {
+      if (!text(i, value)) return std::nullopt;
+      o.screenshotWhen = value;
     } else if (a == "--bench-render") {
       if (!number(i, seconds)) return std::nullopt;
       o.benchSeconds = seconds;
@@ -320,6 +330,10 @@ int ListScenes(const GameHooks& hooks) {
 
 int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::time_point start) {
   if (options.listScenes) return ListScenes(hooks);
+  if (options.deliverNotifications &&
+      !DeliverDueNotifications(DataDirectory::Resolve(options.dataDir), kClickWait)) {
+    return 0;
+  }
   const bool bench = options.benchSeconds.has_value();
   WindowOptions windowOptions;
   windowOptions.width = options.width;
@@ -340,6 +354,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   runtime.dataDir = dataDir;
   runtime.audioDevice = OpenAudioDevice();
+  // Reminders go to the desktop's notification service; with none, a notice in the window.
+  std::vector<std::string> reminderNotices;
+  runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
+      std::make_unique<DbusNotificationPresenter>("Sevens"),
+      std::make_unique<TextNotificationPresenter>(
+          [&reminderNotices](const std::string& text) { reminderNotices.push_back(text); }));
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));
   if (hooks.install) hooks.install(engine);
@@ -376,6 +396,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   };
   if (silent) notify("No sound device found: the game plays silent", 0);
   bool screenshotAsked = false;
+  // When the object the final screenshot waits for first showed, in unscaled seconds.
+  std::optional<double> whenSeen;
   const bool autoplay = options.autoplay || bench;
 
   std::vector<double> frameTimes;
@@ -440,6 +462,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     const double logic = Seconds(Clock::now() - logicStart);
 
     const double now = engine.time().unscaledTime;
+    if (!reminderNotices.empty() && now >= noticeUntil) {
+      notify(reminderNotices.front(), now);
+      reminderNotices.erase(reminderNotices.begin());
+    }
     renderer.DrawScene(engine, width, height);
     overlay.focus = focus.focusRect();
     overlay.noticeAlpha = static_cast<float>(std::min(1.0, noticeUntil - now));
@@ -455,7 +481,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         Log::Error("cannot write the screenshot " + path.string());
       }
     }
-    const bool finalShot = options.screenshot && now >= options.screenshotAfter;
+    if (options.screenshotWhen && !whenSeen && engine.Find(*options.screenshotWhen)) {
+      whenSeen = now;
+    }
+    const bool finalShot = options.screenshot && (!options.screenshotWhen || whenSeen) &&
+                           now >= options.screenshotAfter + whenSeen.value_or(0);
     if (finalShot) {
       if (!SavePng(*options.screenshot, width, height)) {
         Log::Error("cannot write the screenshot " + options.screenshot->string());
@@ -472,6 +502,11 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
       running = false;
     }
     window->Present();
+    // The game's own quit (its quit dialog, the plug-in's exit): the store is saved first.
+    if (Application::QuitRequested()) {
+      if (auto* preferences = engine.Module<Preferences>()) preferences->store().Save();
+      running = false;
+    }
     const Clock::time_point frameEnd = Clock::now();
     if (!firstFrame) firstFrame = Seconds(frameEnd - start);
     ++frames;

@@ -25,6 +25,9 @@ struct DesktopOptions {
   // Saves one picture once `screenshotAfter` seconds have passed, then quits.
   std::optional<std::filesystem::path> screenshot;
   double screenshotAfter = 3;
+  // With a screenshot: `screenshotAfter` counts from the first frame that shows an active object
+  // of this name, instead of from the start.
+  std::optional<std::string> screenshotWhen;
   // Starts in this scene rather than the first of the build.
   std::optional<std::string> scene;
   // The autopilot plays the user's side.
@@ -34,6 +37,9 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> dataDir;
   // Prints the names of the game's scenes in build order, one a line, and quits.
   bool listScenes = false;
+  // Shows the reminders that are due as desktop notifications and waits a while for a click,
+  // which starts the game with that reminder opened; without one it quits.
+  bool deliverNotifications = false;
 };
 
 // Reads the command line; on a bad one, fills `error` (and returns none).

@@ -40,6 +40,11 @@ bool Contains(std::string_view s, std::string_view part) { return s.find(part) !
 
 // The colour a button is known by, from its picture's name.
 Color ButtonColour(std::string_view name) {
+  // The follow buttons wear their networks' colours.
+  if (Contains(name, "facebook")) return {0.23f, 0.35f, 0.62f};
+  if (Contains(name, "youtube")) return {0.85f, 0.12f, 0.12f};
+  if (Contains(name, "twitter")) return {0.1f, 0.58f, 0.92f};
+  if (Contains(name, "instagram")) return {0.76f, 0.2f, 0.52f};
   if (Contains(name, "shoot")) return {0.86f, 0.16f, 0.16f};
   if (Contains(name, "pass")) return {0.12f, 0.45f, 0.9f};
   if (Contains(name, "tackle")) return {0.95f, 0.55f, 0.08f};
@@ -409,6 +414,31 @@ void UiRenderer::DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 mi
                     Rgba(Times({0.96f, 0.78f, 0.1f, 0.9f}, tint)), h * 0.01f);
     return;
   }
+  if (Contains(sprite, "toast")) {
+    FillRoundedRect(list, min, max, Rgba(tint), h / 2);
+    list.AddRect(min, max, Rgba({1, 1, 1, 0.18f * tint.a}), h / 2, 0, Whole(h * 0.03f));
+    return;
+  }
+  if (Contains(sprite, "share_icon")) {
+    // Three linked dots, the usual sign for sharing.
+    const ImU32 ink = Rgba(Times({1, 1, 1, 1}, tint));
+    const float u = radius * 0.9f;
+    const ImVec2 a{centre.x + u * 0.32f, centre.y - u * 0.36f};
+    const ImVec2 b{centre.x - u * 0.34f, centre.y};
+    const ImVec2 c{centre.x + u * 0.32f, centre.y + u * 0.36f};
+    list.AddLine(a, b, ink, Whole(u * 0.09f));
+    list.AddLine(b, c, ink, Whole(u * 0.09f));
+    for (const ImVec2& p : {a, b, c}) Disc(list, p, u * 0.15f, ink);
+    return;
+  }
+  if (Contains(sprite, "coin")) {
+    const Color gold = Times({0.98f, 0.78f, 0.2f}, tint);
+    Disc(list, centre, radius, Rgba(Shade(gold, 0.72f)));
+    Disc(list, centre, radius * 0.8f, Rgba(gold));
+    list.AddCircle(centre, radius * 0.55f, Rgba(Shade(gold, 0.8f)), 24,
+                   Whole(std::max(1.0f, radius * 0.12f)));
+    return;
+  }
   if (Contains(sprite, "flag_unknown")) {
     list.AddRectFilled(min, max, Rgba(Times({0.45f, 0.48f, 0.52f, 1}, tint)));
     DrawText(list, "?", min, max, h * 0.7f, {1, 1, 1, tint.a}, TextAnchor::MiddleCenter,
@@ -628,6 +658,10 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
   for (const GuiDrawCommand& c : ui->gui().drawList()) {
     const ImVec2 min{c.rect.x, c.rect.y}, max{c.rect.x + c.rect.width, c.rect.y + c.rect.height};
     const float size = c.fontSize > 0 ? static_cast<float>(c.fontSize) : base;
+    if (c.clip) {
+      list.PushClipRect({c.clip->x, c.clip->y},
+                        {c.clip->x + c.clip->width, c.clip->y + c.clip->height}, true);
+    }
     switch (c.kind) {
       case GuiDrawCommand::Kind::Texture:
         DrawSprite(list, c.texture, min, max, c.color, false, true);
@@ -659,6 +693,7 @@ void UiRenderer::DrawImmediate(Engine& engine, ImDrawList& list, int height) {
         break;
       }
     }
+    if (c.clip) list.PopClipRect();
   }
 }
 

@@ -141,16 +141,46 @@ void Autopilot::Act() {
   PlayMatch(scene);
 }
 
+bool Autopilot::LookBack(const std::string& dialog) {
+  if (!plan_.lookBack) return false;
+  if (engine_.Find("ReplayOverlay")) return true;
+  if (engine_.Find("MatchReportScreen")) {
+    if (Ready("reading the report", 4.0)) TapButton("MatchReportBackBtn");
+    return true;
+  }
+  GameObject* shown = engine_.Find(dialog);
+  if (!shown) return false;
+  if (watched_.get() != shown) {
+    GameObject* button = engine_.Find(dialog + "WatchGoalsBtn");
+    const UiButton* watch = button ? button->GetComponent<UiButton>() : nullptr;
+    if (!watch || !watch->interactable) {
+      watched_ = shown;
+    } else {
+      if (Ready("watching the goals", 1.0) && TapButton(dialog + "WatchGoalsBtn")) {
+        watched_ = shown;
+      }
+      return true;
+    }
+  }
+  if (read_.get() != shown) {
+    if (Ready("opening the report", 1.0) && TapButton(dialog + "ReportBtn")) read_ = shown;
+    return true;
+  }
+  return false;
+}
+
 void Autopilot::PlayMatch(const Scene& scene) {
   if (engine_.Find("HalfTimeDialog")) {
     LetGoOfStick();
     HoldSprint(false);
+    if (LookBack("HalfTimeDialog")) return;
     if (Ready("half time", 1.0)) TapButton("SecondHalfBtn");
     return;
   }
   if (engine_.Find("MatchEndDialog")) {
     LetGoOfStick();
     HoldSprint(false);
+    if (LookBack("MatchEndDialog")) return;
     if (leaveFullTime_ && Ready("full time", 1.0)) TapButton("FullTimeMenuBtn");
     return;
   }

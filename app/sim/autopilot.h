@@ -12,6 +12,7 @@
 
 #include "app/sim/play_options.h"
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
 #include "engine/core/random.h"
 #include "engine/math/vec.h"
 #include "engine/ui/ui_types.h"
@@ -26,6 +27,9 @@ struct AutopilotPlan {
   // 0 plays no football (it only takes its kick-offs and presses the screens' buttons), 1 plays
   // like a casual player, 2 like a practised one.
   int skill = 2;
+  // At the half-time and full-time dialogs, watches the goals again and reads the match report
+  // before going on.
+  bool lookBack = false;
 };
 
 class Autopilot {
@@ -72,6 +76,9 @@ class Autopilot {
   std::optional<Vec2> ButtonCentre(GameObject& button) const;
   // The set-piece button drawn by the immediate-mode UI this frame, if any.
   std::optional<GuiRect> SetPieceButton() const;
+  // At a dialog that offers the goals again and the report: watches the goals once, then opens
+  // the report, reads it and goes back; true while that keeps the player busy.
+  bool LookBack(const std::string& dialog);
   // A reaction: true once `delay` has passed since the situation `what` was first seen.
   bool Ready(const std::string& what, double delay);
   double Now() const;
@@ -101,6 +108,8 @@ class Autopilot {
   Vec3 ballVelocity_;
   // The screen being walked and how many team presses have been made on it.
   std::string menuScene_;
+  // The dialog whose goals were watched, and whose report was read.
+  Handle<GameObject> watched_, read_;
   int menuPresses_ = 0;
 };
 

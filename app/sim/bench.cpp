@@ -10,6 +10,7 @@
 #include "app/sim/match_runner.h"
 #include "game/game.h"
 #include "game/match/match_settings.h"
+#include "game/record/match_recorder.h"
 
 namespace sevens::sim {
 namespace {
@@ -28,7 +29,7 @@ double Percentile(std::vector<double> samples, double fraction) {
 
 BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int matches) {
   BenchFigures f;
-  std::vector<double> frames, seconds;
+  std::vector<double> frames, seconds, recorder;
   std::vector<int64_t> lengths;
   for (int m = 0; m < matches; ++m) {
     ResetClassWideStateForTesting();
@@ -38,6 +39,8 @@ BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int m
     options.seed = seed + uint64_t(m);
     options.halfMinutes = halfMinutes;
     HeadlessGame game(options.seed, std::nullopt);
+    MatchRecorder* recording = MatchRecorder::Of(game.engine());
+    if (recording) recording->setTiming(true);
     MatchRunner runner(game, options);
     runner.setChecks(false);
     runner.setFrameSamples(&frames);
@@ -46,6 +49,10 @@ BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int m
     seconds.push_back(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     lengths.push_back(runner.frames());
+    if (recording) {
+      recorder.insert(recorder.end(), recording->frameMicros().begin(),
+                      recording->frameMicros().end());
+    }
   }
   f.liveFrames = int64_t(frames.size());
   f.medianUs = Percentile(frames, 0.5);
@@ -55,6 +62,10 @@ BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int m
   f.matchSeconds = Percentile(seconds, 0.5);
   std::nth_element(lengths.begin(), lengths.begin() + long(lengths.size() / 2), lengths.end());
   f.matchFrames = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+  double sum = 0;
+  for (double us : recorder) sum += us;
+  f.recorderMeanUs = recorder.empty() ? 0 : sum / double(recorder.size());
+  f.recorderP99Us = Percentile(recorder, 0.99);
   f.residentBytes = ResidentBytes();
   f.peakResidentBytes = PeakResidentBytes();
   return f;
@@ -75,7 +86,9 @@ int RunBench(const PlayOptions& options, std::ostream& out) {
                           {"matchSeconds", f.matchSeconds},
                           {"matchesPerSecond", perSecond},
                           {"residentMB", double(f.residentBytes) / (1 << 20)},
-                          {"peakResidentMB", double(f.peakResidentBytes) / (1 << 20)}}
+                          {"peakResidentMB", double(f.peakResidentBytes) / (1 << 20)},
+                          {"recorderMeanUs", f.recorderMeanUs},
+                          {"recorderP99Us", f.recorderP99Us}}
                .dump()
         << "\n";
     return 0;
@@ -86,6 +99,8 @@ int RunBench(const PlayOptions& options, std::ostream& out) {
       << "whole single match (2 halves of " << half << " clock minutes, " << f.matchFrames
       << " frames at 60 fps): " << std::setprecision(3) << f.matchSeconds << " s, "
       << std::setprecision(2) << perSecond << " matches/s\n"
+      << "match recorder, every frame of the match scene: mean " << std::setprecision(2)
+      << f.recorderMeanUs << " us, 99th " << f.recorderP99Us << " us (the goal is at most 2 us)\n"
       << std::setprecision(1) << "resident memory: " << double(f.residentBytes) / (1 << 20)
       << " MB now, " << double(f.peakResidentBytes) / (1 << 20) << " MB at the most\n"
       << std::defaultfloat;

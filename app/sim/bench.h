@@ -21,6 +21,8 @@ struct BenchFigures {
   int64_t matchFrames = 0;
   double matchSeconds = 0;
   uint64_t residentBytes = 0, peakResidentBytes = 0;
+  // The match recorder's own work in each frame of the match scene, in µs.
+  double recorderMeanUs = 0, recorderP99Us = 0;
 };
 
 // The value below which `fraction` of the samples lie (nearest rank); 0 for no samples.

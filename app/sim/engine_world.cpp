@@ -4,10 +4,67 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/net/http_module.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/preferences.h"
 
 namespace sevens::sim {
+
+EngineWorld::EngineWorld(Engine& engine) : engine_(engine) {
+  if (auto* http = engine_.Module<HttpModule>()) {
+    http->SetPacing([this](const std::string& url) {
+      return server_ ? server_->LatencyOf(url).value_or(kDefaultSimulatedLatency)
+                     : kDefaultSimulatedLatency;
+    });
+  }
+}
+
+// The engine outlives the world: its client must not ask a server that is gone, nor look for a
+// trust anchor that has been removed.
+EngineWorld::~EngineWorld() {
+  if (auto* http = engine_.Module<HttpModule>()) {
+    http->SetPacing([](const std::string&) { return kDefaultSimulatedLatency; });
+    if (certificate_) {
+      HttpSettings settings = http->settings();
+      settings.trustAnchorFile.clear();
+      http->SetSettings(settings);
+    }
+  }
+}
+
+LoopbackServer& EngineWorld::Server() {
+  if (!server_) {
+    std::optional<LoopbackServer::Certificate> tls;
+    if (certificate_) {
+      tls = LoopbackServer::Certificate{certificate_->certificateFile(),
+                                        certificate_->privateKeyFile()};
+    }
+    server_ = std::make_unique<LoopbackServer>(tls);
+  }
+  return *server_;
+}
+
+bool EngineWorld::ServeHttps(std::string& error) {
+  if (server_) {
+    error = "the loopback server has started already: ask for https before serving anything";
+    return false;
+  }
+  auto* http = engine_.Module<HttpModule>();
+  if (!http) {
+    error = "this runner has no HTTP client";
+    return false;
+  }
+  try {
+    certificate_ = std::make_unique<LoopbackCertificate>();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  HttpSettings settings = http->settings();
+  settings.trustAnchorFile = certificate_->certificateFile();
+  http->SetSettings(settings);
+  return true;
+}
 
 void EngineWorld::Seed(uint64_t seed) { engine_.random().Seed(seed); }
 

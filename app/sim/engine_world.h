@@ -3,7 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "app/sim/loopback_certificate.h"
+#include "app/sim/loopback_server.h"
 #include "app/sim/scenario.h"
 
 namespace sevens {
@@ -14,8 +17,10 @@ namespace sevens::sim {
 
 class EngineWorld : public ScenarioWorld {
  public:
-  // `reseed` reseeds the game's own generators besides the engine's.
-  explicit EngineWorld(Engine& engine) : engine_(engine) {}
+  // Paces the engine's HTTP deliveries by the latencies of the loopback server's paths (the
+  // default latency for any other address).
+  explicit EngineWorld(Engine& engine);
+  ~EngineWorld() override;
 
   // Finds the audio source that `Audio.playing.NAME` asks about.
   std::function<AudioSource*(std::string_view name)> audioSourceNamed;
@@ -35,9 +40,13 @@ class EngineWorld : public ScenarioWorld {
   bool PrefsSetInt(const std::string& key, int64_t value) override;
   bool PrefsSetString(const std::string& key, const std::string& value) override;
   bool PrefsClear() override;
+  LoopbackServer& Server() override;
+  bool ServeHttps(std::string& error) override;
 
  private:
   Engine& engine_;
+  std::unique_ptr<LoopbackCertificate> certificate_;
+  std::unique_ptr<LoopbackServer> server_;
 };
 
 }  // namespace sevens::sim

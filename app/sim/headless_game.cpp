@@ -1,8 +1,12 @@
 #include "app/sim/headless_game.h"
 
+#include "app/sim/loopback_server.h"
+#include "app/sim/runner_clock.h"
+#include "engine/net/http_module.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
+#include "game/record/match_report_screen.h"
 
 namespace sevens::sim {
 namespace {
@@ -11,7 +15,8 @@ constexpr size_t kLogTail = 40;
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir)
+HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
+                           const std::optional<IsoInstant>& clock, bool record)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
   NetworkReachability::SetOverride(false);
@@ -20,8 +25,14 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   RuntimeOptions runtime;
   runtime.seed = seed;
   runtime.dataDir = dataDir;
+  runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));
+  RegisterRunnerClock(engine_);
+  // Repeatable arrival times for whatever is fetched (from the loopback server of a test).
+  engine_.Module<HttpModule>()->SetPacing(
+      [](const std::string&) { return kDefaultSimulatedLatency; });
   InstallGame(engine_);
+  if (record) InstallMatchRecording(engine_);
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -1,6 +1,7 @@
 // The whole game, headless: an engine with every module and the game installed, run at a fixed
-// 60 frames per second, offline, with the game's diagnostic log kept out of the runner's output.
-// Whole runs, the soak, the benchmark and the tests of the autopilot all play through one.
+// 60 frames per second on the runner's settable wall clock, offline, with the game's diagnostic log
+// kept out of the runner's output. Whole runs, the soak, the benchmark and the tests of the
+// autopilot all play through one.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,9 @@ inline constexpr float kFrameTime = 1.0f / 60;
 class HeadlessGame {
  public:
   // `dataDir` holds the preference store; none keeps it in memory for the life of this game.
-  HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir);
+  // `record` installs the match recorder, as the desktop game does.
+  HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
+               const std::optional<IsoInstant>& clock = std::nullopt, bool record = true);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/sim/bench.h"
+#include "app/sim/match_jobs.h"
 #include "game/content/teams.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
@@ -108,47 +109,79 @@ void PrintSummary(const Tally& t, const PlayOptions& options, std::ostream& out)
   out << std::defaultfloat << std::setprecision(6) << "\n";
 }
 
+void PrintCommand(const PlayOptions& o, std::ostream& err) {
+  err << "sevens-sim --mode " << PlayModeName(o.mode) << " --skill " << o.skill << " --seed "
+      << o.seed << " --matches " << o.matches;
+  if (o.team) err << " --team " << *o.team;
+  if (o.halfMinutes) err << " --half-minutes " << *o.halfMinutes;
+}
+
+void PrintFailure(const std::string& failure, int64_t frame, const PlayOptions& replay,
+                  const std::vector<std::string>& log, std::ostream& err,
+                  const std::optional<PlayOptions>& alone = std::nullopt) {
+  err << "failure at frame " << frame << " of seed " << replay.seed << ": " << failure
+      << "\n  replay: ";
+  PrintCommand(replay, err);
+  if (alone && replay.matches > 1) {
+    err << "\n  or this match alone: ";
+    PrintCommand(*alone, err);
+  }
+  err << "\n  the game's last log lines:\n";
+  for (const std::string& line : log) err << "    " << line << "\n";
+}
+
 void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, HeadlessGame& game,
                   std::ostream& err) {
-  err << "failure at frame " << outcome.failureFrame << " of seed " << replay.seed << ": "
-      << *outcome.failure << "\n  replay: sevens-sim --mode " << PlayModeName(replay.mode)
-      << " --skill " << replay.skill << " --seed " << replay.seed << " --matches "
-      << replay.matches;
-  if (replay.halfMinutes) err << " --half-minutes " << *replay.halfMinutes;
-  err << "\n  the game's last log lines:\n";
-  for (const std::string& line : game.RecentLog()) err << "    " << line << "\n";
+  PrintFailure(*outcome.failure, outcome.failureFrame, replay, game.RecentLog(), err);
 }
 
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  ResetClassWideStateForTesting();
-  HeadlessGame game(options.seed, options.dataDir);
-  MatchRunner runner(game, options);
   int failures = 0;
   Tally tally;
   const bool progress = options.matches > 1 && IsTty(err);
-  for (int k = 1; k <= options.matches; ++k) {
-    MatchOutcome outcome = runner.PlayMatch(k == options.matches);
+  int heard = 0;
+  // With one job the lines come as the matches end; with several, in match order at the end.
+  const bool streaming = options.jobs <= 1 || options.mode == PlayMode::Cup;
+  auto print = [&](const PlayedMatch& m) {
     if (options.json) {
-      nlohmann::json j = ReportJson(outcome.report);
-      j["match"] = k;
+      nlohmann::json j = ReportJson(m.report);
+      j["match"] = m.number;
       out << j.dump() << "\n";
     } else {
-      out << "match " << k << ": " << FormatReport(outcome.report) << "\n";
+      out << "match " << m.number << ": " << FormatReport(m.report) << "\n";
     }
-    tally.Add(outcome.report);
+    tally.Add(m.report);
     // A broken match is reported and left; the run goes on with the next.
-    if (outcome.failure) {
+    if (m.failure) {
       ++failures;
-      PlayOptions replay = options;
-      replay.matches = k;
-      PrintFailure(outcome, replay, game, err);
+      PrintFailure(*m.failure, m.failureFrame, m.replay, m.log, err, m.alone);
     }
-    if (progress) {
-      err << "\r[" << k << "/" << options.matches << "] won " << tally.won << " drawn "
-          << tally.drawn << " lost " << tally.lost << std::flush;
+    if (m.fileError) {
+      ++failures;
+      err << "sevens-sim: match " << m.number << ": " << *m.fileError << "\n";
+    }
+  };
+  const std::vector<PlayedMatch> played = PlayRun(options, [&](const PlayedMatch& m) {
+    if (streaming) print(m);
+    ++heard;
+    if (progress) err << "\r[" << heard << "/" << options.matches << "]" << std::flush;
+  });
+  if (progress) err << "\n";
+  if (!streaming) {
+    for (const PlayedMatch& m : played) print(m);
+  }
+  if (options.reportDir && options.matches > 1) {
+    std::vector<RunPageRow> rows;
+    for (const PlayedMatch& m : played) rows.push_back({m.number, m.report, m.goals});
+    std::string error;
+    const std::string title = std::to_string(options.matches) + " " + PlayModeName(options.mode) +
+                              " matches, seed " + std::to_string(options.seed) + ", skill " +
+                              std::to_string(options.skill);
+    if (!WriteRunPage(*options.reportDir, title, rows, error)) {
+      ++failures;
+      err << "sevens-sim: " << error << "\n";
     }
   }
-  if (progress) err << "\n";
   PrintSummary(tally, options, out);
   return failures || tally.unfinished ? 1 : 0;
 }
@@ -171,7 +204,7 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     {
       // Each match starts from a fresh launch, so that its seed alone replays it.
       ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, std::nullopt);
+      HeadlessGame game(match.seed, std::nullopt, match.clock);
       MatchRunner runner(game, match);
       outcome = runner.PlayMatch(true);
       frames += runner.frames();
@@ -215,6 +248,11 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+int RunTeam(const PlayOptions& options) {
+  Random draw(options.seed ^ 0x7ea3u);
+  return draw.Int(0, content::TeamCount() - 1);
+}
+
 uint64_t StateHash(Engine& engine) {
   Fnv h;
   const GameManager& r = *GameManager::SharedObject();
@@ -250,8 +288,11 @@ uint64_t StateHash(Engine& engine) {
 
 MatchRunner::MatchRunner(HeadlessGame& game, const PlayOptions& options)
     : game_(game), options_(options), draw_(options.seed ^ 0x7ea3u) {
-  // The user keeps one team for the whole run; each match draws its opponent.
-  const int team = options.team ? *options.team : draw_.Int(0, content::TeamCount() - 1);
+  // The user keeps one team for the whole run; each match draws its opponent. The team is drawn
+  // even when the options name one, so that a run's team and each match's opponent come from
+  // the same draws whether the team was named or drawn.
+  const int drawn = draw_.Int(0, content::TeamCount() - 1);
+  const int team = options.team ? *options.team : drawn;
   plan_ = {options.mode, team, DrawOpponent(draw_, team), options.skill};
   autopilot_ = std::make_unique<Autopilot>(game.engine(), plan_, options.seed);
   if (options.halfMinutes) MatchSettings::MatchTime = *options.halfMinutes;

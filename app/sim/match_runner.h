@@ -77,6 +77,10 @@ class MatchRunner {
   std::string lastScene_;
 };
 
+// The user's team of a run that names none: the first draw of the run's seed, as the first
+// match's own launch draws it.
+int RunTeam(const PlayOptions& options);
+
 // The whole command: whole runs, the benchmark or the soak, as the options ask.
 int PlayHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err);
 

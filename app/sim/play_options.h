@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/wall_clock.h"
+
 namespace sevens::sim {
 
 enum class PlayMode { Quick, Single, Cup };
@@ -32,7 +34,19 @@ struct PlayOptions {
   bool bench = false;
   // Matches of the soak run; 0 when none is asked for.
   int soak = 0;
+  // Processes that play the matches of a quick or single run.
+  int jobs = 1;
+  // Where each match's report (PNG and JSON) and a run's summary page go, if asked for.
+  std::optional<std::filesystem::path> reportDir;
+  // Where each match's tracking data (CSV) and events (JSON lines) go, if asked for.
+  std::optional<std::filesystem::path> exportDir;
+  // Where the wall clock starts; none starts it at the runner's fixed instant.
+  std::optional<IsoInstant> clock;
 };
+
+// The seed of match `number` (from 1) of a run: the run's own seed for the first, then a step of
+// the golden ratio's 64-bit fraction for each match after it, kept to 63 bits like --seed.
+uint64_t MatchSeed(uint64_t runSeed, int number);
 
 // Plays what the options ask for, printing to `out` (reports, summaries) and `err` (progress,
 // failures); the process exit status.

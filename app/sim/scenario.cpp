@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -9,7 +10,10 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/sim/loopback_server.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
+#include "engine/net/http_module.h"
 
 namespace sevens::sim {
 namespace {
@@ -188,7 +192,7 @@ class Runner {
     for (const Line& line : lines) {
       if (result_.scriptError) break;
       try {
-        Execute(line);
+        Execute(Expanded(line));
       } catch (const ScriptError& e) {
         Report(line.number, e.message);
         result_.scriptError = true;
@@ -319,7 +323,8 @@ class Runner {
       }
     } else if (cmd == "watch") {
       Arity(l, 1, 1);
-      Resolve(l.words[1]);
+      Resolution r = Resolve(l.words[1]);
+      if (auto* t = std::get_if<Target>(&r); t && !t->get) Read(*t, l.words[1]);
       watches_.push_back(l.words[1]);
     } else if (cmd == "print") {
       Arity(l, 1, 1);
@@ -327,7 +332,8 @@ class Runner {
       if (auto* m = std::get_if<Missing>(&r)) {
         out_ << l.words[1] << " = <" << m->what << ">" << std::endl;
       } else {
-        out_ << l.words[1] << " = " << FormatValue(std::get<Target>(r).get()) << std::endl;
+        out_ << l.words[1] << " = " << FormatValue(Read(std::get<Target>(r), l.words[1]))
+             << std::endl;
       }
     } else if (cmd == "expect") {
       Arity(l, 3, 3);
@@ -354,9 +360,159 @@ class Runner {
                                           : "expected no log line containing ") +
                            "\"" + l.words[1] + "\"");
       }
+    } else if (cmd == "serve") {
+      ExecuteServe(l);
+    } else if (cmd == "fetch") {
+      ExecuteFetch(l);
+    } else if (cmd == "http") {
+      ExecuteHttp(l);
+    } else if (cmd == "server") {
+      Arity(l, 1, 1);
+      if (l.words[1] != "https") throw ScriptError{"server: expected https"};
+      std::string error;
+      if (!world_.ServeHttps(error)) throw ScriptError{"server https: " + error};
     } else {
       throw ScriptError{"unknown command '" + cmd + "'"};
     }
+  }
+
+  // `text` with every "{server}" replaced by the loopback server's address.
+  std::string ExpandServer(std::string text) {
+    static constexpr std::string_view kServer = "{server}";
+    for (size_t at = text.find(kServer); at != std::string::npos; at = text.find(kServer, at)) {
+      const std::string& base = world_.Server().BaseUrl();
+      text.replace(at, kServer.size(), base);
+      at += base.size();
+    }
+    return text;
+  }
+
+  // The line with "{server}" expanded in its quoted words.
+  Line Expanded(const Line& l) {
+    Line expanded = l;
+    for (size_t i = 0; i < expanded.words.size(); ++i) {
+      if (expanded.quoted[i]) expanded.words[i] = ExpandServer(std::move(expanded.words[i]));
+    }
+    return expanded;
+  }
+
+  // A number of seconds from 0 to `max`.
+  static double Seconds(const std::string& word, const std::string& what, double max) {
+    const double v = NeedNumber(word);
+    if (v < 0 || v > max) {
+      throw ScriptError{what + " takes seconds from 0 to " + FormatValue(max) + ", got " + word};
+    }
+    return v;
+  }
+
+  // A file named relative to the script's own folder.
+  std::string ReadScriptFile(const std::string& name) const {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(options_.fileName).parent_path() / name;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    constexpr std::uintmax_t kMaxFile = std::uintmax_t{64} << 20;
+    if (ec || size > kMaxFile) {
+      throw ScriptError{"cannot serve the file " + path.string() +
+                        (ec ? ": " + ec.message() : ": larger than 64 MB")};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw ScriptError{"cannot read the file " + path.string()};
+    return body;
+  }
+
+  // serve PATH (STATUS | hang | close) [text TEXT] [file FILE] [latency S] [delay S]
+  //   [header "Name: value"]...
+  void ExecuteServe(const Line& l) {
+    if (l.words.size() < 3) throw ScriptError{"serve: expected a path and a status, hang or close"};
+    const std::string& path = l.words[1];
+    if (path.empty() || path[0] != '/' || path.find_first_of("?# \t\r\n") != std::string::npos) {
+      throw ScriptError{"serve: a path starts with / and holds no query, got '" + path + "'"};
+    }
+    ServedPath served;
+    const std::string& what = l.words[2];
+    if (what == "hang") {
+      served.behaviour = ServedPath::Behaviour::Hang;
+    } else if (what == "close") {
+      served.behaviour = ServedPath::Behaviour::Close;
+    } else if (IsInteger(what) && std::atoll(what.c_str()) >= 100 &&
+               std::atoll(what.c_str()) <= 599) {
+      served.status = std::atoi(what.c_str());
+    } else {
+      throw ScriptError{"serve: expected a status from 100 to 599, hang or close, got '" + what +
+                        "'"};
+    }
+    for (size_t i = 3; i < l.words.size(); i += 2) {
+      const std::string& option = l.words[i];
+      if (i + 1 >= l.words.size()) throw ScriptError{"serve: " + option + " needs a value"};
+      const std::string& value = l.words[i + 1];
+      if (option == "text") {
+        served.body = value;
+      } else if (option == "file") {
+        // A document may point at other paths of the server ("{server}/menuad.png").
+        served.body = ExpandServer(ReadScriptFile(value));
+      } else if (option == "latency") {
+        served.latency = Seconds(value, "latency", 3600);
+      } else if (option == "delay") {
+        served.delay = Seconds(value, "delay", 60);
+      } else if (option == "header") {
+        const size_t colon = value.find(':');
+        if (colon == 0 || colon == std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos ||
+            value.substr(0, colon).find_first_of(" \t") != std::string::npos) {
+          throw ScriptError{"serve: a header reads \"Name: value\" on one line, got \"" +
+                            OutsideText(value) + "\""};
+        }
+        const size_t start = value.find_first_not_of(' ', colon + 1);
+        served.headers.emplace_back(value.substr(0, colon),
+                                    start == std::string::npos ? "" : value.substr(start));
+      } else {
+        throw ScriptError{"serve: unknown option '" + option +
+                          "' (text, file, latency, delay or header)"};
+      }
+    }
+    world_.Server().Serve(path, std::move(served));
+  }
+
+  // fetch NAME URL [image]: a request through the game's own HTTP client, read back as
+  // Fetch.NAME.done, .ok, .status, .error, .text, .width, .height and .frame.
+  void ExecuteFetch(const Line& l) {
+    Arity(l, 2, 3);
+    const std::string& name = l.words[1];
+    if (name.empty() || name.find_first_of(". \t") != std::string::npos) {
+      throw ScriptError{"fetch: a name holds no dots or spaces, got '" + name + "'"};
+    }
+    if (l.words.size() > 3 && l.words[3] != "image") {
+      throw ScriptError{"fetch: expected image or nothing after the address"};
+    }
+    auto* http = engine_.Module<HttpModule>();
+    if (!http) throw ScriptError{"this runner has no HTTP client"};
+    // The frame belongs to this request, even when a later fetch takes its name.
+    auto frame = std::make_shared<int64_t>(-1);
+    auto done = [this, name, frame](const HttpRequest& request) {
+      *frame = static_cast<int64_t>(engine_.time().frameCount);
+      Log::Info("fetch " + name +
+                (request.Ok() ? " arrived" : " failed: " + OutsideText(request.Error())));
+    };
+    Fetch& fetch = fetches_[name];
+    fetch.frame = frame;
+    fetch.request = l.words.size() > 3 ? http->client().GetImage(l.words[2], done)
+                                       : http->client().GetText(l.words[2], done);
+  }
+
+  // http timeout SECONDS: the game's requests made from now on give up after that long.
+  void ExecuteHttp(const Line& l) {
+    if (l.words.size() < 2 || l.words[1] != "timeout") throw ScriptError{"http: expected timeout"};
+    Arity(l, 2, 2);
+    auto* http = engine_.Module<HttpModule>();
+    if (!http) throw ScriptError{"this runner has no HTTP client"};
+    const double seconds = Seconds(l.words[2], "http timeout", 600);
+    if (seconds < 0.01) throw ScriptError{"http timeout takes at least 0.01 seconds"};
+    HttpSettings settings = http->settings();
+    settings.totalTimeout = std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+    settings.connectTimeout = std::min(settings.connectTimeout, settings.totalTimeout);
+    http->SetSettings(settings);
   }
 
   void ExecutePrefs(const Line& l) {
@@ -425,6 +581,41 @@ class Runner {
     if (!error.empty()) throw ScriptError{"call " + l.words[1] + ": " + error};
   }
 
+  // What `print`, `expect`, `until` and `watch` see at a path. An operation that takes no
+  // arguments and returns something reads as its result; any other is for `call` only.
+  static Value Read(const Target& target, const std::string& path) {
+    if (!target.get) {
+      throw ScriptError{"'" + path + "' " +
+                        (target.call ? "is an operation that takes arguments or returns nothing: "
+                                       "use call"
+                                     : "cannot be read")};
+    }
+    return target.get();
+  }
+
+  // An operation as a target: called by `call`, and read by the others when it takes no
+  // arguments and returns a value. A static operation has no `instance`.
+  static Target OperationTarget(const MethodInfo& m, std::function<void*()> instance) {
+    Target::Caller call = [instance, &m](const std::vector<Value>& args,
+                                         std::string& err) -> Value {
+      void* p = instance ? instance() : nullptr;
+      if (instance && !p) {
+        err = "the object is gone";
+        return {};
+      }
+      return m.call(p, args, err);
+    };
+    Target::Getter get;
+    if (m.arity == 0 && m.returnsValue) {
+      get = [call]() -> Value {
+        std::string error;
+        Value v = call({}, error);
+        return error.empty() ? v : Value{};
+      };
+    }
+    return Target{get, nullptr, call};
+  }
+
   // Evaluates `PATH OP VALUE`; `actual` receives what was found.
   bool Check(const Line& l, std::string& actual) {
     const std::string& op = l.words[2];
@@ -438,7 +629,7 @@ class Runner {
       actual = "<" + m->what + ">";
       return false;
     }
-    Value a = std::get<Target>(r).get();
+    Value a = Read(std::get<Target>(r), l.words[1]);
     actual = FormatValue(a);
     return Compare(a, op, expected);
   }
@@ -592,6 +783,8 @@ class Runner {
         return Value(world_.IsClipPlaying(*h, clip).value_or(false));
       }};
     }
+    if (root == "Server") return ResolveServer(rest, path);
+    if (root == "Fetch") return ResolveFetch(rest, path);
     if (root == "Audio" || root == "Prefs") {
       std::string error;
       if (!world_.ReadService(path, error)) throw ScriptError{error};
@@ -601,6 +794,46 @@ class Runner {
       }};
     }
     return ResolveClassPath(root, rest, path);
+  }
+
+  // Server.url, Server.requests (every path), Server.requests./PATH.
+  Resolution ResolveServer(const std::string& member, const std::string& path) {
+    static constexpr std::string_view kRequests = "requests.";
+    if (member == "url") return Target{[this] { return Value(world_.Server().BaseUrl()); }};
+    if (member == "requests") {
+      return Target{[this] { return Value(int64_t(world_.Server().Requests())); }};
+    }
+    if (member.starts_with(kRequests) && member.size() > kRequests.size()) {
+      std::string served = member.substr(kRequests.size());
+      return Target{[this, served] { return Value(int64_t(world_.Server().Requests(served))); }};
+    }
+    throw ScriptError{"unknown name '" + path + "' (Server.url, Server.requests, " +
+                      "Server.requests./PATH)"};
+  }
+
+  // Fetch.NAME.MEMBER of a `fetch` made earlier in the script.
+  Resolution ResolveFetch(const std::string& rest, const std::string& path) {
+    auto [name, member] = SplitFirst(rest);
+    if (!fetches_.count(name)) throw ScriptError{"no fetch named '" + name + "' yet"};
+    auto request = [this, name]() -> const HttpRequest& { return *fetches_.at(name).request; };
+    if (member == "done") return Target{[request] { return Value(request().IsDone()); }};
+    if (member == "ok") return Target{[request] { return Value(request().Ok()); }};
+    if (member == "status") {
+      return Target{[request] { return Value(int64_t(request().StatusCode())); }};
+    }
+    if (member == "error") return Target{[request] { return Value(request().Error()); }};
+    if (member == "text") return Target{[request] { return Value(request().Text()); }};
+    if (member == "width") {
+      return Target{[request] { return Value(int64_t(request().Image().width)); }};
+    }
+    if (member == "height") {
+      return Target{[request] { return Value(int64_t(request().Image().height)); }};
+    }
+    if (member == "frame") {
+      return Target{[this, name] { return Value(*fetches_.at(name).frame); }};
+    }
+    throw ScriptError{"unknown name '" + path +
+                      "' (done, ok, status, error, text, width, height or frame)"};
   }
 
   Resolution ResolveTime(const std::string& member) {
@@ -636,16 +869,7 @@ class Runner {
                     }};
     }
     if (auto it = type.methods.find(member); it != type.methods.end()) {
-      const MethodInfo& m = it->second;
-      return Target{nullptr, nullptr,
-                    [instance, &m](const std::vector<Value>& args, std::string& err) -> Value {
-                      void* p = instance();
-                      if (!p) {
-                        err = "the object is gone";
-                        return {};
-                      }
-                      return m.call(p, args, err);
-                    }};
+      return OperationTarget(it->second, instance);
     }
     throw ScriptError{"unknown name '" + path + "'"};
   }
@@ -661,10 +885,7 @@ class Runner {
                     [&f](const Value& v) { return f.set(nullptr, v); }};
     }
     if (auto it = type->staticMethods.find(member); it != type->staticMethods.end()) {
-      const MethodInfo& m = it->second;
-      return Target{nullptr, nullptr, [&m](const std::vector<Value>& a, std::string& e) {
-                      return m.call(nullptr, a, e);
-                    }};
+      return OperationTarget(it->second, nullptr);
     }
     if (!type->fields.count(member) && !type->methods.count(member)) {
       throw ScriptError{"unknown name '" + path + "'"};
@@ -793,6 +1014,13 @@ class Runner {
   int64_t frames_ = 0;
   std::vector<std::string> watches_;
   std::ofstream trace_;
+
+  // A request made with `fetch`, and the frame it arrived in (-1 until then).
+  struct Fetch {
+    std::optional<HttpRequest> request;
+    std::shared_ptr<int64_t> frame;
+  };
+  std::map<std::string, Fetch, std::less<>> fetches_;
 };
 
 }  // namespace

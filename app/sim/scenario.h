@@ -16,6 +16,8 @@
 
 namespace sevens::sim {
 
+class LoopbackServer;
+
 // What a scenario needs from the engine's modules; the host that sets up the game implements it.
 class ScenarioWorld {
  public:
@@ -40,6 +42,12 @@ class ScenarioWorld {
   virtual bool PrefsSetInt(const std::string& key, int64_t value) = 0;
   virtual bool PrefsSetString(const std::string& key, const std::string& value) = 0;
   virtual bool PrefsClear() = 0;
+  // The run's loopback server (`serve`, `{server}`, `Server.requests`), started on first use;
+  // the game's requests to it arrive after the latency its paths are served with.
+  virtual LoopbackServer& Server() = 0;
+  // Makes the loopback server speak HTTPS, with a certificate made now that the game's requests
+  // trust; false with `error` set once the server has started.
+  virtual bool ServeHttps(std::string& error) = 0;
 };
 
 struct ScenarioOptions {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/sim/runner_clock.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 
@@ -18,9 +19,10 @@ namespace sevens::sim {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl]\n"
+    "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--clock ISO-8601]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
-    "                  [--half-minutes M] [--data-dir DIR] [--json]\n"
+    "                  [--half-minutes M] [--data-dir DIR] [--json] [--jobs N]\n"
+    "                  [--report DIR] [--export DIR]\n"
     "       sevens-sim --bench [--seed S] [--json]\n"
     "       sevens-sim --soak N [--seed S] [--half-minutes M] [--json]\n";
 
@@ -28,6 +30,7 @@ struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::string> trace;
+  std::optional<IsoInstant> clock;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
   PlayOptions play;
@@ -68,6 +71,16 @@ std::optional<Options> Parse(int argc, char** argv) {
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
+    } else if (a == "--clock") {
+      if (!(v = next())) return std::nullopt;
+      o.clock = ParseIsoInstant(*v);
+      if (!o.clock) {
+        std::cerr << "sevens-sim: --clock takes an instant such as 2027-03-30T10:00:00Z or "
+                     "2027-03-30T12:00:00+02:00, got '"
+                  << *v << "'\n";
+        return std::nullopt;
+      }
+      o.play.clock = o.clock;
     } else if (a == "--mode") {
       if (!(v = next())) return std::nullopt;
       auto mode = PlayModeFromName(*v);
@@ -77,12 +90,24 @@ std::optional<Options> Parse(int argc, char** argv) {
       }
       o.play.mode = *mode;
       o.playing = true;
+    } else if (a == "--report" || a == "--export") {
+      if (!(v = next())) return std::nullopt;
+      if (v->empty()) {
+        std::cerr << "sevens-sim: " << a << " needs a directory\n";
+        return std::nullopt;
+      }
+      (a == "--report" ? o.play.reportDir : o.play.exportDir) = *v;
+      o.playing = true;
     } else if (a == "--matches" || a == "--seed" || a == "--team" || a == "--skill" ||
-               a == "--half-minutes" || a == "--soak") {
+               a == "--half-minutes" || a == "--soak" || a == "--jobs") {
       if (!(v = next())) return std::nullopt;
       const bool seed = a == "--seed";
-      const int64_t min = a == "--matches" || a == "--soak" ? 1 : 0;
-      const int64_t max = seed ? INT64_MAX : a == "--team" ? 31 : a == "--skill" ? 2 : 1000000;
+      const int64_t min = a == "--matches" || a == "--soak" || a == "--jobs" ? 1 : 0;
+      const int64_t max = seed             ? INT64_MAX
+                          : a == "--team"  ? 31
+                          : a == "--skill" ? 2
+                          : a == "--jobs"  ? 256
+                                           : 1000000;
       auto n = Number(a, *v, min, max);
       if (!n) return std::nullopt;
       if (a == "--matches") o.play.matches = static_cast<int>(*n);
@@ -91,6 +116,7 @@ std::optional<Options> Parse(int argc, char** argv) {
       if (a == "--skill") o.play.skill = static_cast<int>(*n);
       if (a == "--half-minutes") o.play.halfMinutes = static_cast<int>(*n);
       if (a == "--soak") o.play.soak = static_cast<int>(*n);
+      if (a == "--jobs") o.play.jobs = static_cast<int>(*n);
       o.playing = true;
     } else if (a == "--json") {
       o.play.json = true;
@@ -160,7 +186,9 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     Engine engine;
     RuntimeOptions runtime;
     runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
+    runtime.wallClock = MakeRunnerClock(options->clock);
     InstallEngineModules(engine, std::move(runtime));
+    RegisterRunnerClock(engine);
     EngineWorld world(engine);
     install(engine, world);
     ScenarioOptions so{*options->scenario, options->trace};

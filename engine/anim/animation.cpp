@@ -154,4 +154,28 @@ void Animation::Advance(double dt) {
   }
 }
 
+Animation::Snapshot Animation::Save() const {
+  Snapshot s;
+  auto indexOf = [this](const AnimationState* state) {
+    for (size_t i = 0; i < states_.size(); ++i) {
+      if (states_[i].get() == state) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  for (const auto& state : states_) s.states.push_back(*state);
+  s.current = indexOf(current_);
+  for (const AnimationState* queued : queue_) s.queue.push_back(indexOf(queued));
+  return s;
+}
+
+void Animation::Restore(const Snapshot& s) {
+  if (s.states.size() != states_.size()) return;
+  for (size_t i = 0; i < states_.size(); ++i) *states_[i] = s.states[i];
+  current_ = s.current >= 0 ? states_[static_cast<size_t>(s.current)].get() : nullptr;
+  queue_.clear();
+  for (int i : s.queue) {
+    if (i >= 0) queue_.push_back(states_[static_cast<size_t>(i)].get());
+  }
+}
+
 }  // namespace sevens

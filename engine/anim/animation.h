@@ -126,6 +126,17 @@ class Animation : public Component {
 
   void Update() override;
 
+  // Every clip's state, the current clip and the queue, to be put back exactly as they were
+  // after showing another pose for a while (a replay).
+  struct Snapshot {
+    std::vector<AnimationState> states;
+    int current = -1;
+    std::vector<int> queue;
+  };
+  Snapshot Save() const;
+  // A snapshot of this component with the same clips.
+  void Restore(const Snapshot& snapshot);
+
  private:
   AnimationState* Find(std::string_view name) const;
   // Makes `s` the playing clip from time 0; the others stop and rewind.

@@ -142,6 +142,8 @@ struct FieldInfo {
 
 struct MethodInfo {
   size_t arity = 0;
+  // False for operations that return nothing.
+  bool returnsValue = false;
   std::function<Value(void*, const std::vector<Value>&, std::string& error)> call;
 };
 
@@ -181,6 +183,7 @@ template <class R, class Fn, class... Args>
 MethodInfo MakeMethod(Fn invoke) {
   MethodInfo m;
   m.arity = sizeof...(Args);
+  m.returnsValue = !std::is_void_v<R>;
   m.call = [invoke](void* self, const std::vector<Value>& in, std::string& error) -> Value {
     if (in.size() != sizeof...(Args)) {
       error = "expects " + std::to_string(sizeof...(Args)) + " argument(s), got " +
@@ -265,9 +268,30 @@ class TypeBuilder {
     return *this;
   }
 
-  // The instance that `Class.member` paths reach.
-  TypeBuilder& Singleton(T* (*get)()) {
-    info_.singleton = [get]() -> void* { return get(); };
+  // The instance that `Class.member` paths reach: any callable that returns a T*.
+  template <class Get>
+  TypeBuilder& Singleton(Get get) {
+    info_.singleton = [get]() -> void* { return static_cast<T*>(get()); };
+    return *this;
+  }
+
+  // An operation that checks its own arguments (`arity` of them, already counted) and reports a
+  // bad one in `error`; what it returns is for `call` only.
+  TypeBuilder& Operation(
+      const std::string& name, size_t arity,
+      std::function<Value(T&, const std::vector<Value>& args, std::string& error)> operation) {
+    MethodInfo m;
+    m.arity = arity;
+    m.call = [arity, operation](void* self, const std::vector<Value>& in,
+                                std::string& error) -> Value {
+      if (in.size() != arity) {
+        error =
+            "expects " + std::to_string(arity) + " argument(s), got " + std::to_string(in.size());
+        return {};
+      }
+      return operation(*static_cast<T*>(self), in, error);
+    };
+    info_.methods[name] = std::move(m);
     return *this;
   }
 

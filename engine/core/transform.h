@@ -39,6 +39,16 @@ class Transform {
   void setLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void setLocalEulerAngles(Vec3 euler) { localRotation_ = Quat::Euler(euler); }
+  // The local place as stored, to put back bit for bit (the setters above normalise).
+  struct LocalPose {
+    Vec3 position;
+    Quat rotation;
+  };
+  LocalPose localPose() const { return {localPosition_, localRotation_}; }
+  void setLocalPose(const LocalPose& pose) {
+    localPosition_ = pose.position;
+    localRotation_ = pose.rotation;
+  }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }
   Vec3 lossyScale() const;

@@ -11,14 +11,18 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/image.h"
 
 namespace sevens {
 
+// How a client fetches. A client applies its settings to each request as it is made, so changing
+// them (HttpClient::SetSettings) leaves the requests already under way as they were.
 struct HttpSettings {
   std::chrono::milliseconds connectTimeout = std::chrono::seconds(10);
   // The whole transfer, connection and redirects included.
@@ -26,7 +30,16 @@ struct HttpSettings {
   // Bodies past these sizes are abandoned: nothing the game fetches is legitimately bigger.
   std::size_t maxTextBytes = std::size_t{1} << 20;
   std::size_t maxImageBytes = std::size_t{8} << 20;
+  // A PEM file of the certificate authorities to trust instead of the system's (a test trusts
+  // the one its loopback server's certificate was made with); empty trusts the system's.
+  std::string trustAnchorFile;
+  // An https address that redirects to plain http fails unless this is set: what was asked for
+  // over a private channel must not be fetched in the clear.
+  bool allowHttpsToHttpRedirects = false;
 };
+
+// Headless runs: how many seconds of the caller's clock a request to `url` takes to arrive.
+using HttpLatency = std::function<double(const std::string& url)>;
 
 namespace detail {
 struct HttpRequestState;
@@ -71,14 +84,37 @@ class HttpClient {
   HttpRequest GetText(std::string url, HttpCallback onDone = {});
   HttpRequest GetImage(std::string url, HttpCallback onDone = {});
 
+  // For the requests made from now on.
+  void SetSettings(const HttpSettings& settings) { settings_ = settings; }
+  const HttpSettings& settings() const { return settings_; }
+
   // Delivers the requests that finished since the last call: marks them done and calls their
   // callbacks, on the calling thread. Call it once a frame from the main thread.
   void Pump();
+  // The same, with the caller's clock (the headless runner's unscaled game time) at `now`.
+  void Pump(double now);
+
+  // Makes delivery repeatable for headless runs: a request made when the clock read t is
+  // delivered by the first Pump(now) with now >= t + latency(url), neither earlier, even when its
+  // transfer ended long before, nor later: that Pump waits in real time for the transfer to end
+  // (it ends by the request's timeout at the latest). Requests due at one Pump are delivered in
+  // the order they are due, then the order they were made.
+  void SetPacing(HttpLatency latency);
 
  private:
   class Worker;
+  struct Paced;
   HttpRequest Submit(std::string url, bool image, HttpCallback onDone);
+  void DeliverPaced();
+  // Marks the request done with the result it has arrived with and calls its callback.
+  static void Deliver(const std::shared_ptr<detail::HttpRequestState>& state);
+
+  HttpSettings settings_;
   std::unique_ptr<Worker> worker_;
+  HttpLatency latency_;
+  double now_ = 0;
+  std::uint64_t submitted_ = 0;
+  std::vector<std::unique_ptr<Paced>> paced_;
 };
 
 }  // namespace sevens

@@ -12,19 +12,40 @@ namespace sevens {
 
 class HttpModule : public EngineModule {
  public:
-  explicit HttpModule(HttpSettings settings = {}) : settings_(settings) {}
+  explicit HttpModule(HttpSettings settings = {}) : settings_(std::move(settings)) {}
 
   HttpClient& client() {
-    if (!client_) client_ = std::make_unique<HttpClient>(settings_);
+    if (!client_) {
+      client_ = std::make_unique<HttpClient>(settings_);
+      if (latency_) client_->SetPacing(latency_);
+      client_->Pump(now_);
+    }
     return *client_;
   }
 
-  void BeginFrame(Engine&) override {
-    if (client_) client_->Pump();
+  // For the requests made from now on.
+  void SetSettings(const HttpSettings& settings) {
+    settings_ = settings;
+    if (client_) client_->SetSettings(settings);
+  }
+  const HttpSettings& settings() const { return settings_; }
+
+  // Headless runs deliver each response at a frame fixed by unscaled game time (see
+  // HttpClient::SetPacing). Set it before the first request.
+  void SetPacing(HttpLatency latency) {
+    latency_ = std::move(latency);
+    if (client_) client_->SetPacing(latency_);
+  }
+
+  void BeginFrame(Engine& engine) override {
+    now_ = engine.time().unscaledTime;
+    if (client_) client_->Pump(now_);
   }
 
  private:
   HttpSettings settings_;
+  HttpLatency latency_;
+  double now_ = 0;
   std::unique_ptr<HttpClient> client_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 
 namespace sevens {
 
@@ -10,7 +11,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view 
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& error) {
-    Log::Warning("cannot parse JSON in " + std::string(what) + ": " + error.what());
+    // The parser's reason quotes the document where it stopped.
+    Log::Warning("cannot parse JSON in " + std::string(what) + ": " + OutsideText(error.what()));
     return std::nullopt;
   }
 }

@@ -29,4 +29,16 @@ pugi::xml_node XmlDocument::Find(std::string_view name) const {
   });
 }
 
+pugi::xml_node XmlDocument::Root(std::string_view name) const {
+  const pugi::xml_node root = document_.document_element();
+  return root && name == root.name() ? root : pugi::xml_node();
+}
+
+pugi::xml_node XmlChild(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && name == child.name()) return child;
+  }
+  return {};
+}
+
 }  // namespace sevens

@@ -13,15 +13,51 @@
 #include "engine/render/smooth_follow.h"
 #include "engine/services/application.h"
 #include "engine/services/network_reachability.h"
+#include "engine/services/push_module.h"
+#include "engine/services/web_view_activity.h"
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/screen_texture.h"
+#include "engine/ui/toast.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
 
 namespace sevens {
 
 namespace {
+
+// What the plug-in stand-in did, and messages sent as the phone's plug-in would send them.
+void RegisterPluginTypes(TypeRegistry& types) {
+  types.Register<Toasts>("Toast")
+      .Singleton(&Toasts::Current)
+      .Property("showing", [](Toasts& t) { return t.showing(); })
+      .Property("queuedCount", [](Toasts& t) { return t.queuedCount(); })
+      .Property("shownCount", [](Toasts& t) { return t.shown().size(); })
+      .Property("lastShown",
+                [](Toasts& t) { return t.shown().empty() ? std::string() : t.shown().back(); })
+      .Method("Show", &Toasts::Show);
+  types.Register<RecordingClipboard>("Clipboard")
+      .Singleton(+[]() -> RecordingClipboard* {
+        PluginHost* host = PluginHost::Current();
+        auto* plugin = host ? dynamic_cast<WebViewActivityPlugin*>(&host->bridge()) : nullptr;
+        return plugin ? dynamic_cast<RecordingClipboard*>(&plugin->clipboard()) : nullptr;
+      })
+      .Property("text", [](RecordingClipboard& c) { return c.text(); })
+      .Property("writes", [](RecordingClipboard& c) { return c.writes(); });
+  types.Register<WebViewActivityPlugin>("Plugin")
+      .Singleton(+[]() -> WebViewActivityPlugin* {
+        PluginHost* host = PluginHost::Current();
+        return host ? dynamic_cast<WebViewActivityPlugin*>(&host->bridge()) : nullptr;
+      })
+      .Property("toastObjectSet", [](WebViewActivityPlugin& p) { return p.toastObjectSet(); })
+      .Property("openHandles", [](WebViewActivityPlugin& p) { return p.openHandles(); })
+      .StaticMethod(
+          "SendMessage", +[](std::string objectName, std::string methodName, std::string text) {
+            if (PluginHost* host = PluginHost::Current()) {
+              host->SendMessage({std::move(objectName), std::move(methodName), std::move(text)});
+            }
+          });
+}
 
 void RegisterEngineTypes(TypeRegistry& types) {
   types.Register<Animation>()
@@ -70,8 +106,45 @@ void RegisterEngineTypes(TypeRegistry& types) {
           "SetReachable", +[](bool reachable) { NetworkReachability::SetOverride(reachable); })
       .StaticMethod(
           "ClearOverride", +[] { NetworkReachability::SetOverride(std::nullopt); });
+  // Scripts read and tap the reminders a headless run delivered.
+  types.Register<PushModule>("Push")
+      .StaticMethod(
+          "Shown",
+          +[] {
+            PushModule* push = PushModule::Current();
+            return push && push->recording() ? static_cast<int>(push->recording()->shown().size())
+                                             : 0;
+          })
+      .StaticMethod(
+          "OnScreen",
+          +[] {
+            PushModule* push = PushModule::Current();
+            return push && push->recording() ? push->recording()->openCount() : 0;
+          })
+      .StaticMethod(
+          "LastBody",
+          +[] {
+            PushModule* push = PushModule::Current();
+            if (!push || !push->recording() || push->recording()->shown().empty()) {
+              return std::string();
+            }
+            return push->recording()->shown().back().body;
+          })
+      .StaticMethod(
+          "TapLast",
+          +[] {
+            PushModule* push = PushModule::Current();
+            if (!push || !push->recording() || push->recording()->shown().empty()) return false;
+            return push->recording()->Click(push->recording()->shown().back().notificationId);
+          })
+      .StaticMethod(
+          "Pending", +[] {
+            PushModule* push = PushModule::Current();
+            return push && push->local() ? push->local()->pendingCount() : 0;
+          });
   types.Register<Application>("Application")
       .StaticMethod("QuitRequested", &Application::QuitRequested);
+  RegisterPluginTypes(types);
 }
 
 }  // namespace
@@ -90,8 +163,19 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
     engine.AddModule<AudioSystem>(engine);
   }
   engine.AddModule<HttpModule>();
+  engine.AddModule<WallClockModule>(std::move(options.wallClock));
   engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
                                                 : PreferenceStore::InMemory());
+  LocalPushSettings push;
+  push.dataDir = options.dataDir;
+  push.seed = options.seed;
+  engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
+                               std::move(options.pushService));
+  // The phone's plug-in classes: the stand-in, with a clipboard that only records until the
+  // desktop gives it the system's.
+  auto* toasts = engine.AddModule<Toasts>(engine);
+  engine.AddModule<PluginHost>(engine, std::make_unique<WebViewActivityPlugin>(
+                                           *toasts, std::make_unique<RecordingClipboard>()));
 }
 
 }  // namespace sevens

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 
 extern char** environ;
 
@@ -35,24 +36,8 @@ bool HasForbiddenCharacter(std::string_view url) {
   return false;
 }
 
-// The refused address goes into the log with its control characters spelled out, so that it
-// cannot forge or break log lines.
-std::string Printable(std::string_view text) {
-  std::string printable;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      constexpr char kHex[] = "0123456789abcdef";
-      printable += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-    } else {
-      printable += c;
-    }
-  }
-  return printable;
-}
-
 std::optional<std::string> Refuse(std::string_view url, std::string_view why) {
-  Log::Warning("not opening \"" + Printable(url) + "\": " + std::string(why));
+  Log::Warning("not opening \"" + OutsideText(url) + "\": " + std::string(why));
   return std::nullopt;
 }
 
@@ -77,6 +62,23 @@ std::optional<std::string> DesktopAddressFor(std::string_view url,
   return Refuse(url, "only http, https and market addresses open");
 }
 
+std::string QueryValue(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string value;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                            (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' ||
+                            c == '~';
+    if (unreserved) {
+      value += c;
+    } else {
+      value += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  return value;
+}
+
 bool SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
   std::vector<char*> arguments;
@@ -86,7 +88,12 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ);
   if (error != 0) {
-    Log::Warning("cannot start " + argv[0] + ": " + std::strerror(error));
+    // The whole command line, so that a player's report names the address that did not open.
+    std::string command;
+    for (const std::string& argument : argv) {
+      command += (command.empty() ? "" : " ") + OutsideText(argument);
+    }
+    Log::Warning("cannot start " + command + ": " + std::strerror(error));
     return false;
   }
   // Reaped by a thread of its own so that it leaves no zombie and the caller never waits.
@@ -102,7 +109,9 @@ DesktopUrlOpener::DesktopUrlOpener(UrlOpenerSettings settings, Spawner spawner)
 
 bool DesktopUrlOpener::Open(std::string_view url) {
   const std::optional<std::string> address = DesktopAddressFor(url, settings_);
-  return address && spawner_({"xdg-open", *address});
+  if (!address) return false;
+  if (*address != url) Log::Info("opening " + OutsideText(url) + " as " + OutsideText(*address));
+  return spawner_({"xdg-open", *address});
 }
 
 bool RecordingUrlOpener::Open(std::string_view url) {

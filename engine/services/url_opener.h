@@ -18,9 +18,14 @@ class UrlOpener {
 };
 
 struct UrlOpenerSettings {
-  // market://details?<query> opens this page with the same query.
-  std::string storeDetailsPage = "https://play.google.com/store/apps/details";
+  // market://details?<query> opens this page with the same query. A placeholder on a reserved
+  // domain until the game has a store page of its own on the web.
+  std::string storeDetailsPage = "https://example.org/store/apps/details";
 };
+
+// `text` percent-encoded as one value of a query: everything but letters, digits and "-._~"
+// becomes %XX, so the text can add no parameter, fragment or path of its own.
+std::string QueryValue(std::string_view text);
 
 // The address to hand to the desktop for `url`: http:// and https:// ones as they are,
 // market://details?... mapped to the store's web page; the scheme in any case. Anything else,

@@ -57,19 +57,23 @@ GuiRect Gui::OnScreen(GuiRect rect) const {
   return {rect.x + window_->rect.x, rect.y + window_->rect.y, rect.width, rect.height};
 }
 
-void Gui::DrawTexture(GuiRect rect, std::string_view texture) {
+GuiDrawCommand Gui::Command(GuiDrawCommand::Kind kind, GuiRect rect) const {
   GuiDrawCommand c;
-  c.kind = GuiDrawCommand::Kind::Texture;
+  c.kind = kind;
   c.rect = OnScreen(rect);
+  if (window_) c.clip = window_->rect;
+  return c;
+}
+
+void Gui::DrawTexture(GuiRect rect, std::string_view texture) {
+  GuiDrawCommand c = Command(GuiDrawCommand::Kind::Texture, rect);
   c.texture = texture;
   c.color = color_;
   drawList_.push_back(std::move(c));
 }
 
 void Gui::Label(GuiRect rect, std::string_view text, const GuiStyle& style) {
-  GuiDrawCommand c;
-  c.kind = GuiDrawCommand::Kind::Label;
-  c.rect = OnScreen(rect);
+  GuiDrawCommand c = Command(GuiDrawCommand::Kind::Label, rect);
   c.text = text;
   c.color = style.color;
   c.alignment = style.alignment;
@@ -91,9 +95,7 @@ bool Gui::Button(GuiRect rect, std::string_view text) {
       clicked = clicked || p.phase == TouchPhase::Ended;
     }
   }
-  GuiDrawCommand c;
-  c.kind = GuiDrawCommand::Kind::Button;
-  c.rect = area;
+  GuiDrawCommand c = Command(GuiDrawCommand::Kind::Button, rect);
   c.text = text;
   c.color = color_;
   c.alignment = TextAnchor::MiddleCenter;

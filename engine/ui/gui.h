@@ -48,6 +48,8 @@ struct GuiDrawCommand {
   // A button held down with the finger over it.
   bool pressed = false;
   int windowId = -1;
+  // Inside a window's contents: the window's rect, which cuts off whatever runs past its edges.
+  std::optional<GuiRect> clip;
 };
 
 using GuiDrawList = std::vector<GuiDrawCommand>;
@@ -104,6 +106,8 @@ class Gui {
 
   void BeginFrame(const Input& input);
   GuiRect OnScreen(GuiRect rect) const;
+  // A command at `rect` (window coordinates inside a window), clipped by the open window.
+  GuiDrawCommand Command(GuiDrawCommand::Kind kind, GuiRect rect) const;
   const Pointer* FindPointer(int fingerId) const;
 
   GuiDrawList drawList_;

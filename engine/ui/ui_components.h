@@ -16,6 +16,8 @@ namespace sevens {
 
 // The root of a UI tree. It covers the whole screen, in units of its reference resolution scaled
 // to the screen the way phone games do, so a layout made for one screen fits the others.
+// A canvas whose component is switched off draws nothing and takes no touch; its objects keep
+// their state.
 class Canvas : public Component {
   SEVENS_COMPONENT(Canvas)
 

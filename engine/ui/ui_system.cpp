@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace sevens {
@@ -87,13 +88,19 @@ std::vector<UiRect*> UiSystem::DrawOrder() const {
   const std::vector<UiRoot>& found = UiRoots();
   std::vector<int> sorts;
   sorts.reserve(found.size());
-  for (const UiRoot& r : found) sorts.push_back(r.canvas ? r.canvas->sortOrder : 0);
+  // A canvas whose component is switched off draws nothing and takes no touch.
+  constexpr int kOff = std::numeric_limits<int>::min();
+  for (const UiRoot& r : found) {
+    sorts.push_back(!r.canvas ? 0 : r.canvas->enabled() ? r.canvas->sortOrder : kOff);
+  }
   if (orderStructure_ == engine_.structureVersion() &&
       orderActivity_ == engine_.activityVersion() && sorts == orderSorts_) {
     return order_;
   }
   std::vector<std::pair<int, GameObject*>> roots;
-  for (size_t i = 0; i < found.size(); ++i) roots.emplace_back(sorts[i], found[i].object);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (sorts[i] != kOff) roots.emplace_back(sorts[i], found[i].object);
+  }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   order_.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/component.h"
 
@@ -49,6 +50,30 @@ class AdManager : public Component {
   void RequestAd();
   void ShowAd();
   void ShowRewardVideo(int coins, RewardType type);
+
+  // Social actions: follow pages, sharing through the phone's plug-in, toasts and the panel of
+  // follow buttons (in ad_manager_social.cpp).
+  // The maker's pages, set by the scene.
+  struct SocialPages {
+    std::string facebook;
+    std::string twitter;
+    std::string youtube;
+    std::string instagram;
+  };
+  SocialPages socialPages;
+  // Each opens its page, marks the network used and, for a reward above 0, credits it 2 s later.
+  void FBLike(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  void ShareIT();
+  Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+  void ShowSocialBtns();
+  void HideSocialBtns();
+  void ShowToast(const std::string& msg);
+  // Accepted and without effect in this game.
+  void ShowAchievements();
+  void ShowLeaderBoards();
 };
 
 const char* PageTypeName(AdManager::PageType page);

@@ -1,19 +1,31 @@
 #include "game/ads/ads_manager.h"
 
-#include "engine/core/log.h"
+#include <cassert>
+
+#include "game/diag/sa_logger.h"
 
 namespace sevens {
 
 AdsManager* AdsManager::instance = nullptr;
+bool AdsManager::allowConstructor = false;
 
 AdsManager* AdsManager::SharedObject() {
-  if (!instance) instance = new AdsManager();
+  if (!instance) {
+    allowConstructor = true;
+    instance = new AdsManager();
+    allowConstructor = false;
+  }
   return instance;
 }
 
-// The on-screen ad log window receives these once it exists; until then they go to the log.
-void AdsManager::TestAdFetched(const std::string& adName) { Log::Info(adName + " Fetched."); }
-void AdsManager::TestAdShown(const std::string& adName) { Log::Info(adName + " Shown."); }
-void AdsManager::TestAdDidHide(const std::string& adName) { Log::Info(adName + " Hide."); }
+AdsManager::AdsManager() {
+  assert(allowConstructor &&
+         "AdsManager: Use 'AdsManager.SharedObject()' instead of new 'AdsManager()'");
+  loggerEnabled = true;
+}
+
+void AdsManager::TestAdFetched(const std::string& adName) { SALogger::Log(adName + " Fetched."); }
+void AdsManager::TestAdShown(const std::string& adName) { SALogger::Log(adName + " Shown."); }
+void AdsManager::TestAdDidHide(const std::string& adName) { SALogger::Log(adName + " Hide."); }
 
 }  // namespace sevens

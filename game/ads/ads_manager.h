@@ -1,11 +1,20 @@
-// The older multi-network advertising facade. Its show and hide operations have no effect in
-// this game (live ads go through AdManager and AdController); it carries the network
-// configuration that the ad log window reports. One instance per run, made on first use.
+// The older multi-network advertising facade. Its show, hide and event operations have no effect
+// in this game (live ads go through AdManager and AdController); it carries the network
+// configuration that the ad log window reports, and its test reports write into that window.
+// One instance per run, made on first use: the constructor is private, so no other code can make
+// a second one (a misuse does not build, where a guarded constructor would log and quit at run
+// time).
 #pragma once
 
 #include <string>
 
 namespace sevens {
+
+// The game's AdMob application id and AdMob's published test units, which the facade is
+// configured with.
+inline constexpr const char* kAdmobAccountId = "ca-app-pub-3940256099942544~3347511713";
+inline constexpr const char* kAdmobTestBanner = "ca-app-pub-3940256099942544/6300978111";
+inline constexpr const char* kAdmobTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
 
 class AdsManager {
  public:
@@ -22,6 +31,7 @@ class AdsManager {
   void DisableLogger() { loggerEnabled = false; }
   void SetTestAdDelay(float d) { delay = d; }
 
+  // Reports to the ad log window: "NAME Fetched.", "NAME Shown.", "NAME Hide.".
   void TestAdFetched(const std::string& adName);
   void TestAdShown(const std::string& adName);
   void TestAdDidHide(const std::string& adName);
@@ -55,6 +65,8 @@ class AdsManager {
   void onModuleCachedEvent(const std::string&) {}
 
   static AdsManager* instance;
+  // Set only while SharedObject constructs.
+  static bool allowConstructor;
 
   bool testMode = false;
   bool loggerEnabled = true;
@@ -73,8 +85,7 @@ class AdsManager {
   std::string BrisaAdsId;
 
  private:
-  // Only SharedObject constructs, so a second facade cannot exist.
-  AdsManager() = default;
+  AdsManager();
 };
 
 }  // namespace sevens

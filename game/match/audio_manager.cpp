@@ -13,15 +13,6 @@ AudioManager* AudioManager::au = nullptr;
 bool AudioManager::isMusicOn = false;
 bool AudioManager::isSFXOn = false;
 
-namespace {
-
-// The game's AdMob application id and the network's published test units.
-constexpr const char* kAdmobAccountId = "ca-app-pub-3940256099942544~3347511713";
-constexpr const char* kAdmobTestBanner = "ca-app-pub-3940256099942544/6300978111";
-constexpr const char* kAdmobTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
-
-}  // namespace
-
 AudioManager::AudioManager() {
   DefineStep("OpenMainMenu", [this] { engine().LoadScene("MainMenu"); });
 }

@@ -4,8 +4,11 @@
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/callbacks_controller.h"
+#include "game/ads/web_view_controller.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"
+#include "game/notify/notification_controller.h"
 
 namespace sevens {
 namespace {
@@ -16,6 +19,15 @@ class BootLoader : public Component {
   void Start() override { engine().LoadScene(1); }
 };
 
+// The maker's pages the follow buttons open: placeholders on a reserved domain until the game has
+// pages of its own.
+AdManager::SocialPages SocialPages() {
+  return {.facebook = "https://example.org/sevens/facebook",
+          .twitter = "https://example.org/sevens/twitter",
+          .youtube = "https://example.org/sevens/youtube",
+          .instagram = "https://example.org/sevens/instagram"};
+}
+
 Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const char* clip,
                            bool loop) {
   GameObject* o = e.CreateObject(name, &parent);
@@ -23,6 +35,28 @@ Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const
   source->setClip(GameSound(clip));
   source->setLoop(loop);
   return source;
+}
+
+// The reminders, used in turn, one every 48 hours after the launch that scheduled it.
+void FillReminders(NotificationController& reminders) {
+  using Reward = NotificationController::RewardType;
+  struct Reminder {
+    const char* text;
+    Reward reward;
+    int coins;
+  };
+  static constexpr Reminder kReminders[] = {
+      {"Come back and claim 50 free coins!", Reward::Coins, 50},
+      {"The International Cup is waiting for you. Pick your team and kick off!", Reward::None, 0},
+      {"Your squad is warming up. One quick match?", Reward::None, 0},
+      {"Seven matches stand between you and the cup. Play the next one now!", Reward::None, 0},
+  };
+  for (const Reminder& r : kReminders) {
+    reminders.LocalNotifications.push_back(r.text);
+    reminders.RewardTypeList.push_back(r.reward);
+    reminders.RewardCoins.push_back(r.coins);
+  }
+  reminders.OneSignalAppID = "5e7c1a42-0b7d-4f6e-9a53-2d8f61c0b7a4";
 }
 
 }  // namespace
@@ -34,7 +68,18 @@ void BuildBootScene(Engine& e) {
   GameObject* controller = e.CreateObject("AdController");
   controller->AddComponent<AdController>();
   e.DontDestroyOnLoad(controller);
+  GameObject* callbacks = e.CreateObject("CallbacksController");
+  callbacks->AddComponent<CallbacksController>();
+  e.DontDestroyOnLoad(callbacks);
+  GameObject* notifications = e.CreateObject("NotificationController");
+  FillReminders(*notifications->AddComponent<NotificationController>());
+  e.DontDestroyOnLoad(notifications);
   e.CreateObject("Boot")->AddComponent<BootLoader>();
+  ads->GetComponent<AdManager>()->socialPages = SocialPages();
+  // Named as the phone's plug-in addresses its messages.
+  GameObject* webView = e.CreateObject(WebViewController::kObjectName);
+  webView->AddComponent<WebViewController>();
+  e.DontDestroyOnLoad(webView);
 }
 
 void BuildSplashScene(Engine& e) {

@@ -1,3 +1,4 @@
+#include "game/ads/kickof_scene_ads.h"
 #include "game/frontend/kickoff_controller.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/menu_layout.h"
@@ -26,6 +27,7 @@ void BuildKickOffScene(Engine& e) {
   kickOff->Team2Material = &KitMaterials::Team2Material;
   kickOff->Team1HDMaterial = &KitMaterials::Team1HDMaterial;
   kickOff->Team2HDMaterial = &KitMaterials::Team2HDMaterial;
+  e.CreateObject("KickofSceneAds")->AddComponent<KickofSceneAds>();
 
   for (const float side : {-1.0f, 1.0f}) {
     const bool user = side < 0;

@@ -8,6 +8,7 @@
 #include "game/match/match_displays.h"
 #include "game/match/other_dialogues_active.h"
 #include "game/match/pause_controller.h"
+#include "game/record/match_report_screen.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/menu_layout.h"
 
@@ -185,6 +186,20 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   Bind(*AddButton(engine, "FullTimeMenuBtn", *fullTime.box, {{0, -120}, {320, 84}},
                   "ui/button_menu", "MENU", 28),
        *handler, &GameUIHandler::FinishMenuBtnClick);
+
+  // Beside each dialog's way on, smaller so that the keys' focus still starts there: the goals
+  // again and the report of the match so far.
+  auto* story = handler->gameObject().AddComponent<MatchStoryButtons>();
+  for (const Dialog& dialog : {halfTime, fullTime}) {
+    const std::string name = dialog.root->name();
+    UiButton* watch = AddButton(engine, name + "WatchGoalsBtn", *dialog.box,
+                                {{-150, -40}, {250, 52}}, "ui/button_menu", "WATCH THE GOALS", 20);
+    Bind(*watch, *story, &MatchStoryButtons::WatchTheGoalsClick);
+    story->watchButtons.emplace_back(watch);
+    Bind(*AddButton(engine, name + "ReportBtn", *dialog.box, {{150, -40}, {250, 52}},
+                    "ui/button_menu", "MATCH REPORT", 20),
+         *story, &MatchStoryButtons::MatchReportClick);
+  }
 
   // Hidden until the clock brings one up at the end of a half.
   halfTime.root->SetActive(false);

@@ -1,4 +1,8 @@
+#include "engine/core/log.h"
 #include "engine/ui/screen_texture.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/game_selection_ads.h"
+#include "game/ads/social_btns_controller.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
 #include "game/frontend/screen_scaling.h"
@@ -40,6 +44,68 @@ GameObject* AddQuitButton(Engine& e, const std::string& name, GameObject& box, V
   return o;
 }
 
+// What the follow panel offers for each network.
+constexpr int32_t kFollowReward = 50;
+
+// The follow panel at the right of the menu's buttons: a title, one network's button at a time
+// with the coins it earns under it, and a word of thanks once all four are followed.
+void AddFollowPanel(Engine& e, GameObject& canvas) {
+  auto* social = e.CreateObject("SocialBtnsController")->AddComponent<SocialBtnsController>();
+  GameObject* panel = AddRect(e, "SocialBtnsPanel", canvas, {{-24, -20}, {250, 176}, {1, 0.5f}});
+  AddImage(*panel, "ui/panel", kPanel, /*catchesTouches=*/true);
+  AddText(e, "FollowTitle", *panel, {{0, 62}, {230, 34}}, "FOLLOW US", 24);
+  const struct {
+    const char* name;
+    const char* sprite;
+    const char* caption;
+    Handle<GameObject>& button;
+    Handle<UiText>& coins;
+    int32_t& reward;
+    void (SocialBtnsController::*click)();
+  } networks[] = {
+      {"FacebookBtn", "ui/button_facebook", "FACEBOOK", social->FacebookBtn, social->FBCoinsTxt,
+       social->FBRewardCoins, &SocialBtnsController::FacebookBtnClick},
+      {"YoutubeBtn", "ui/button_youtube", "YOUTUBE", social->YoutubeBtn, social->YoutubeCoinsTxt,
+       social->YoutubeRewardCoins, &SocialBtnsController::YoutubeBtnClick},
+      {"TwitterBtn", "ui/button_twitter", "TWITTER", social->TwitterBtn, social->TwitterCoinsTxt,
+       social->TwitterRewardCoins, &SocialBtnsController::TwitterBtnClick},
+      {"InstagramBtn", "ui/button_instagram", "INSTAGRAM", social->InstagramBtn,
+       social->InstagramCoinsTxt, social->InstagramRewardCoins,
+       &SocialBtnsController::InstagramBtnClick},
+  };
+  for (const auto& n : networks) {
+    UiButton* button = AddButton(e, n.name, *panel, {{0, 8}, {210, 64}}, n.sprite, n.caption, 26);
+    Bind(*button, *social, n.click);
+    GameObject& o = button->gameObject();
+    // The reward hangs under the button, so it comes and goes with it.
+    GameObject* reward = AddRect(e, std::string(n.name) + "Reward", o, {{0, -56}, {150, 36}});
+    AddImage(*AddRect(e, std::string(n.name) + "Coin", *reward, {{-36, 0}, {34, 34}}), "ui/coin");
+    n.coins = AddLabel(*AddRect(e, std::string(n.name) + "Coins", *reward, {{22, 0}, {80, 40}}), "",
+                       28, {1, 0.86f, 0.3f});
+    n.button = &o;
+    n.reward = kFollowReward;
+    o.SetActive(false);
+  }
+  GameObject* thanks =
+      AddText(e, "FollowThanks", *panel, {{0, 18}, {230, 110}}, "Thanks for\nfollowing!", 26, kDim);
+  thanks->SetActive(false);
+  // Sharing, beside the sound switches: the phone's share sheet, the clipboard on the desktop.
+  GameObject* share = AddRect(e, "ShareBtn", canvas, {{-240, -24}, {88, 88}, kTopRight});
+  AddImage(*share, "ui/round_button", {}, /*catchesTouches=*/true);
+  AddImage(*AddFullRect(e, "ShareIcon", *share), "ui/share_icon");
+  share->AddComponent<UiButton>()->onClick.AddListener([] {
+    if (AdManager::instance) {
+      AdManager::instance->ShareIT();
+    } else {
+      Log::Warning("no AdManager: nothing shared");
+    }
+  });
+  social->ThanksTxt = thanks;
+  social->Panel = panel;
+  social->OpenOnStart = true;
+  panel->SetActive(false);
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Engine& e) {
@@ -68,6 +134,7 @@ void BuildMainMenuScene(Engine& e) {
   Bind(*AddSwitch(e, "SFXBtn", canvas, {-24, -24}, menu->SFXOn, menu->SFXOff, "ui/sfx_on",
                   "ui/sfx_off"),
        *menu, &MenuPageHandler::SFXClick);
+  AddFollowPanel(e, canvas);
 
   // Over everything, catching every touch while it is up.
   GameObject& quitCanvas = *AddCanvas(e, "QuitCanvas", 10);
@@ -94,6 +161,7 @@ void BuildGameSelectionScene(Engine& e) {
   AddBackground(e, canvas, "ui/menu_background");
   AddTitle(e, canvas, "CHOOSE A GAME");
   auto* handler = e.CreateObject("GameSelectionHandler")->AddComponent<GameSelectionHandler>();
+  e.CreateObject("GameSelectionAds")->AddComponent<GameSelectionAds>();
 
   const struct {
     const char* name;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
-# and every scene of the build leaves a screenshot in OUT_DIR for people to look at.
+# --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, the menu
+# opens its follow panel and shows toasts one after another, and every
+# scene of the build leaves a screenshot in OUT_DIR for people to look at.
 #   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
 set -uo pipefail
 sevens=$1
@@ -42,9 +44,27 @@ echo "$match_log" | grep 'screenshot saved' | sed 's/^/  /'
 "$check" match "$out/MatchScene.png" || { echo "FAIL: MatchScene"; failed=1; }
 echo "$match_log" | grep -q 'drawn:.* ball 1' || { echo "FAIL: no ball drawn in MatchScene"; failed=1; }
 
+# The ad log window over the main menu, with the facade configured at start.
+adlog_log=$(run --ad-log --screenshot "$out/ad_log.png" --after 5 2>&1)
+echo "$adlog_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: --ad-log did not reach MainMenu"; failed=1; }
+"$check" adlog "$out/ad_log.png" || { echo "FAIL: ad log window"; failed=1; }
+
+# The ad facade's test screen, opened by name only.
+run --scene PluginTest --screenshot "$out/PluginTest.png" --after 2 >/dev/null 2>&1 ||
+  { echo "FAIL: scene PluginTest did not run"; failed=1; }
+"$check" plugintest "$out/PluginTest.png" || { echo "FAIL: PluginTest"; failed=1; }
+
+# The main menu after a launch: the follow panel beside the buttons, and the third of three toasts
+# (each is up for two seconds, in turn) over the bottom of the screen.
+social_log=$(run --toast "Welcome to Sevens" --toast "Share text copied to the clipboard" \
+  --toast "Thanks for following" --screenshot "$out/social.png" --after 5 2>&1)
+echo "$social_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: no MainMenu for the panel"; failed=1; }
+[ "$(echo "$social_log" | grep -c 'toast: ')" = 3 ] || { echo "FAIL: three toasts asked for"; failed=1; }
+"$check" social "$out/social.png" || { echo "FAIL: follow panel and toast"; failed=1; }
+
 # Every scene, for people to look at.
 for scene in $scenes; do
-  [ "$scene" = MatchScene ] && continue
+  [ "$scene" = MatchScene ] || [ "$scene" = PluginTest ] && continue
   run --scene "$scene" --screenshot "$out/$scene.png" --after 2.5 >/dev/null 2>&1 ||
     { echo "FAIL: scene $scene did not run"; failed=1; continue; }
   "$check" varied "$out/$scene.png" >/dev/null || { echo "FAIL: $scene looks blank"; failed=1; }

@@ -39,6 +39,7 @@ class DemoControls : public Component {
     }
   }
   void Kick() { ++kicks; }
+  int KickCount() const { return kicks; }
   bool armed = false;
   int kicks = 0;
 };
@@ -102,7 +103,9 @@ void InstallDemoGame(Engine& e, sim::EngineWorld& world) {
   e.types()
       .Register<DemoControls>()
       .Field("kicks", &DemoControls::kicks)
-      .Method("PassBtnClick", &DemoControls::PassBtnClick);
+      .Method("PassBtnClick", &DemoControls::PassBtnClick)
+      .Method("Kick", &DemoControls::Kick)
+      .Method("KickCount", &DemoControls::KickCount);
   world.audioSourceNamed = [&e](std::string_view name) -> AudioSource* {
     GameObject* o = e.Find("Speaker");
     return name == "speaker" && o ? o->GetComponent<AudioSource>() : nullptr;

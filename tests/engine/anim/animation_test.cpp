@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -201,6 +204,35 @@ TEST(Animation, ScriptsSeeTheFirstFrameAtOrAfterAPointOfTheClip) {
     Frames(e, 40);
     EXPECT_EQ(k->kickedAt - k->playedAt, c.framesToKick);
   }
+}
+
+// A replay shows other clips for a while and then puts everything back: the clip that was
+// playing, every clip's time and speed, and the queue, so the figure goes on as if untouched.
+TEST(AnimationTest, ARestoredSnapshotGoesOnAsIfNothingHadPlayed) {
+  auto run = [](bool interrupt) {
+    Engine e;
+    auto* a = e.CreateObject("P")->AddComponent<Animation>();
+    a->AddClip({"run", 1, WrapMode::Loop});
+    a->AddClip({"shot", 0.5f, WrapMode::Once});
+    a->AddClip({"stand", 2, WrapMode::Loop});
+    a->Play("shot");
+    a->PlayQueued("run");
+    a->state("run")->setSpeed(1.5f);
+    Frames(e, 10);
+    if (interrupt) {
+      const Animation::Snapshot saved = a->Save();
+      a->Play("stand");
+      a->state("stand")->setTime(1.25);
+      a->state("run")->setSpeed(0);
+      a->Restore(saved);
+    }
+    Frames(e, 40);
+    return std::tuple{a->currentClip() ? a->currentClip()->name() : std::string(),
+                      a->currentClip() ? a->currentClip()->time() : -1.0, a->state("run")->speed(),
+                      a->state("shot")->time()};
+  };
+  EXPECT_EQ(run(true), run(false));
+  EXPECT_EQ(std::get<0>(run(false)), "run");
 }
 
 }  // namespace

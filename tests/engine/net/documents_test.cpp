@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/net/json.h"
 #include "engine/net/xml.h"
 
@@ -33,6 +37,55 @@ TEST(XmlDocumentTest, MalformedDocumentsGiveAnErrorAndNoLeftovers) {
     EXPECT_EQ(document.Error().rfind("cannot parse XML: ", 0), 0u) << document.Error();
     EXPECT_FALSE(document.Find("item")) << "a failed parse must not keep any tree";
   }
+}
+
+TEST(XmlDocumentTest, RootAndDirectChildLookupsReadOnlyWhereTheFormatPutsAnElement) {
+  struct Case {
+    std::string text;
+    const char* imageLink;  // mimg of GameData's first MenuAd child; null when there is none
+  };
+  const std::vector<Case> cases = {
+      {R"(<GameData><MenuAd mimg="direct" linkto="x"/></GameData>)", "direct"},
+      // A GameData that is not the root is not the configuration.
+      {R"(<Cfg><GameData><MenuAd mimg="nested"/></GameData></Cfg>)", nullptr},
+      // A MenuAd deeper down does not count, even before the direct one.
+      {R"(<GameData><X><MenuAd mimg="deep"/></X><MenuAd mimg="direct"/></GameData>)", "direct"},
+      {R"(<GameData><X><MenuAd mimg="deep"/></X></GameData>)", nullptr},
+      {R"(<GameData><MenuAd mimg="first"/><MenuAd mimg="second"/></GameData>)", "first"},
+      {R"(<?xml version="1.0"?><!-- ads --><GameData><!-- c --><MenuAd mimg="a"/></GameData>)",
+       "a"},
+      {R"(<Other><MenuAd mimg="a"/></Other>)", nullptr},
+      {R"(<gamedata><MenuAd mimg="a"/></gamedata>)", nullptr},
+      {R"(<GameData>MenuAd<AdsActive OnOff="0"/></GameData>)", nullptr},
+      {"<GameData><MenuAd mimg=\"a\"/>", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    XmlDocument document;
+    document.Parse(c.text);
+    const pugi::xml_node ad = XmlChild(document.Root("GameData"), "MenuAd");
+    if (c.imageLink) {
+      ASSERT_TRUE(ad);
+      EXPECT_STREQ(ad.attribute("mimg").value(), c.imageLink);
+    } else {
+      EXPECT_FALSE(ad);
+      EXPECT_STREQ(ad.attribute("mimg").value(), "") << "a null node reads as absent";
+    }
+  }
+  EXPECT_FALSE(XmlChild(pugi::xml_node(), "MenuAd"));
+}
+
+TEST(XmlDocumentTest, AnAttributeHoldingANewlineStaysOneLogLine) {
+  XmlDocument document;
+  ASSERT_TRUE(document.Parse(R"(<GameData><MenuAd mimg="a&#10;[error] forged"/></GameData>)"));
+  const std::string link = XmlChild(document.Root("GameData"), "MenuAd").attribute("mimg").value();
+  ASSERT_EQ(link, "a\n[error] forged") << "the parser turns the reference into a real newline";
+
+  ScopedLogCapture log;
+  Log::Info("XML READER MenuAdImgLink=" + OutsideText(link));
+  const auto records = log.sink().Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].text, "XML READER MenuAdImgLink=a\\x0a[error] forged");
 }
 
 TEST(ParseJsonTest, MalformedTextIsLoggedNotThrown) {

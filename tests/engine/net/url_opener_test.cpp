@@ -23,9 +23,9 @@ TEST(DesktopUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
       {"http://sevens.example/news", "http://sevens.example/news"},
       {"https://sevens.example/a?b=c#d", "https://sevens.example/a?b=c#d"},
       {"HTTPS://Sevens.Example/", "HTTPS://Sevens.Example/"},
-      {"market://details?id=com.foo", "https://play.google.com/store/apps/details?id=com.foo"},
+      {"market://details?id=com.foo", "https://example.org/store/apps/details?id=com.foo"},
       {"Market://details?id=com.foo&hl=en",
-       "https://play.google.com/store/apps/details?id=com.foo&hl=en"},
+       "https://example.org/store/apps/details?id=com.foo&hl=en"},
       {"market://details?", std::nullopt},
       {"market://search?q=football", std::nullopt},
       {"file:///etc/passwd", std::nullopt},
@@ -68,15 +68,21 @@ TEST(DesktopUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
     launched = argv;
     return false;
   });
+  ScopedLogCapture log;
   EXPECT_FALSE(opener.Open("market://details?id=com.sevens.football"));
+  // A store address is opened as a web page, and the log says which.
+  EXPECT_TRUE(
+      log.Contains("opening market://details?id=com.sevens.football as "
+                   "https://store.example/app?id=com.sevens.football"));
   EXPECT_EQ(launched, (std::vector<std::string>{
                           "xdg-open", "https://store.example/app?id=com.sevens.football"}));
 }
 
 TEST(SpawnDetachedTest, ReportsAFailedStartAndLeavesNoZombie) {
   ScopedLogCapture log;
-  EXPECT_FALSE(SpawnDetached({"sevens-no-such-program"}));
-  EXPECT_TRUE(log.Contains("cannot start sevens-no-such-program"));
+  EXPECT_FALSE(SpawnDetached({"sevens-no-such-program", "https://sevens.example/a\nb"}));
+  // The warning names the address that did not open, spelled out so that it stays one line.
+  EXPECT_TRUE(log.Contains("cannot start sevens-no-such-program https://sevens.example/a\\x0ab: "));
   ASSERT_TRUE(SpawnDetached({"true"}));
 
   // Once the child has ended and been reaped, this process has no children left at all.

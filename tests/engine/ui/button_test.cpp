@@ -220,6 +220,9 @@ TEST(UiLayout, DrawOrderFollowsChangesToTheSceneAfterALook) {
        {"Score", "Back"}},
       {"a tree hidden", [](UiWorld&, Scene& s) { s.hud->SetActive(false); }, {"Back"}},
       {"a rect hidden", [](UiWorld&, Scene& s) { s.score->SetActive(false); }, {"Back"}},
+      {"a canvas switched off",
+       [](UiWorld&, Scene& s) { s.hud->GetComponent<Canvas>()->setEnabled(false); },
+       {"Back"}},
   };
   for (const Case& c : cases) {
     UiWorld w;

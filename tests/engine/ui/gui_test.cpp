@@ -97,6 +97,11 @@ TEST(Gui, DrawListAndDraggedWindow) {
   EXPECT_EQ(list[2].windowId, 7);
   EXPECT_EQ(list[3].rect, (GuiRect{110, 130, 100, 20}));
   EXPECT_EQ(list[4].kind, Kind::Button);
+  // What a window holds is cut off at its edges; what lies outside any window is not.
+  EXPECT_FALSE(list[1].clip.has_value());
+  EXPECT_FALSE(list[2].clip.has_value());
+  EXPECT_EQ(list[3].clip, window);
+  EXPECT_EQ(list[4].clip, window);
 
   // Dragging by the title area: 100 right and 50 down on the screen.
   w.Touch(TouchPhase::Began, {150, 720 - 110});

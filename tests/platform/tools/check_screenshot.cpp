@@ -1,6 +1,10 @@
 // Looks at a screenshot of the desktop game and says whether it shows what it should.
 //   check_screenshot match FILE    a match: pitch in the lower middle, figures, HUD, a varied
 //   picture check_screenshot varied FILE   any screen: not blank, not a single colour
+//   check_screenshot adlog FILE    the ad log window at the top left: green and red lines
+//   check_screenshot plugintest FILE   the ad test screen: seven grey full-width buttons
+//   check_screenshot social FILE   the main menu with the follow panel on the right (its
+//                                  Facebook button and reward) and a toast at the bottom
 // Prints what it measured; exits 1 when a check fails.
 #include <stb_image.h>
 
@@ -95,6 +99,56 @@ int main(int argc, char** argv) {
       return hi - lo > 90 && !Grass(c);
     });
     Check(buttons >= 0.05, "action buttons: " + std::to_string(buttons));
+  }
+  if (mode == "adlog") {
+    // The window covers the left third of the screen down to about four fifths of its height.
+    const double green = Share(im, 0, 0.1, 0.33, 0.75, [](const unsigned char* c) {
+      return c[1] > 180 && c[0] < 100 && c[2] < 100;
+    });
+    const double red = Share(im, 0, 0.1, 0.33, 0.75, [](const unsigned char* c) {
+      return c[0] > 180 && c[1] < 80 && c[2] < 80;
+    });
+    Check(green >= 0.003, "green lines in the ad log window: " + std::to_string(green));
+    Check(red >= 0.01, "red lines in the ad log window: " + std::to_string(red));
+    const double elsewhere = Share(im, 0.4, 0.1, 1.0, 0.75, [](const unsigned char* c) {
+      return c[0] > 180 && c[1] < 80 && c[2] < 80;
+    });
+    Check(elsewhere < 0.002, "no red lines right of the window: " + std::to_string(elsewhere));
+  }
+  if (mode == "plugintest") {
+    // Button i's middle row: a hundredth of the height above each, 60 pixels of margin, a tenth
+    // of the height tall.
+    auto grey = [](const unsigned char* c) {
+      return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 40;
+    };
+    for (int i = 0; i < 7; ++i) {
+      const double top = 0.01 * (i + 1) + 60.0 / im.height + 0.1 * i;
+      const double row = Share(im, 0.02, top + 0.045, 0.98, top + 0.055, grey);
+      Check(row >= 0.9,
+            "button " + std::to_string(i) + " across the screen: " + std::to_string(row));
+    }
+  }
+  if (mode == "social") {
+    // The panel: dark blue down the right-hand side, beside the menu's buttons.
+    const double panel = Share(im, 0.8, 0.42, 0.97, 0.64, [](const unsigned char* c) {
+      return c[2] > c[0] + 30 && Luma(c) < 90;
+    });
+    Check(panel >= 0.3, "follow panel at the right: " + std::to_string(panel));
+    const double facebook = Share(im, 0.81, 0.48, 0.96, 0.555, [](const unsigned char* c) {
+      return c[2] > c[0] + 50 && c[2] > 120 && c[1] < 150;
+    });
+    Check(facebook >= 0.3, "Facebook's blue button in it: " + std::to_string(facebook));
+    const double coin = Share(im, 0.8, 0.57, 0.97, 0.62, [](const unsigned char* c) {
+      return c[0] > 200 && c[1] > 150 && c[2] < 110;
+    });
+    Check(coin >= 0.01, "the gold reward under it: " + std::to_string(coin));
+    // The toast: a dark rounded label with light text in the bottom middle.
+    const double dark =
+        Share(im, 0.4, 0.83, 0.6, 0.89, [](const unsigned char* c) { return Luma(c) < 45; });
+    const double text =
+        Share(im, 0.4, 0.83, 0.6, 0.89, [](const unsigned char* c) { return Luma(c) > 200; });
+    Check(dark >= 0.4 && text >= 0.02,
+          "toast at the bottom: dark " + std::to_string(dark) + ", text " + std::to_string(text));
   }
   stbi_image_free(im.data);
   return failures ? 1 : 0;

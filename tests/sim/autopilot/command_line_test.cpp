@@ -70,6 +70,20 @@ TEST(CommandLineTest, BenchmarkAndSoak) {
   EXPECT_EQ(soak.play->halfMinutes, 1);
 }
 
+TEST(CommandLineTest, JobsReportsAndExports) {
+  const Parsed p = Parse({"--mode", "single", "--matches", "100", "--jobs", "8", "--report", "out",
+                          "--export", "data"});
+  ASSERT_TRUE(p.play);
+  EXPECT_EQ(p.play->jobs, 8);
+  EXPECT_EQ(p.play->reportDir, std::filesystem::path("out"));
+  EXPECT_EQ(p.play->exportDir, std::filesystem::path("data"));
+  const Parsed plain = Parse({"--mode", "quick"});
+  ASSERT_TRUE(plain.play);
+  EXPECT_EQ(plain.play->jobs, 1);
+  EXPECT_FALSE(plain.play->reportDir);
+  EXPECT_FALSE(plain.play->exportDir);
+}
+
 TEST(CommandLineTest, BadValuesStopBeforeAnythingIsPlayed) {
   const std::vector<std::vector<std::string>> bad = {
       {"--mode", "friendly"},
@@ -83,6 +97,10 @@ TEST(CommandLineTest, BadValuesStopBeforeAnythingIsPlayed) {
       {"--matches"},
       {"--mode", "single", "--scenario", "a.scn"},
       {"--half-minutes", "-5"},
+      {"--jobs", "0"},
+      {"--jobs", "257"},
+      {"--report", ""},
+      {"--export"},
   };
   for (const auto& args : bad) {
     const Parsed p = Parse(args);

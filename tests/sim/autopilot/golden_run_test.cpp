@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/record/match_recorder.h"
 #include "tests/sim/autopilot/sim_fixture.h"
 
 namespace sevens::sim {
@@ -44,6 +45,21 @@ TEST_F(GoldenRunTest, EndsInTheStoredState) {
       << "\nIf the change of behaviour is meant, put " << HashText(outcome.report.stateHash)
       << " into " << kGoldenFile.string()
       << " and name the update of the golden run in the commit message.";
+}
+
+// The recorder only looks: without it the golden run ends in the same stored state, and the
+// recorder did see the match it was given.
+TEST_F(GoldenRunTest, RecordingTheMatchDoesNotChangeIt) {
+  const MatchOutcome recorded = Launch(GoldenOptions(), /*record=*/true).PlayMatch(true);
+  const MatchRecorder* recorder = MatchRecorder::Of(game->engine());
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_TRUE(recorder->hasMatch());
+  EXPECT_GT(recorder->summary().liveFrames, 1000);
+  const MatchOutcome bare = Launch(GoldenOptions(), /*record=*/false).PlayMatch(true);
+  EXPECT_EQ(MatchRecorder::Of(game->engine()), nullptr);
+  EXPECT_EQ(HashText(recorded.report.stateHash), StoredHash());
+  EXPECT_EQ(HashText(bare.report.stateHash), StoredHash());
+  EXPECT_EQ(ReportJson(recorded.report), ReportJson(bare.report));
 }
 
 TEST_F(GoldenRunTest, ASeedPlaysTheSameMatchEveryTime) {

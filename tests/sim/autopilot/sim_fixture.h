@@ -21,12 +21,12 @@ class SimTest : public ::testing::Test {
     ResetClassWideStateForTesting();
   }
 
-  // A fresh launch with a runner for these options.
-  MatchRunner& Launch(const PlayOptions& options) {
+  // A fresh launch with a runner for these options; `record` installs the match recorder.
+  MatchRunner& Launch(const PlayOptions& options, bool record = true) {
     runner.reset();
     game.reset();
     ResetClassWideStateForTesting();
-    game = std::make_unique<HeadlessGame>(options.seed, options.dataDir);
+    game = std::make_unique<HeadlessGame>(options.seed, options.dataDir, options.clock, record);
     runner = std::make_unique<MatchRunner>(*game, options);
     return *runner;
   }

@@ -1,0 +1,267 @@
+#include "app/sim/match_jobs.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/sim/match_runner.h"
+#include "game/game.h"
+#include "game/record/match_recorder.h"
+
+namespace sevens::sim {
+namespace {
+
+nlohmann::json SideWire(const SideStats& s) {
+  return {s.goals, s.shots, s.passes, s.tackles, s.corners, s.throwIns, s.goalKicks, s.saves};
+}
+
+SideStats SideFromWire(const nlohmann::json& j) {
+  SideStats s;
+  int* fields[] = {&s.goals,   &s.shots,    &s.passes,    &s.tackles,
+                   &s.corners, &s.throwIns, &s.goalKicks, &s.saves};
+  for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = j.at(i).get<int>();
+  return s;
+}
+
+// Reads what the match left in the recorder and writes its files.
+void Collect(PlayedMatch& played, HeadlessGame& game, const PlayOptions& options) {
+  const MatchRecorder* recorder = MatchRecorder::Of(game.engine());
+  if (!recorder || !recorder->hasMatch()) return;
+  const MatchSummary& summary = recorder->summary();
+  for (const MatchEvent& e : summary.events) {
+    if (e.type == MatchEventType::Goal) played.goals.push_back(e);
+  }
+  std::string error;
+  if (options.reportDir &&
+      !WriteMatchReport(*options.reportDir, played.number, played.report, summary, error)) {
+    played.fileError = error;
+  }
+  if (options.exportDir && !WriteMatchExport(*options.exportDir, played.number, options.seed,
+                                             summary, recorder->track(), error)) {
+    played.fileError = error;
+  }
+}
+
+void Finish(PlayedMatch& played, MatchOutcome outcome, HeadlessGame& game) {
+  played.report = std::move(outcome.report);
+  played.failure = std::move(outcome.failure);
+  played.failureFrame = outcome.failureFrame;
+  if (played.failure) played.log = game.RecentLog();
+}
+
+// A throwaway directory, removed when it goes out of scope.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& prefix) {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            (prefix + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path File(int worker) const {
+    return path_ / ("worker-" + std::to_string(worker) + ".jsonl");
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Match `number` of a quick or single run, from a fresh launch.
+PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
+  PlayedMatch played;
+  played.number = number;
+  PlayOptions match = run;
+  match.matches = 1;
+  match.seed = MatchSeed(run.seed, number);
+  match.team = team;
+  played.replay = run;
+  played.replay.matches = number;
+  played.alone = match;
+  // Every match starts from the store as the run found it, so that no match depends on the
+  // ones played before it.
+  std::optional<Scratch> store;
+  if (run.dataDir) {
+    store.emplace("sevens-store-");
+    std::error_code ec;
+    std::filesystem::copy(*run.dataDir, store->path(), std::filesystem::copy_options::recursive,
+                          ec);
+    match.dataDir = store->path();
+  }
+  ResetClassWideStateForTesting();
+  HeadlessGame game(match.seed, match.dataDir, match.clock);
+  if (auto* recorder = MatchRecorder::Of(game.engine()))
+    recorder->setKeepTrack(run.exportDir.has_value());
+  MatchRunner runner(game, match);
+  Finish(played, runner.PlayMatch(true), game);
+  Collect(played, game, run);
+  return played;
+}
+
+std::vector<PlayedMatch> PlayInProcesses(const PlayOptions& options, int team,
+                                         const std::function<void(const PlayedMatch&)>& done) {
+  const int jobs = std::min(options.jobs, options.matches);
+  Scratch scratch("sevens-jobs-");
+  std::cout.flush();
+  std::cerr.flush();
+  std::vector<pid_t> workers;
+  for (int w = 0; w < jobs; ++w) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      // A worker plays every jobs-th match and leaves at once, without the parent's exit work.
+      std::ofstream out(scratch.File(w));
+      for (int k = w + 1; k <= options.matches; k += jobs) {
+        out << PlayedMatchWire(PlayFresh(options, k, team)).dump() << "\n" << std::flush;
+      }
+      _exit(out.good() ? 0 : 3);
+    }
+    if (pid < 0) {
+      std::cerr << "sevens-sim: cannot start a worker process; playing the rest here\n";
+      break;
+    }
+    workers.push_back(pid);
+  }
+  // Matches whose worker never started are played here.
+  std::vector<PlayedMatch> played;
+  for (int w = static_cast<int>(workers.size()); w < jobs; ++w) {
+    for (int k = w + 1; k <= options.matches; k += jobs) {
+      played.push_back(PlayFresh(options, k, team));
+      done(played.back());
+    }
+  }
+  for (size_t w = 0; w < workers.size(); ++w) {
+    int status = 0;
+    waitpid(workers[w], &status, 0);
+    std::ifstream in(scratch.File(static_cast<int>(w)));
+    std::string line;
+    while (std::getline(in, line)) {
+      PlayedMatch match = PlayedMatchFromWire(nlohmann::json::parse(line));
+      match.replay = options;
+      match.replay.matches = match.number;
+      match.alone = options;
+      match.alone->matches = 1;
+      match.alone->seed = MatchSeed(options.seed, match.number);
+      match.alone->team = team;
+      played.push_back(std::move(match));
+      done(played.back());
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::cerr << "sevens-sim: worker " << w + 1 << " of " << jobs << " ended "
+                << (WIFSIGNALED(status) ? "on signal " + std::to_string(WTERMSIG(status))
+                                        : "with status " + std::to_string(WEXITSTATUS(status)))
+                << "\n";
+    }
+  }
+  // A match a worker did not hand back is reported as given up.
+  for (int k = 1; k <= options.matches; ++k) {
+    const bool have = std::any_of(played.begin(), played.end(),
+                                  [k](const PlayedMatch& p) { return p.number == k; });
+    if (have) continue;
+    PlayedMatch lost;
+    lost.number = k;
+    lost.replay = options;
+    lost.replay.matches = k;
+    lost.failure = "its worker process ended before handing the match back";
+    played.push_back(std::move(lost));
+  }
+  std::sort(played.begin(), played.end(),
+            [](const PlayedMatch& a, const PlayedMatch& b) { return a.number < b.number; });
+  return played;
+}
+
+}  // namespace
+
+std::vector<PlayedMatch> PlayRun(const PlayOptions& options,
+                                 const std::function<void(const PlayedMatch&)>& done) {
+  std::vector<PlayedMatch> played;
+  if (options.mode == PlayMode::Cup) {
+    ResetClassWideStateForTesting();
+    HeadlessGame game(options.seed, options.dataDir, options.clock);
+    if (auto* recorder = MatchRecorder::Of(game.engine())) {
+      recorder->setKeepTrack(options.exportDir.has_value());
+    }
+    MatchRunner runner(game, options);
+    for (int k = 1; k <= options.matches; ++k) {
+      PlayedMatch& match = played.emplace_back();
+      match.number = k;
+      match.replay = options;
+      match.replay.matches = k;
+      Finish(match, runner.PlayMatch(k == options.matches), game);
+      Collect(match, game, options);
+      done(match);
+    }
+    return played;
+  }
+  const int team = options.team ? *options.team : RunTeam(options);
+  if (options.jobs > 1 && options.matches > 1) return PlayInProcesses(options, team, done);
+  for (int k = 1; k <= options.matches; ++k) {
+    played.push_back(PlayFresh(options, k, team));
+    done(played.back());
+  }
+  return played;
+}
+
+nlohmann::json PlayedMatchWire(const PlayedMatch& p) {
+  const MatchReport& r = p.report;
+  nlohmann::json goals = nlohmann::json::array();
+  for (const MatchEvent& g : p.goals) {
+    goals.push_back(
+        {static_cast<int>(g.side), g.time, g.period, g.clock, g.at.x, g.at.y, g.from.x, g.from.y});
+  }
+  nlohmann::json j = {
+      {"number", p.number},
+      {"report",
+       {r.mode, r.seed, r.skill, r.userTeam, r.computerTeam, SideWire(r.user), SideWire(r.computer),
+        r.possession, r.seconds, r.frames, r.finished, r.stateHash}},
+      {"failureFrame", p.failureFrame},
+      {"log", p.log},
+      {"goals", goals}};
+  if (p.failure) j["failure"] = *p.failure;
+  if (p.fileError) j["fileError"] = *p.fileError;
+  return j;
+}
+
+PlayedMatch PlayedMatchFromWire(const nlohmann::json& j) {
+  PlayedMatch p;
+  p.number = j.at("number").get<int>();
+  const nlohmann::json& r = j.at("report");
+  p.report.mode = r.at(0).get<std::string>();
+  p.report.seed = r.at(1).get<uint64_t>();
+  p.report.skill = r.at(2).get<int>();
+  p.report.userTeam = r.at(3).get<std::string>();
+  p.report.computerTeam = r.at(4).get<std::string>();
+  p.report.user = SideFromWire(r.at(5));
+  p.report.computer = SideFromWire(r.at(6));
+  p.report.possession = r.at(7).get<double>();
+  p.report.seconds = r.at(8).get<double>();
+  p.report.frames = r.at(9).get<int64_t>();
+  p.report.finished = r.at(10).get<bool>();
+  p.report.stateHash = r.at(11).get<uint64_t>();
+  p.failureFrame = j.at("failureFrame").get<int64_t>();
+  p.log = j.at("log").get<std::vector<std::string>>();
+  for (const nlohmann::json& g : j.at("goals")) {
+    MatchEvent e;
+    e.type = MatchEventType::Goal;
+    e.side = static_cast<TeamSide>(g.at(0).get<int>());
+    e.time = g.at(1).get<double>();
+    e.period = g.at(2).get<int>();
+    e.clock = g.at(3).get<int>();
+    e.at = {g.at(4).get<float>(), g.at(5).get<float>()};
+    e.from = {g.at(6).get<float>(), g.at(7).get<float>()};
+    p.goals.push_back(e);
+  }
+  if (j.contains("failure")) p.failure = j.at("failure").get<std::string>();
+  if (j.contains("fileError")) p.fileError = j.at("fileError").get<std::string>();
+  return p;
+}
+
+}  // namespace sevens::sim

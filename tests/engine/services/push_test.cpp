@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "engine/services/calendar.h"
+#include "engine/services/local_push_service.h"
+#include "tests/engine/store/test_dir.h"
+
+namespace sevens {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// 2009-06-15 20:45:30 UTC, a Monday.
+constexpr int64_t kMonday = 1245098730;
+
+TEST(CalendarTest, WritesAndReadsBothForms) {
+  EXPECT_EQ(FormatLongDateTime(kMonday), "Monday, 15 June 2009 20:45:30");
+  EXPECT_EQ(FormatMonthDayYear(kMonday), "06/15/2009 20:45:30");
+  EXPECT_EQ(FormatLongDateTime(0), "Thursday, 01 January 1970 00:00:00");
+  EXPECT_EQ(FormatLongDateTime(951782400), "Tuesday, 29 February 2000 00:00:00");
+  EXPECT_EQ(ParseLongDateTime("Monday, 15 June 2009 20:45:30"), kMonday);
+  EXPECT_EQ(ParseMonthDayYear("06/15/2009 20:45:30"), kMonday);
+  EXPECT_EQ(ParseMonthDayYear("6/15/2009 20:45:30"), kMonday);
+  for (int64_t t : {int64_t{0}, kMonday, int64_t{4102444799}, int64_t{-86401}}) {
+    EXPECT_EQ(ParseLongDateTime(FormatLongDateTime(t)), t) << t;
+    EXPECT_EQ(ParseMonthDayYear(FormatMonthDayYear(t)), t) << t;
+  }
+}
+
+TEST(CalendarTest, RefusesWhatIsNotExactlyTheForm) {
+  for (const char* text : {"Tuesday, 15 June 2009 20:45:30", "Monday, 15 Juni 2009 20:45:30",
+                           "Monday 15 June 2009 20:45:30", "Monday, 5 June 2009 20:45:30",
+                           "Monday, 15 June 2009 24:00:00", "Monday, 31 June 2009 20:45:30",
+                           "Monday, 15 June 2009 20:45:30 ", "", "2009-06-15T20:45:30Z"}) {
+    EXPECT_EQ(ParseLongDateTime(text), std::nullopt) << text;
+  }
+  for (const char* text : {"13/15/2009 20:45:30", "02/30/2009 10:00:00", "06/15/09 20:45:30",
+                           "06/15/2009", "06/15/2009 20:45", "abc", ""}) {
+    EXPECT_EQ(ParseMonthDayYear(text), std::nullopt) << text;
+  }
+}
+
+class LocalPushTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<LocalPushService> Open(std::optional<std::filesystem::path> dir,
+                                         bool channel = true) {
+    LocalPushSettings settings;
+    settings.dataDir = std::move(dir);
+    settings.hasPushChannel = channel;
+    auto service = std::make_unique<LocalPushService>(
+        settings, [this] { return now; }, presenter);
+    service->Init(
+        "app", [this](const PushNotification& n) { received.push_back(n.body); },
+        [this](const PushOpenedResult& r) { opened.push_back(r.notification); });
+    return service;
+  }
+  nlohmann::json Request(LocalPushService& service, int64_t when, std::string text = "Play!") {
+    return {{"contents", {{"en", text}}},
+            {"include_player_ids", {service.userId()}},
+            {"send_after", FormatLongDateTime(when)}};
+  }
+  // Posts and returns the failure reason, or "" on success.
+  std::string Post(LocalPushService& service, const nlohmann::json& request) {
+    std::string outcome = "no answer";
+    service.PostNotification(
+        request, [&](const nlohmann::json&) { outcome = ""; },
+        [&](const nlohmann::json& r) { outcome = r["errors"][0].get<std::string>(); });
+    EXPECT_EQ(outcome, "no answer") << "answered inside the call";
+    service.Pump(pumped += 0.1);
+    return outcome;
+  }
+  // Lets `seconds` of unscaled time pass, one pump a tenth of a second.
+  void Run(LocalPushService& service, double seconds) {
+    for (double end = pumped + seconds; pumped < end;) service.Pump(pumped += 0.1);
+  }
+
+  int64_t now = kMonday;
+  double pumped = 0;
+  RecordingNotificationPresenter presenter;
+  std::vector<std::string> received;
+  std::vector<PushNotification> opened;
+};
+
+TEST_F(LocalPushTest, ChecksEachRequestAsAServerWould) {
+  auto service = Open(std::nullopt);
+  const nlohmann::json good = Request(*service, now + 60);
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> change;
+    const char* reason;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"as it is", [](nlohmann::json&) {}, ""},
+      {"with coins",
+       [](nlohmann::json& r) {
+         r["data"] = {{"coins", "50"}};
+       },
+       ""},
+      {"no text", [](nlohmann::json& r) { r.erase("contents"); }, "\"contents\""},
+      {"no english",
+       [](nlohmann::json& r) {
+         r["contents"] = {{"fr", "Jouez"}};
+       },
+       "\"contents\""},
+      {"someone else", [](nlohmann::json& r) { r["include_player_ids"] = {"0000"}; },
+       "unknown player id"},
+      {"nobody", [](nlohmann::json& r) { r["include_player_ids"] = nlohmann::json::array(); },
+       "at least one"},
+      {"local form", [](nlohmann::json& r) { r["send_after"] = "06/15/2009 20:46:30"; },
+       "of the form"},
+      {"now", [&](nlohmann::json& r) { r["send_after"] = FormatLongDateTime(now); },
+       "not in the future"},
+      {"numbers in data",
+       [](nlohmann::json& r) {
+         r["data"] = {{"coins", 50}};
+       },
+       "\"data\""},
+      {"a field of its own", [](nlohmann::json& r) { r["priority"] = 10; }, "unknown field"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json request = good;
+    c.change(request);
+    const std::string outcome = Post(*service, request);
+    if (*c.reason) {
+      EXPECT_THAT(outcome, HasSubstr(c.reason)) << c.what;
+    } else {
+      EXPECT_EQ(outcome, "") << c.what;
+    }
+  }
+  EXPECT_EQ(service->pendingCount(), 2);
+}
+
+TEST_F(LocalPushTest, DeliversADueReminderOnceAndHandsOverItsTap) {
+  auto service = Open(std::nullopt);
+  nlohmann::json request = Request(*service, now + 3600, "Your coins are waiting");
+  request["data"] = {{"coins", "50"}};
+  ASSERT_EQ(Post(*service, request), "");
+  now += 3599;
+  Run(*service, 3);
+  EXPECT_TRUE(presenter.shown().empty());
+  now += 1;
+  Run(*service, 3);
+  ASSERT_EQ(presenter.shown().size(), 1u);
+  EXPECT_EQ(presenter.shown()[0].body, "Your coins are waiting");
+  EXPECT_THAT(received, ElementsAre("Your coins are waiting"));
+  now += 86400;
+  Run(*service, 3);
+  EXPECT_EQ(presenter.shown().size(), 1u) << "delivered again";
+
+  ASSERT_TRUE(presenter.Click(presenter.shown()[0].notificationId));
+  Run(*service, 0.2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ((*opened[0].additionalData)["coins"], "50");
+  Run(*service, 2);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(LocalPushTest, KeepsTheDeviceAndTheQueueAcrossRestarts) {
+  TestDir dir;
+  std::string userId;
+  {
+    auto service = Open(dir.path());
+    userId = service->userId();
+    ASSERT_EQ(Post(*service, Request(*service, now + 3600, "first")), "");
+    ASSERT_EQ(Post(*service, Request(*service, now + 7200, "second")), "");
+  }
+  // The game was closed while both fell due: the next start shows one reminder, not two.
+  now += 10 * 3600;
+  auto service = Open(dir.path());
+  EXPECT_EQ(service->userId(), userId);
+  EXPECT_FALSE(service->pushToken().empty());
+  Run(*service, 3);
+  ASSERT_EQ(presenter.shown().size(), 1u);
+  EXPECT_EQ(presenter.shown()[0].body, "second");
+  service.reset();
+  service = Open(dir.path());
+  Run(*service, 3);
+  EXPECT_EQ(presenter.shown().size(), 1u);
+}
+
+TEST_F(LocalPushTest, ADeviceWithoutAPushChannelHasNoToken) {
+  auto service = Open(std::nullopt, false);
+  std::optional<std::string> token;
+  service->IdsAvailable([&](const std::string&, const std::string& t) { token = t; });
+  EXPECT_FALSE(token) << "answered inside the call";
+  service->Pump(0.1);
+  EXPECT_EQ(token, "");
+}
+
+TEST_F(LocalPushTest, AKillDuringAPostLeavesTheQueueWhole) {
+  for (int delayMicros : {0, 300, 1500, 6000}) {
+    TestDir dir;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      auto service = Open(dir.path());
+      for (int i = 1;; ++i) {
+        service->PostNotification(Request(*service, now + 60 + i, std::string(i % 4000, 'x')),
+                                  nullptr, nullptr);
+        // The parent's clock starts once the queue holds something.
+        if (i == 1 && write(ready[1], "r", 1) != 1) _exit(1);
+      }
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(delayMicros);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / LocalPushService::kFileName).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_prepare_v2(db,
+                       "SELECT count(*) FROM reminders WHERE length(body) != "
+                       "(send_after - ?1 - 60) % 4000",
+                       -1, &check, nullptr);
+    sqlite3_bind_int64(check, 1, now);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(check, 0), 0) << "a reminder was stored in part";
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+
+    auto reopened = Open(dir.path());
+    EXPECT_TRUE(reopened->persistent());
+    EXPECT_GT(reopened->pendingCount(), 0) << "nothing was posted before the kill";
+  }
+}
+
+}  // namespace
+}  // namespace sevens
