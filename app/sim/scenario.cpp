@@ -813,7 +813,10 @@ class Runner {
 
   // Fetch.NAME.MEMBER of a `fetch` made earlier in the script.
   Resolution ResolveFetch(const std::string& rest, const std::string& path) {
-    auto [name, member] = SplitFirst(rest);
+    // Named copies rather than a structured binding: clang 14, which builds the fuzzing
+    // targets, cannot capture a binding in a lambda.
+    const auto split = SplitFirst(rest);
+    const std::string name = split.first, member = split.second;
     if (!fetches_.count(name)) throw ScriptError{"no fetch named '" + name + "' yet"};
     auto request = [this, name]() -> const HttpRequest& { return *fetches_.at(name).request; };
     if (member == "done") return Target{[request] { return Value(request().IsDone()); }};
