@@ -143,6 +143,10 @@ int main(int argc, char** argv) {
                  error.c_str(), platform::kDesktopUsage);
     return 2;
   }
+  if (options->help) {
+    std::printf("%s              [--ad-log] [--ad-config-url URL]\n", platform::kDesktopUsage);
+    return 0;
+  }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
   auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();

@@ -4,6 +4,9 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/callbacks_controller.h"
+#include "game/ads/menu_ad_page.h"
+#include "game/ads/xml_reader.h"
 #include "game/ads/ads_show.h"
 #include "game/ads/callbacks_controller.h"
 #include "game/ads/follow_buttons.h"
@@ -34,6 +37,7 @@
 #include "game/match/match_screen_types.h"
 #include "game/match/match_settings.h"
 #include "game/match/pause_controller.h"
+#include "game/match/player_body.h"
 #include "game/match/sound_switches.h"
 #include "game/notify/notification_controller.h"
 #include "game/scenes/boot_scenes.h"
@@ -219,6 +223,7 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("camDistance", &BallvelocityScript::camDistance)
       .Field("bscript", &BallvelocityScript::bscript);
   types.Register<ColliderStopTheBall>();
+  types.Register<PlayerBody>();
   types.Register<AudioManager>()
       .Singleton(+[] { return AudioManager::au; })
       .Static("isMusicOn", &AudioManager::isMusicOn)
@@ -255,6 +260,15 @@ void RegisterTypes(TypeRegistry& types) {
   types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
   types.Register<AdManager>()
       .Singleton(+[] { return AdManager::instance; })
+      .Field("IsMenuLoaded", &AdManager::IsMenuLoaded)
+      .Field("IsMenuAdOpened", &AdManager::IsMenuAdOpened)
+      .Field("menuAdDelay", &AdManager::menuAdDelay)
+      .Field("menuAdImg", &AdManager::menuAdImg)
+      .Field("MenuAdImgLink", &AdManager::MenuAdImgLink)
+      .Field("MenuAdLinkTo", &AdManager::MenuAdLinkTo)
+      .Field("SessionCount", &AdManager::SessionCount)
+      .Field("AllCommonUrl", &AdManager::AllCommonUrl)
+      .Field("AdsOnOff", &AdManager::AdsOnOff)
       .Method("RequestAd", &AdManager::RequestAd)
       .Method("ShowAd", &AdManager::ShowAd)
       .Method("FBLike", &AdManager::FBLike)
@@ -267,6 +281,12 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("ShowToast", &AdManager::ShowToast)
       .Method("ShowAchievements", &AdManager::ShowAchievements)
       .Method("ShowLeaderBoards", &AdManager::ShowLeaderBoards);
+  types.Register<MenuAdPage>()
+      .Singleton(+[] { return MenuAdPage::instance; })
+      .Method("MenuAdClick", &MenuAdPage::MenuAdClick)
+      .Method("Close", &MenuAdPage::Close)
+      .Method("SetMenuAdTexture", &MenuAdPage::SetMenuAdTexture);
+  types.Register<XMLReader>().Static("status", &XMLReader::status);
   types.Register<AdController>()
       .Method("bannershow", &AdController::bannershow)
       .Method("bannerhide", &AdController::bannerhide)
@@ -365,6 +385,8 @@ void ResetClassWideStateForTesting() {
   WebViewController::instance = nullptr;
   SocialBtnsController::instance = nullptr;
   NotificationController::instance = nullptr;
+  MenuAdPage::instance = nullptr;
+  XMLReader::status = XMLReader::Status::Waiting;
   NotificationController::lasttime = 0;
   NotificationController::currentTime = 0;
   delete AdsManager::instance;

@@ -21,6 +21,8 @@
 #include "engine/services/notification_presenter.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/sprite_store.h"
+#include "engine/ui/toast.h"
 #include "platform/dbus_notifications.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
@@ -31,10 +33,12 @@
 namespace sevens::platform {
 
 const char* const kDesktopUsage =
-    "usage: sevens [--fullscreen] [--no-vsync] [--size WIDTHxHEIGHT] [--data-dir DIR]\n"
-    "              [--scene NAME] [--autoplay]\n"
+    "usage: sevens [--fullscreen | --windowed] [--no-vsync] [--size WIDTHxHEIGHT]\n"
+    "              [--data-dir DIR]\n"
+    "              [--scene NAME] [--autoplay] [--pause-after SECONDS]\n"
     "              [--screenshot OUT.png [--after SECONDS] [--when OBJECT]]\n"
-    "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n";
+    "              [--bench-render SECONDS] [--list-scenes] [--deliver-notifications]\n"
+    "              [--help]\n";
 
 std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
@@ -66,6 +70,11 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
     double seconds = 0;
     if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowChosen = true;
+    } else if (a == "--windowed") {
+      o.windowChosen = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--deliver-notifications") {
@@ -83,12 +92,16 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
       }
       o.width = w;
       o.height = h;
+      o.windowChosen = true;
     } else if (a == "--data-dir") {
       if (!text(i, value)) return std::nullopt;
       o.dataDir = value;
     } else if (a == "--scene") {
       if (!text(i, value)) return std::nullopt;
       o.scene = value;
+    } else if (a == "--pause-after") {
+      if (!number(i, seconds)) return std::nullopt;
+      o.pauseAfter = seconds;
     } else if (a == "--screenshot") {
       if (!text(i, value)) return std::nullopt;
       o.screenshot = value;
@@ -354,12 +367,12 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   runtime.dataDir = dataDir;
   runtime.audioDevice = OpenAudioDevice();
-  // Reminders go to the desktop's notification service; with none, a notice in the window.
-  std::vector<std::string> reminderNotices;
+  // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
       std::make_unique<DbusNotificationPresenter>("Sevens"),
-      std::make_unique<TextNotificationPresenter>(
-          [&reminderNotices](const std::string& text) { reminderNotices.push_back(text); }));
+      std::make_unique<TextNotificationPresenter>([&engine](const std::string& text) {
+        if (Toasts* toasts = engine.Module<Toasts>()) toasts->Show(text);
+      }));
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));
   if (hooks.install) hooks.install(engine);
@@ -396,6 +409,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   };
   if (silent) notify("No sound device found: the game plays silent", 0);
   bool screenshotAsked = false;
+  bool pausePressed = false;
   // When the object the final screenshot waits for first showed, in unscaled seconds.
   std::optional<double> whenSeen;
   const bool autoplay = options.autoplay || bench;
@@ -432,7 +446,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
           keys.Release(*key);
         }
         if (!down) return;
-        if (*key == KeyCode::F1) overlay.help = !overlay.help;
+        if (*key == KeyCode::F1) {
+          overlay.help = !overlay.help;
+          controls.HelpShown(engine, overlay.help);
+        }
         if (*key == KeyCode::F3) overlay.frameRate = !overlay.frameRate;
         if (*key == KeyCode::F12) screenshotAsked = true;
         if (*key == KeyCode::F11) {
@@ -442,17 +459,26 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
         }
       }
     });
-    // The game may ask for full screen too.
+    // The game may ask for full screen too, unless the player chose the window.
     if (input.fullScreen() != fullscreenAsked) {
-      fullscreenAsked = input.fullScreen();
-      window->SetFullscreen(fullscreenAsked);
+      if (options.windowChosen) {
+        input.setFullScreen(fullscreenAsked);
+      } else {
+        fullscreenAsked = input.fullScreen();
+        window->SetFullscreen(fullscreenAsked);
+      }
     }
     const int width = window->drawableWidth(), height = window->drawableHeight();
     if (width != input.screenWidth() || height != input.screenHeight()) {
       input.SetScreenSize(width, height);
     }
     MenuKeys padMenu;
-    controls.Apply(engine, Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu)));
+    ControlState control = Merge(ControlsFromKeys(keys), gamepads.Read(input, padMenu));
+    if (options.pauseAfter && engine.time().unscaledTime >= *options.pauseAfter) {
+      control.pauseToggle = !pausePressed;
+      pausePressed = true;
+    }
+    controls.Apply(engine, control);
     focus.Apply(engine, Merge(MenuKeysFromKeys(keys), padMenu));
     if (autoplay && hooks.autopilot) hooks.autopilot(engine);
     keys.EndFrame();
@@ -462,9 +488,15 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
     const double logic = Seconds(Clock::now() - logicStart);
 
     const double now = engine.time().unscaledTime;
-    if (!reminderNotices.empty() && now >= noticeUntil) {
-      notify(reminderNotices.front(), now);
-      reminderNotices.erase(reminderNotices.begin());
+    if (const auto* sprites = engine.Module<SpriteStore>()) {
+      for (const auto& [name, image] : sprites->sprites()) {
+        if (textures.HasRuntime(name)) continue;
+        Pixels pixels;
+        pixels.width = image.width;
+        pixels.height = image.height;
+        pixels.rgba = image.rgba;
+        textures.AddRuntime(name, pixels);
+      }
     }
     renderer.DrawScene(engine, width, height);
     overlay.focus = focus.focusRect();

@@ -21,6 +21,11 @@ struct DesktopOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // The player chose the window (--size, --windowed or --fullscreen): the game's own first-start
+  // full screen does not override it.
+  bool windowChosen = false;
+  // Prints the usage and quits.
+  bool help = false;
   bool vsync = true;
   // Saves one picture once `screenshotAfter` seconds have passed, then quits.
   std::optional<std::filesystem::path> screenshot;
@@ -32,6 +37,8 @@ struct DesktopOptions {
   std::optional<std::string> scene;
   // The autopilot plays the user's side.
   bool autoplay = false;
+  // Presses the pause control once this many seconds have passed, as the pause key does.
+  std::optional<double> pauseAfter;
   // Plays the match scene this long and prints frame-time figures.
   std::optional<double> benchSeconds;
   std::optional<std::filesystem::path> dataDir;

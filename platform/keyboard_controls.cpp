@@ -32,7 +32,7 @@ ControlState ControlsFromKeys(const KeyLatch& keys) {
   s.shoot = any({KeyCode::K, KeyCode::Space});
   s.tackle = any({KeyCode::L, KeyCode::C});
   s.sprint = any({KeyCode::LeftShift, KeyCode::RightShift});
-  s.pauseToggle = keys.WentDown(KeyCode::P);
+  s.pauseToggle = keys.WentDown(KeyCode::P) || keys.WentDown(KeyCode::Escape);
   return s;
 }
 
@@ -54,11 +54,29 @@ void KeyboardControls::Apply(Engine& engine, const ControlState& state) {
   Hold(engine, ControlAction::Sprint, state.sprint);
   Hold(engine, ControlAction::Tackle, state.tackle);
   if (state.pauseToggle) {
-    // Resume when the pause panel is up, pause otherwise: the buttons a finger would tap.
-    UiButton* resume = buttons_(engine, ControlAction::Resume);
-    UiButton* pause = buttons_(engine, ControlAction::Pause);
-    UiButton* target = resume && resume->isActiveAndEnabled() ? resume : pause;
-    if (target && target->interactable && target->isActiveAndEnabled()) target->Click();
+    TogglePause(engine);
+    helpPaused_ = false;
+  }
+}
+
+bool KeyboardControls::TogglePause(Engine& engine) {
+  // The buttons a finger would tap.
+  UiButton* resume = buttons_(engine, ControlAction::Resume);
+  UiButton* pause = buttons_(engine, ControlAction::Pause);
+  UiButton* target = resume && resume->isActiveAndEnabled() ? resume : pause;
+  if (!target || !target->interactable || !target->isActiveAndEnabled()) return false;
+  target->Click();
+  return target == pause;
+}
+
+void KeyboardControls::HelpShown(Engine& engine, bool shown) {
+  UiButton* resume = buttons_(engine, ControlAction::Resume);
+  const bool pausedNow = resume && resume->isActiveAndEnabled();
+  if (shown) {
+    helpPaused_ = !pausedNow && TogglePause(engine);
+  } else if (helpPaused_) {
+    helpPaused_ = false;
+    if (pausedNow) TogglePause(engine);
   }
 }
 

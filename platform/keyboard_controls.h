@@ -45,7 +45,8 @@ struct ControlState {
 };
 
 // WASD or the arrows steer; X, J or E passes, K or Space shoots, L or C tackles, Shift sprints, P
-// pauses or resumes.
+// pauses or resumes. Escape does what P does: it is the back key too, which has no route in a
+// match, and a desktop player expects it to pause one.
 ControlState ControlsFromKeys(const KeyLatch& keys);
 // The keyboard where it asks for something, else the other device.
 ControlState Merge(const ControlState& keyboard, const ControlState& other);
@@ -68,8 +69,14 @@ class KeyboardControls {
 
   // Turns this frame's state into touches and button presses for the coming engine frame.
   void Apply(Engine& engine, const ControlState& state);
+  // The help overlay came up or went: it pauses a running match while it shows, and resumes it
+  // when it goes if it was what paused it.
+  void HelpShown(Engine& engine, bool shown);
 
  private:
+  // Taps resume while the pause panel is up, pause otherwise; whether it tapped pause.
+  bool TogglePause(Engine& engine);
+
   void Stick(Engine& engine, Vec2 stick);
   void Hold(Engine& engine, ControlAction action, bool held);
 
@@ -79,6 +86,7 @@ class KeyboardControls {
   Vec2 at_;
   float reach_ = 0;
   std::array<Handle<UiButton>, 4> held_;
+  bool helpPaused_ = false;
 };
 
 }  // namespace sevens::platform

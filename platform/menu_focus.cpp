@@ -21,6 +21,11 @@ bool OnScreen(const Rect& r, float width, float height) {
          r.y + r.height > 0;
 }
 
+// How far apart two spans on one axis are; 0 when they overlap.
+float SpanGap(float a, float aLength, float b, float bLength) {
+  return std::max({0.0f, b - (a + aLength), a - (b + bLength)});
+}
+
 bool SelfOrBelow(const GameObject* target, const GameObject& button) {
   for (const Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) {
     if (&t->gameObject() == &button) return true;
@@ -152,11 +157,17 @@ void MenuFocus::Apply(Engine& engine, const MenuKeys& keys) {
       shown_ = false;
       return;
     }
-    // The screen's main button first: the largest, the first in reading order of those.
-    focus_ =
-        *std::max_element(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
-          return a.rect.width * a.rect.height < b.rect.width * b.rect.height * 0.99f;
-        });
+    // The screen's main button first: the one it marks as carrying on, else the largest, the
+    // first in reading order of those.
+    const auto marked = std::find_if(targets.begin(), targets.end(), [](const Target& t) {
+      return t.object && t.object->GetComponent<UiDefaultFocus>();
+    });
+    focus_ = marked != targets.end()
+                 ? *marked
+                 : *std::max_element(
+                       targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+                         return a.rect.width * a.rect.height < b.rect.width * b.rect.height * 0.99f;
+                       });
     shown_ = true;
     return;
   }
@@ -171,17 +182,26 @@ void MenuFocus::Apply(Engine& engine, const MenuKeys& keys) {
     const long i = ((current - targets.begin()) + keys.step + n) % n;
     current = targets.begin() + i;
   } else if (move.SqrLength() > 0) {
-    // The nearest button within 45 degrees of that way, counting sideways distance double.
+    // The nearest button that lies that way. A button counts as "that way" when its middle is
+    // past this one's and it is not far more aside than ahead; sideways, what counts is the gap
+    // between the two buttons' edges, not between their middles, so a wide button above two
+    // narrow ones is above both of them.
     const Vec2 from = Centre(current->rect), way = move.Normalized();
+    const bool vertical = std::fabs(way.y) > std::fabs(way.x);
     auto best = targets.end();
     float bestScore = 0;
     for (auto it = targets.begin(); it != targets.end(); ++it) {
       if (it == current) continue;
       const Vec2 d = Centre(it->rect) - from;
       const float along = d.x * way.x + d.y * way.y;
-      const float aside = std::fabs(d.x * way.y - d.y * way.x);
-      if (along <= 1 || aside > along) continue;
-      const float score = along + 2 * aside;
+      if (along <= 1) continue;
+      const float aside =
+          vertical ? SpanGap(current->rect.x, current->rect.width, it->rect.x, it->rect.width)
+                   : SpanGap(current->rect.y, current->rect.height, it->rect.y, it->rect.height);
+      if (aside > 2 * along) continue;
+      // A button in the same row (or column) beats any that is not: a person reads the screen
+      // in rows and columns.
+      const float score = (aside > 0 ? 1e6f : 0.0f) + along + 2 * aside;
       if (best == targets.end() || score < bestScore) {
         best = it;
         bestScore = score;

@@ -35,10 +35,16 @@ uniform float uFogDensity;
 out vec2 vUv;
 out vec3 vLight;
 out float vFog;
+#ifdef PITCH
+out vec2 vGround;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec4 view = uView * world;
   vUv = aUv;
+#ifdef PITCH
+  vGround = world.xz;
+#endif
   if (uLit > 0.5) {
     vec3 n = normalize(mat3(uModel) * aNormal);
     float sun = max(dot(n, uSunDirection), 0.0);
@@ -71,8 +77,84 @@ void main() {
 }
 )";
 
+// The pitch is shaded from where each pixel lies on the ground: mown stripes and the markings of
+// a pitch with goal lines at x = ±55 and touchlines at z = ±37.5, lines 0.24 wide, each edge
+// smoothed over the pixel's own footprint, so it is sharp at every size and distance and needs
+// no picture (and none of a software rasteriser's texture filtering, which cost half its time).
+constexpr const char* kPitchFragmentShader = R"(
+precision highp float;
+in vec2 vGround;
+in vec3 vLight;
+in float vFog;
+uniform vec3 uFogColour;
+out vec4 fragColour;
+
+const float kGoalLine = 55.0;
+const float kTouchline = 37.5;
+const float kHalfLine = 0.12;
+const float kStripe = 110.0 / 14.0;
+const vec3 kLightGrass = vec3(0.298, 0.604, 0.235);
+const vec3 kDarkGrass = vec3(0.247, 0.529, 0.2);
+const vec3 kOutside = vec3(0.227, 0.478, 0.188);
+const vec3 kLine = vec3(0.949, 0.961, 0.933);
+
+// From a point of the folded quarter to a line along x at z, from x0 to x1; and one along z.
+float AlongX(vec2 a, float x0, float x1, float z) {
+  return length(vec2(max(max(x0 - a.x, a.x - x1), 0.0), a.y - z));
+}
+float AlongZ(vec2 a, float x, float z0, float z1) {
+  return length(vec2(a.x - x, max(max(z0 - a.y, a.y - z1), 0.0)));
+}
+
+// Metres from the nearest marking. The pitch is the same in all four quarters.
+float Markings(vec2 p) {
+  vec2 a = abs(p);
+  float d = AlongX(a, 0.0, kGoalLine, kTouchline);
+  d = min(d, AlongZ(a, kGoalLine, 0.0, kTouchline));
+  d = min(d, AlongZ(a, 0.0, 0.0, kTouchline));
+  float centre = length(p);
+  d = min(d, abs(centre - 9.15));
+  d = min(d, max(centre - 0.22, 0.0));
+  d = min(d, AlongX(a, kGoalLine - 16.5, kGoalLine, 20.16));
+  d = min(d, AlongZ(a, kGoalLine - 16.5, 0.0, 20.16));
+  d = min(d, AlongX(a, kGoalLine - 5.5, kGoalLine, 9.16));
+  d = min(d, AlongZ(a, kGoalLine - 5.5, 0.0, 9.16));
+  float spot = length(a - vec2(kGoalLine - 11.0, 0.0));
+  d = min(d, max(spot - 0.2, 0.0));
+  // The arc outside the penalty area, and the corner arcs.
+  if (a.x < kGoalLine - 16.5) d = min(d, abs(spot - 9.15));
+  if (a.x <= kGoalLine && a.y <= kTouchline) {
+    d = min(d, abs(length(a - vec2(kGoalLine, kTouchline)) - 1.0));
+  }
+  return d;
+}
+
+void main() {
+  vec2 p = vGround;
+  // Each edge is smoothed over how far its own measure changes from one pixel to the next, so
+  // a line seen end-on in the distance stays as sharp as one seen across.
+  // Odd stripes are the light ones; the distance into the nearest light stripe decides.
+  float q = fract((p.x + kGoalLine) / kStripe * 0.5);
+  float fromLight = min(abs(q - 0.75), 1.0 - abs(q - 0.75));
+  float intoLight = (0.25 - fromLight) * 2.0 * kStripe;
+  float light = clamp(intoLight / max(fwidth(p.x), 1e-4) + 0.5, 0.0, 1.0);
+  bool inside = abs(p.x) <= kGoalLine && abs(p.y) <= kTouchline;
+  vec3 grass = inside ? mix(kDarkGrass, kLightGrass, light) : kOutside;
+  float marking = Markings(p);
+  float line = clamp((kHalfLine - marking) / max(fwidth(marking), 1e-4) + 0.5, 0.0, 1.0);
+  vec3 base = mix(grass, kLine, line);
+  fragColour = vec4(mix(base * vLight, uFogColour, vFog), 1.0);
+}
+)";
+
 const Vec3 kSun = Vec3{-0.35f, 0.82f, -0.45f}.Normalized();
 constexpr Vec3 kFog{0.74f, 0.83f, 0.92f};
+constexpr Vec3 kSunColour{0.78f, 0.74f, 0.66f};
+constexpr Vec3 kSkyAmbient{0.56f, 0.61f, 0.7f};
+constexpr Vec3 kGroundAmbient{0.36f, 0.36f, 0.33f};
+constexpr Vec3 kKitSunColour{0.6f, 0.58f, 0.54f};
+constexpr Vec3 kKitSkyAmbient{0.76f, 0.78f, 0.82f};
+constexpr Vec3 kKitGroundAmbient{0.58f, 0.58f, 0.55f};
 
 float Variety(const GameObject& o) {
   uint32_t x = static_cast<uint32_t>(o.order()) * 2654435761U;
@@ -93,6 +175,8 @@ Renderer::Renderer(TextureLibrary& textures)
       solidShader_(std::make_unique<ShaderProgram>(kVertexShader, kFragmentShader)),
       blendShader_(std::make_unique<ShaderProgram>(
           kVertexShader, std::string("#define BLENDED\n") + kFragmentShader)),
+      pitchShader_(std::make_unique<ShaderProgram>(std::string("#define PITCH\n") + kVertexShader,
+                                                   kPitchFragmentShader)),
       player_(BuildFigureModel(6, false)),
       keeper_(BuildFigureModel(6, true)),
       fan_(BuildFigureModel(4, false)),
@@ -112,9 +196,9 @@ Renderer::~Renderer() = default;
 
 const std::vector<std::string>& Renderer::WorldTextures() {
   static const std::vector<std::string> names = {
-      "pitch/grass",  "sky/day",         "stadium/bowl",    "stadium/wall", "stadium/roof",
-      "stadium/lamp", "fx/shadow",       "goal/net",        "goal/white",   "ground/grass",
-      "crowd/fans",   "boards/sponsors", "stands/concrete", "ball/classic", "ui/highlight"};
+      "sky/day",    "stadium/bowl",    "stadium/wall",    "stadium/roof", "stadium/lamp",
+      "fx/shadow",  "fx/ball_marker",  "goal/net",        "goal/white",   "ground/grass",
+      "crowd/fans", "boards/sponsors", "stands/concrete", "ball/classic", "ui/highlight"};
   return names;
 }
 
@@ -197,8 +281,9 @@ void Renderer::AddFigure(const MeshRenderer& r, bool fan) {
   }
   ++stats_.drawn[r.mesh];
   const std::string texture = textures_.Canonical(r.texture);
+  // The material's own name says keeper; the kit it resolves to names only the team.
   const FigureModel& model =
-      fan ? fan_ : (texture.find("keeper") != std::string::npos ? keeper_ : player_);
+      fan ? fan_ : (r.texture.find("keeper") != std::string::npos ? keeper_ : player_);
   const auto bones = BoneMatrices(PoseFor(clip, time, Variety(o)));
   const Mat4 world = Mat4::TRS(position, t.rotation(), Vec3::One() * scale);
   std::array<Mat4, kBoneCount> full;
@@ -226,18 +311,26 @@ void Renderer::AddFigure(const MeshRenderer& r, bool fan) {
   if (!fan) AddShadow(position, 0.62f * scale);
 }
 
+void Renderer::AddGroundQuad(Batch& batch, Vec3 c, float r) {
+  const auto base = static_cast<uint32_t>(batch.vertices.size());
+  const Vec3 n = Vec3::Up();
+  batch.vertices.push_back({{c.x - r, c.y, c.z - r}, n, {0, 1}});
+  batch.vertices.push_back({{c.x + r, c.y, c.z - r}, n, {1, 1}});
+  batch.vertices.push_back({{c.x + r, c.y, c.z + r}, n, {1, 0}});
+  batch.vertices.push_back({{c.x - r, c.y, c.z + r}, n, {0, 0}});
+  batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 void Renderer::AddShadow(Vec3 at, float radius) {
   // Cast a little away from the sun, as its shadow would fall.
-  const Vec3 c{at.x - kSun.x / kSun.y * 0.25f, 0.012f, at.z - kSun.z / kSun.y * 0.25f};
-  const auto base = static_cast<uint32_t>(shadows_.vertices.size());
-  const Vec3 n = Vec3::Up();
-  const float r = radius;
-  shadows_.vertices.push_back({{c.x - r, c.y, c.z - r}, n, {0, 1}});
-  shadows_.vertices.push_back({{c.x + r, c.y, c.z - r}, n, {1, 1}});
-  shadows_.vertices.push_back({{c.x + r, c.y, c.z + r}, n, {1, 0}});
-  shadows_.vertices.push_back({{c.x - r, c.y, c.z + r}, n, {0, 0}});
-  shadows_.indices.insert(shadows_.indices.end(),
-                          {base, base + 1, base + 2, base, base + 2, base + 3});
+  AddGroundQuad(shadows_, {at.x - kSun.x / kSun.y * 0.25f, 0.012f, at.z - kSun.z / kSun.y * 0.25f},
+                radius);
+}
+
+void Renderer::AddBallMarker(Vec3 ball) {
+  // About twelve pixels across at the far end of the pitch at 720p: the ball itself is eight.
+  constexpr float kRadius = 0.55f;
+  AddGroundQuad(markers_, {ball.x, 0.015f, ball.z}, kRadius);
 }
 
 void Renderer::DrawPart(const GpuMesh& mesh, const MeshPart& part, const GpuTexture& texture,
@@ -272,7 +365,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   tanHalfY_ = std::tan(camera->fieldOfView * 0.5f * kDeg2Rad);
   tanHalfX_ = tanHalfY_ * aspect;
 
-  for (ShaderProgram* program : {blendShader_.get(), solidShader_.get()}) {
+  for (ShaderProgram* program : {pitchShader_.get(), blendShader_.get(), solidShader_.get()}) {
     shader_ = program;
     shader_->Use();
     shader_->Set("uView", view_);
@@ -281,9 +374,9 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     shader_->Set("uTexture", 0);
     shader_->Set("uTint", 1, 1, 1, 1);
     shader_->Set("uSunDirection", kSun);
-    shader_->Set("uSunColour", Vec3{0.78f, 0.74f, 0.66f});
-    shader_->Set("uSkyAmbient", Vec3{0.56f, 0.61f, 0.7f});
-    shader_->Set("uGroundAmbient", Vec3{0.36f, 0.36f, 0.33f});
+    shader_->Set("uSunColour", kSunColour);
+    shader_->Set("uSkyAmbient", kSkyAmbient);
+    shader_->Set("uGroundAmbient", kGroundAmbient);
     shader_->Set("uFogColour", kFog);
     shader_->Set("uFogDensity", 0.0016f);
   }
@@ -299,6 +392,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   }
   shadows_.vertices.clear();
   shadows_.indices.clear();
+  markers_.vertices.clear();
+  markers_.indices.clear();
   blended_.clear();
 
   bool stadium = false;
@@ -317,18 +412,20 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     const float facing = r->mesh == "stand" ? StandFacing(position, r->size) : 0;
     StaticMesh& mesh = MeshFor(*r, facing);
     const Vec3 scale = t.lossyScale();
-    if (r->mesh == "ball") AddShadow(position, 0.24f * (1 - 0.5f * Clamp01(position.y / 4)));
+    if (r->mesh == "ball") AddBallMarker(position);
     const Mat4 model = Mat4::TRS(position, t.rotation(), scale);
     if (!pitch && !BoxVisible(model, mesh.low, mesh.high)) continue;
     stadium = stadium || pitch;
     ++stats_.drawn[r->mesh];
     for (const MeshPart& part : mesh.parts) {
+      if (pitch) {
+        grounds.push_back({&mesh, &part, model, nullptr, 0});
+        continue;
+      }
       const GpuTexture& texture =
           textures_.World(!part.texture.empty() ? part.texture : r->texture);
       if (part.blended) {
         blended_.push_back({&mesh, &part, model, &texture, Distance(position, eye_)});
-      } else if (pitch) {
-        grounds.push_back({&mesh, &part, model, &texture, 0});
       } else {
         DrawPart(*mesh.gpu, part, texture, model, true);
       }
@@ -348,19 +445,43 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     ranges.push_back(
         {&textures_.World(name), {first, static_cast<uint32_t>(batch.indices.size())}});
   }
-  const auto shadowFirst = static_cast<uint32_t>(indices.size());
-  {
+  auto append = [&](const Batch& batch) {
+    const auto first = static_cast<uint32_t>(indices.size());
     const auto base = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), shadows_.vertices.begin(), shadows_.vertices.end());
-    for (uint32_t i : shadows_.indices) indices.push_back(base + i);
-  }
+    vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    for (uint32_t i : batch.indices) indices.push_back(base + i);
+    return first;
+  };
+  const uint32_t shadowFirst = append(shadows_);
+  const uint32_t markerFirst = append(markers_);
   dynamic_->Upload(vertices.data(), vertices.size(), indices.data(), indices.size());
+  // The players stand upright, so the sun reaches only one side of a shirt and the sky's light
+  // falls on it edge-on: lit like the ground, a red shirt would read as maroon. A brighter fill
+  // keeps each kit the colour of its flag.
+  shader_->Set("uSkyAmbient", kKitSkyAmbient);
+  shader_->Set("uGroundAmbient", kKitGroundAmbient);
+  shader_->Set("uSunColour", kKitSunColour);
   for (const auto& [texture, range] : ranges) {
     DrawPart(*dynamic_, MeshPart{range.first, range.second, {}, false, false}, *texture,
              Mat4::Identity(), true);
   }
+  shader_->Set("uSkyAmbient", kSkyAmbient);
+  shader_->Set("uGroundAmbient", kGroundAmbient);
+  shader_->Set("uSunColour", kSunColour);
 
-  for (const Blended& g : grounds) DrawPart(*g.mesh->gpu, *g.part, *g.texture, g.model, true);
+  if (!grounds.empty()) {
+    shader_ = pitchShader_.get();
+    shader_->Use();
+    for (const Blended& g : grounds) {
+      shader_->Set("uModel", g.model);
+      shader_->Set("uLit", 1.0f);
+      g.mesh->gpu->Draw(g.part->firstIndex, g.part->indexCount);
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int>(g.part->indexCount / 3);
+    }
+    shader_ = solidShader_.get();
+    shader_->Use();
+  }
 
   // Round a pitch stands the stadium; figures without one stand on open grass.
   const StaticMesh& surround = stadium ? backdrop_ : ground_;
@@ -388,6 +509,12 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
   DrawPart(*dynamic_,
            MeshPart{shadowFirst, static_cast<uint32_t>(shadows_.indices.size()), {}, false, false},
            textures_.World("fx/shadow"), Mat4::Identity(), false);
+  if (!markers_.indices.empty()) {
+    DrawPart(
+        *dynamic_,
+        MeshPart{markerFirst, static_cast<uint32_t>(markers_.indices.size()), {}, false, false},
+        textures_.World("fx/ball_marker"), Mat4::Identity(), false);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   std::sort(blended_.begin(), blended_.end(),
             [](const Blended& a, const Blended& b) { return a.distance > b.distance; });

@@ -65,6 +65,9 @@ class Renderer {
   StaticMesh& MeshFor(const MeshRenderer& renderer, float facing);
   void AddFigure(const MeshRenderer& renderer, bool fan);
   void AddShadow(Vec3 at, float radius);
+  // The ring on the ground straight below the ball.
+  void AddBallMarker(Vec3 ball);
+  static void AddGroundQuad(Batch& batch, Vec3 centre, float radius);
   void DrawPart(const GpuMesh& mesh, const MeshPart& part, const GpuTexture& texture,
                 const Mat4& model, bool lit);
   bool Visible(Vec3 centre, float radius) const;
@@ -73,13 +76,14 @@ class Renderer {
   bool SkyAboveStadium(const Quat& view) const;
 
   TextureLibrary& textures_;
-  std::unique_ptr<ShaderProgram> solidShader_, blendShader_;
+  std::unique_ptr<ShaderProgram> solidShader_, blendShader_, pitchShader_;
   ShaderProgram* shader_ = nullptr;
   std::unordered_map<std::string, StaticMesh> meshes_;
   StaticMesh sky_, backdrop_, ground_;
   FigureModel player_, keeper_, fan_;
   std::unordered_map<std::string, Batch> figures_;
   Batch shadows_;
+  Batch markers_;
   std::unique_ptr<GpuMesh> dynamic_;
   std::vector<Blended> blended_;
   Mat4 view_, projection_;

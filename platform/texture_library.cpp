@@ -51,8 +51,17 @@ const GpuTexture* TextureLibrary::Load(const std::string& key) {
   return slot ? &*slot : nullptr;
 }
 
+void TextureLibrary::AddRuntime(const std::string& name, const Pixels& pixels) {
+  textures_[name] = UploadTexture(pixels, false);
+}
+
 const GpuTexture* TextureLibrary::Find(std::string_view name) {
   if (name.empty()) return nullptr;
+  // Pictures that arrived at run time go by their own names.
+  if (name.starts_with("runtime/")) {
+    const auto it = textures_.find(std::string(name));
+    return it != textures_.end() && it->second ? &*it->second : nullptr;
+  }
   return Load(Canonical(name));
 }
 

@@ -39,6 +39,10 @@ class TextureLibrary {
 
   std::string Canonical(std::string_view name) const;
 
+  // A picture that arrived while the game runs, under the sprite name the game gave it.
+  void AddRuntime(const std::string& name, const Pixels& pixels);
+  bool HasRuntime(const std::string& name) const { return textures_.count(name) > 0; }
+
   // Starts painting built-in pictures on other threads, so they are ready (or nearly) when a
   // scene first asks for them; uploading stays on this thread.
   void Prefetch(const std::vector<std::string>& names);

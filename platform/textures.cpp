@@ -154,46 +154,6 @@ class Lettering {
   bool ok_ = false;
 };
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const float t = Clamp01(Dot(p - a, ab) / std::max(1e-6f, ab.SqrLength()));
-  return Distance(p, a + ab * t);
-}
-
-// Distance in metres from a point of the ground to the nearest marking.
-float MarkingDistance(Vec2 p) {
-  constexpr float L = 55, W = 37.5f;
-  constexpr float boxDepth = 16.5f, boxHalf = 20.16f, areaDepth = 5.5f, areaHalf = 9.16f;
-  constexpr float spot = 11, arc = 9.15f;
-  float d = 1e9f;
-  auto seg = [&](Vec2 a, Vec2 b) { d = std::min(d, SegmentDistance(p, a, b)); };
-  seg({-L, -W}, {L, -W});
-  seg({-L, W}, {L, W});
-  seg({-L, -W}, {-L, W});
-  seg({L, -W}, {L, W});
-  seg({0, -W}, {0, W});
-  d = std::min(d, std::fabs(p.Length() - arc));
-  d = std::min(d, std::max(0.0f, p.Length() - 0.22f));
-  for (float s : {-1.0f, 1.0f}) {
-    const float x = s * L;
-    seg({x, -boxHalf}, {x - s * boxDepth, -boxHalf});
-    seg({x, boxHalf}, {x - s * boxDepth, boxHalf});
-    seg({x - s * boxDepth, -boxHalf}, {x - s * boxDepth, boxHalf});
-    seg({x, -areaHalf}, {x - s * areaDepth, -areaHalf});
-    seg({x, areaHalf}, {x - s * areaDepth, areaHalf});
-    seg({x - s * areaDepth, -areaHalf}, {x - s * areaDepth, areaHalf});
-    const Vec2 penalty{x - s * spot, 0};
-    d = std::min(d, std::max(0.0f, Distance(p, penalty) - 0.2f));
-    // The arc outside the penalty area.
-    if (s * p.x < L - boxDepth) d = std::min(d, std::fabs(Distance(p, penalty) - arc));
-    for (float zs : {-1.0f, 1.0f}) {
-      const Vec2 corner{x, zs * W};
-      if (s * p.x <= L && zs * p.y <= W) d = std::min(d, std::fabs(Distance(p, corner) - 1.0f));
-    }
-  }
-  return d;
-}
-
 Pixels Boards() {
   struct Ad {
     const char* text;
@@ -384,6 +344,23 @@ Pixels Shadow() {
   return p;
 }
 
+// Under the ball, straight below it whatever its height: a dark core where its shadow would be
+// and a thin white ring round it, so the ball is found at a glance however small it is drawn.
+Pixels BallMarker() {
+  Pixels p(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const float r = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 32;
+      const float ring = Clamp01((0.96f - r) * 16) * Clamp01((r - 0.78f) * 16);
+      const float core = std::max(0.0f, 1 - r * r / 0.36f);
+      const float alpha = std::max(0.75f * ring, 0.55f * core);
+      const float white = ring > 0.5f * core ? 1.0f : 0.0f;
+      Put(p, x, y, {255 * white, 255 * white, 255 * white}, 255 * alpha);
+    }
+  }
+  return p;
+}
+
 Pixels Sky() {
   Pixels p(512, 256);
   p.repeat = true;
@@ -482,48 +459,7 @@ std::vector<Pixels> MipLevels(const Pixels& p) {
   return levels;
 }
 
-Pixels PitchTexture(float extentX, float extentZ, int width) {
-  const int height = std::max(4, static_cast<int>(std::lround(width * extentZ / extentX / 4)) * 4);
-  Pixels p(width, height);
-  const float mx = extentX / width, mz = extentZ / height;
-  const float pixel = std::max(mx, mz);
-  constexpr float halfLine = 0.12f;
-  const Rgb light = Hex(0x4c9a3c), dark = Hex(0x3f8733), outside = Hex(0x3a7a30);
-  const Rgb line = Hex(0xf2f5ee);
-  auto rows = [&](int first, int last) {
-    for (int y = first; y < last; ++y) {
-      const float z = extentZ / 2 - (y + 0.5f) * mz;
-      for (int x = 0; x < width; ++x) {
-        const float wx = (x + 0.5f) * mx - extentX / 2;
-        const bool inside = std::fabs(wx) <= 55 && std::fabs(z) <= 37.5f;
-        Rgb c = outside;
-        if (inside) {
-          const int stripe = static_cast<int>(std::floor((wx + 55) / (110.0f / 14)));
-          c = stripe % 2 ? light : dark;
-        }
-        const float grain = (Random01(x, y, 1) - 0.5f) * 10 +
-                            (ValueNoise(wx, z, 3.0f, 2) - 0.5f) * 12 +
-                            (ValueNoise(wx, z, 0.7f, 9) - 0.5f) * 6;
-        c = {c.r + grain * 0.6f, c.g + grain, c.b + grain * 0.5f};
-        const float cover = Clamp01((halfLine - MarkingDistance({wx, z})) / pixel + 0.5f);
-        c = {c.r + (line.r - c.r) * cover, c.g + (line.g - c.g) * cover,
-             c.b + (line.b - c.b) * cover};
-        Put(p, x, y, c);
-      }
-    }
-  };
-  // Three million pixels, each measured against every marking: shared out over the cores.
-  const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
-  std::vector<std::thread> workers;
-  for (int t = 0; t < threads; ++t) {
-    workers.emplace_back(rows, height * t / threads, height * (t + 1) / threads);
-  }
-  for (std::thread& w : workers) w.join();
-  return p;
-}
-
 std::optional<Pixels> BuiltInTexture(std::string_view name) {
-  if (name == "pitch/grass") return PitchTexture(kPitchTextureX, kPitchTextureZ, 2048);
   if (name == "boards/sponsors") return Boards();
   if (name == "stands/concrete") return Stands();
   if (name == "goal/white") {
@@ -565,6 +501,7 @@ std::optional<Pixels> BuiltInTexture(std::string_view name) {
     return p;
   }
   if (name == "fx/shadow") return Shadow();
+  if (name == "fx/ball_marker") return BallMarker();
   if (name == "fx/disc") {
     // White, with a soft edge one texel wide, for the screen's round shapes.
     Pixels p(256, 256);

@@ -1,6 +1,6 @@
-// The pictures of the world that our own code paints: the pitch with its markings, the advertising
-// boards, the stands, the goal net, the ball's panels, the fans' clothes, the sky, the markers.
-// Headless: plain pixels that the renderer uploads.
+// The pictures of the world that our own code paints (the pitch is shaded, not painted): the
+// advertising boards, the stands, the goal net, the ball's panels, the fans' clothes, the sky, the
+// markers. Headless: plain pixels that the renderer uploads.
 #pragma once
 
 #include <cstdint>
@@ -31,21 +31,14 @@ Pixels HalfSize(const Pixels& p);
 // Every level below the picture down to 1x1, each half the one above: a texture's mipmaps.
 std::vector<Pixels> MipLevels(const Pixels& p);
 
-// "pitch/grass" covers this much of the ground round the centre spot; past it, its edge repeats.
-inline constexpr float kPitchTextureX = 150;
-inline constexpr float kPitchTextureZ = 110;
-
-// The ground of `extentX` by `extentZ` world units centred on the pitch: mown stripes and the
-// markings of a pitch with goal lines at x = ±55 and touchlines at z = ±37.5, lines 0.24 wide.
-Pixels PitchTexture(float extentX, float extentZ, int width);
-
 // "crowd/fans" holds the clothes of "crowd/fan0" to "crowd/fan7" side by side.
 inline constexpr int kFanVariants = 8;
 
-// A built-in picture by name, or none: the world's ("pitch/grass", "boards/sponsors",
+// A built-in picture by name, or none: the world's ("boards/sponsors",
 // "stands/concrete", "goal/white", "goal/net", "ball/classic", "crowd/fanN", "crowd/fans",
 // "ui/highlight", "ground/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
-// "stadium/lamp") and the shapes of blob shadows and round screen marks ("fx/shadow", "fx/disc").
+// "stadium/lamp") and the shapes of blob shadows, the ball's ground marker and round screen marks
+// ("fx/shadow", "fx/ball_marker", "fx/disc").
 std::optional<Pixels> BuiltInTexture(std::string_view name);
 
 }  // namespace sevens::platform

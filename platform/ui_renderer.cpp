@@ -127,6 +127,13 @@ void FillRoundedRect(ImDrawList& list, ImVec2 min, ImVec2 max, ImU32 colour, flo
   list.PathClear();
 }
 
+bool UnderDiagnostic(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    if (t->gameObject().GetComponent<UiDiagnostic>()) return true;
+  }
+  return false;
+}
+
 // ImGui's own top-left pixels for a bottom-left rect.
 ImVec2 TopLeft(const Rect& r, int height) {
   return {r.x, static_cast<float>(height) - r.y - r.height};
@@ -196,10 +203,16 @@ void UiRenderer::RebuildFonts() {
     told = true;
   }
   ImFontConfig config;
-  config.OversampleH = 2;
   config.OversampleV = 1;
+  // Every text of the game is plain ASCII; anything else shows as "?". The default range's
+  // accented half would double the atlas.
+  static const ImWchar kAscii[] = {0x20, 0x7E, 0};
+  config.GlyphRanges = kAscii;
   for (const auto& key : wanted_) {
     const float size = GridSize(key.second);
+    // Sub-pixel placement matters for small text; large glyphs look the same without it and
+    // take half the atlas (its area goes with the size squared).
+    config.OversampleH = size < 28 ? 2 : 1;
     ImFont* font = haveFonts
                        ? io.Fonts->AddFontFromFileTTF(
                              key.first == Style::Bold ? kBoldFont : kRegularFont, size, &config)
@@ -586,11 +599,13 @@ void UiRenderer::Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebra
   }
 }
 
-void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int height) {
+void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int width, int height,
+                              bool diagnostics) {
   UiSystem* ui = engine.Module<UiSystem>();
   if (!ui) return;
   for (UiRect* rect : ui->DrawOrder()) {
     GameObject& o = rect->gameObject();
+    if (!diagnostics && UnderDiagnostic(o)) continue;
     const Rect r = ui->ScreenRect(rect);
     const ImVec2 min = TopLeft(r, height), max = BottomRight(r, height);
     const UiButton* button = o.GetComponent<UiButton>();
@@ -600,6 +615,13 @@ void UiRenderer::DrawRetained(Engine& engine, ImDrawList& list, int height) {
       if (image->isActiveAndEnabled()) {
         DrawSprite(list, image->sprite, min, max, image->color, pressed, usable);
       }
+    }
+    // An older picture that lives on a rect is drawn in the rect's turn, under its labels.
+    if (const ScreenTexture* picture = o.GetComponent<ScreenTexture>();
+        picture && picture->isActiveAndEnabled()) {
+      const Rect shown = picture->ScreenRect(static_cast<float>(width), static_cast<float>(height));
+      DrawSprite(list, picture->texture, TopLeft(shown, height), BottomRight(shown, height),
+                 picture->color, false, true);
     }
     for (const UiText* text : o.GetComponents<UiText>()) {
       if (!text->isActiveAndEnabled()) continue;
@@ -619,7 +641,8 @@ void UiRenderer::DrawScreenControls(Engine& engine, ImDrawList& list, int width,
   };
   std::vector<Item> items;
   for (const ScreenTexture* t : engine.FindObjectsOfType<ScreenTexture>()) {
-    if (t->isActiveAndEnabled())
+    // Those on a rect were drawn with the retained screen.
+    if (t->isActiveAndEnabled() && !t->gameObject().GetComponent<UiRect>())
       items.push_back({t->transform().position().z, t->gameObject().order(), t, nullptr});
   }
   for (const ScreenText* t : engine.FindObjectsOfType<ScreenText>()) {
@@ -712,12 +735,15 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
     list.AddRect(a, b, Rgba({1, 0.84f, 0.15f, 1}), rounding, 0, Whole(3 * unit));
   }
   if (overlay.frameRate) {
+    // At the bottom in the middle, between a match's stick and its buttons and below the menus'
+    // buttons, just over the stick's read-outs that show with it.
     char line[64];
     std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", overlay.framesPerSecond,
                   overlay.frameMilliseconds);
-    FillRoundedRect(list, {8 * unit, 8 * unit}, {190 * unit, 38 * unit}, Rgba({0, 0, 0, 0.6f}), 5);
-    DrawText(list, line, {14 * unit, 8 * unit}, {190 * unit, 38 * unit}, 17 * unit, {0.6f, 1, 0.6f},
-             TextAnchor::MiddleLeft, Style::Regular, false);
+    const ImVec2 min{w / 2 - 91 * unit, h - 60 * unit}, max{w / 2 + 91 * unit, h - 30 * unit};
+    FillRoundedRect(list, min, max, Rgba({0, 0, 0, 0.6f}), 5);
+    DrawText(list, line, min, max, 17 * unit, {0.6f, 1, 0.6f}, TextAnchor::MiddleCenter,
+             Style::Regular, false);
   }
   if (!overlay.notice.empty() && overlay.noticeAlpha > 0) {
     const float a = Clamp01(overlay.noticeAlpha);
@@ -733,15 +759,15 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
         {"Shoot", "K  or  Space"},
         {"Tackle", "L  or  C"},
         {"Sprint", "Shift  (hold)"},
-        {"Pause / resume", "P"},
-        {"Back", "Escape"},
+        {"Pause / resume", "P,  or Escape in a match"},
+        {"Back", "Escape  (outside a match)"},
         {"Menus", "arrows or Tab / Shift+Tab pick a button,  Return or Space press it"},
         {"Gamepad", "left stick, A shoot, X pass, B tackle, RB sprint, Start pause, Back"},
         {"Gamepad menus", "d-pad picks a button,  A presses it"},
         {"Full screen", "F11"},
-        {"Frame rate", "F3"},
+        {"Frame rate", "F3  (with the stick's read-outs)"},
         {"Screenshot", "F12  (PNG into the data directory)"},
-        {"This help", "F1"},
+        {"This help", "F1  (pauses a match while it shows)"},
     };
     const float rowH = 34 * unit, panelW = 860 * unit;
     const float panelH = rowH * (std::size(kRows) + 2.2f);
@@ -775,7 +801,7 @@ void UiRenderer::Draw(Engine& engine, int width, int height, const Overlay& over
     Backdrop(list, {0, 0}, {static_cast<float>(width), static_cast<float>(height)}, false,
              {1, 1, 1, 1});
   }
-  DrawRetained(engine, list, height);
+  DrawRetained(engine, list, width, height, overlay.frameRate);
   DrawScreenControls(engine, list, width, height);
   DrawImmediate(engine, list, height);
   DrawOverlay(*ImGui::GetForegroundDrawList(), width, height, overlay);

@@ -56,7 +56,8 @@ class UiRenderer {
   void Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebration, Color tint);
   void DrawText(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max, float pixels,
                 Color colour, TextAnchor anchor, Style style, bool wrap);
-  void DrawRetained(Engine& engine, ImDrawList& list, int height);
+  // Read-outs marked as diagnostics are drawn only when `diagnostics` is set.
+  void DrawRetained(Engine& engine, ImDrawList& list, int width, int height, bool diagnostics);
   void DrawScreenControls(Engine& engine, ImDrawList& list, int width, int height);
   void DrawImmediate(Engine& engine, ImDrawList& list, int height);
   void DrawOverlay(ImDrawList& list, int width, int height, const Overlay& overlay);

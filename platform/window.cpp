@@ -1,6 +1,8 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/log.h"
@@ -10,6 +12,21 @@ namespace sevens::platform {
 struct Window::State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  // On X11, the size the X server gives the window. With no window manager to grant it, a
+  // full-screen request leaves the window as it was while SDL reports the screen's size; drawing
+  // to SDL's size would then fill only a corner of a frame larger than the window.
+  Display* display = nullptr;
+  ::Window xWindow = 0;
+  int realWidth = 0;
+  int realHeight = 0;
+
+  void MeasureRealSize() {
+    XWindowAttributes attributes{};
+    if (display && XGetWindowAttributes(display, xWindow, &attributes)) {
+      realWidth = attributes.width;
+      realHeight = attributes.height;
+    }
+  }
 };
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -42,6 +59,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   w->SetVsync(options.vsync);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(w->state_->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    w->state_->display = info.info.x11.display;
+    w->state_->xWindow = info.info.x11.window;
+    w->state_->MeasureRealSize();
+  }
   return w;
 }
 
@@ -59,6 +83,7 @@ bool Window::PumpEvents(const std::function<void(const SDL_Event&)>& handle) {
     if (e.type == SDL_QUIT) open = false;
     handle(e);
   }
+  state_->MeasureRealSize();
   return open;
 }
 
@@ -78,24 +103,28 @@ void Window::SetVsync(bool on) {
 }
 
 int Window::drawableWidth() const {
+  if (state_->display) return state_->realWidth;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(state_->window, &w, &h);
   return w;
 }
 
 int Window::drawableHeight() const {
+  if (state_->display) return state_->realHeight;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(state_->window, &w, &h);
   return h;
 }
 
 int Window::width() const {
+  if (state_->display) return state_->realWidth;
   int w = 0, h = 0;
   SDL_GetWindowSize(state_->window, &w, &h);
   return w;
 }
 
 int Window::height() const {
+  if (state_->display) return state_->realHeight;
   int w = 0, h = 0;
   SDL_GetWindowSize(state_->window, &w, &h);
   return h;

@@ -29,20 +29,20 @@ void Tube(MeshData& m, Vec3 a, Vec3 b, float radius, int sides) {
   }
 }
 
-// The ground's top, its picture placed by where each point is on the pitch (textures.h).
+// The ground's top. Its look is worked out from where each pixel lies on it, so the picture
+// coordinates only run across the whole of it.
 void Pitch(MeshData& m, Vec3 size) {
   const float x = size.x / 2, z = size.z / 2, y = size.y / 2;
   // Tiles rather than one quad: light and fog are worked out at the corners.
   constexpr int kTiles = 8;
-  auto uv = [](float px, float pz) {
-    return Vec2{0.5f + px / kPitchTextureX, 0.5f - pz / kPitchTextureZ};
-  };
   for (int i = 0; i < kTiles; ++i) {
     for (int j = 0; j < kTiles; ++j) {
       const float x0 = -x + 2 * x * i / kTiles, x1 = -x + 2 * x * (i + 1) / kTiles;
       const float z0 = -z + 2 * z * j / kTiles, z1 = -z + 2 * z * (j + 1) / kTiles;
-      const Vec2 a = uv(x0, z1), b = uv(x1, z0);
-      m.AddQuad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {a.x, a.y, b.x, b.y});
+      const float u0 = static_cast<float>(i) / kTiles, u1 = static_cast<float>(i + 1) / kTiles;
+      const float v0 = static_cast<float>(kTiles - j - 1) / kTiles,
+                  v1 = static_cast<float>(kTiles - j) / kTiles;
+      m.AddQuad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {u0, v0, u1, v1});
     }
   }
 }

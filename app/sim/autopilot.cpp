@@ -21,8 +21,8 @@ constexpr float kTouchline = 37.5f;
 constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
 
 // How a player of each skill plays: how quickly it looks again, how straight it aims, from how
-// far it shoots, how readily it passes and tackles, whether it reads where a moving ball is
-// going and when it sprints.
+// far and how wide of the goal it shoots, how readily it passes, crosses and tackles, whether it
+// reads where a moving ball is going and when it sprints.
 struct Style {
   float aimSpread;
   double think;
@@ -38,10 +38,53 @@ struct Style {
   // How far out a wing attack runs, and how near the touchline the player lets itself go.
   float wing;
   float lineMargin;
+  // The share of attacks down a wing, and of those how many end in a cross from the byline.
+  float wingShare;
+  float crossEagerness;
+  // How far off a post a shot is aimed (negative: inside it), and the share of attacks in which
+  // the player forgets the touchline and runs the ball over it.
+  float aimOffPost;
+  float overrunShare;
+  // How far out from its own goal line the player clears into touch when pressed (0: never).
+  float clearInside;
 };
 
-constexpr Style kCasual{12, 0.25, 2.0, 0.8, 28, 16, 0.3f, 0.7f, false, 15, false, 33, 1};
-constexpr Style kPractised{5, 0.1, 0.8, 0.4, 22, 11, 1.0f, 1.0f, true, 10, true, 24, 5};
+constexpr Style kCasual{.aimSpread = 12,
+                        .think = 0.25,
+                        .setPieceDelay = 2.0,
+                        .screenDelay = 0.8,
+                        .shotRange = 28,
+                        .shotWidth = 16,
+                        .passEagerness = 0.3f,
+                        .tackleEagerness = 0.7f,
+                        .leadsTheBall = false,
+                        .sprintChase = 15,
+                        .sprintsWithBall = false,
+                        .wing = 33,
+                        .lineMargin = 1,
+                        .wingShare = 0.5f,
+                        .crossEagerness = 0.3f,
+                        .aimOffPost = 1.5f,
+                        .overrunShare = 0.15f,
+                        .clearInside = 0};
+constexpr Style kPractised{.aimSpread = 5,
+                           .think = 0.1,
+                           .setPieceDelay = 0.8,
+                           .screenDelay = 0.4,
+                           .shotRange = 24,
+                           .shotWidth = 26,
+                           .passEagerness = 1.0f,
+                           .tackleEagerness = 1.0f,
+                           .leadsTheBall = true,
+                           .sprintChase = 10,
+                           .sprintsWithBall = true,
+                           .wing = 33,
+                           .lineMargin = 1.5f,
+                           .wingShare = 0.85f,
+                           .crossEagerness = 0.9f,
+                           .aimOffPost = -0.8f,
+                           .overrunShare = 0,
+                           .clearInside = 45};
 
 const Style& StyleOf(int skill) { return skill >= 2 ? kPractised : kCasual; }
 
@@ -170,6 +213,7 @@ bool Autopilot::LookBack(const std::string& dialog) {
 }
 
 void Autopilot::PlayMatch(const Scene& scene) {
+  const GameManager& record = *GameManager::SharedObject();
   if (engine_.Find("HalfTimeDialog")) {
     LetGoOfStick();
     HoldSprint(false);
@@ -199,9 +243,11 @@ void Autopilot::PlayMatch(const Scene& scene) {
     return;
   }
 
-  // A set piece of the user's side shows its own kick or throw button.
+  // A set piece of the user's side shows its own kick or throw button. At a corner the taker
+  // first walks round the ball until it faces the box.
   if (auto button = SetPieceButton()) {
     HoldSprint(false);
+    if (record.PlayerGotCornerKick && plan_.skill >= 1 && !AimCorner(scene)) return;
     LetGoOfStick();
     if (Ready("set piece", StyleOf(plan_.skill).setPieceDelay)) {
       const float h = static_cast<float>(engine_.Module<Input>()->screenHeight());
@@ -235,35 +281,61 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   const Vec3 at = me.transform().position();
   const Style& style = StyleOf(plan_.skill);
   if (situation_ != "attack") {
-    // A new attack: a corner of the goal to aim at, and through the middle or down a wing.
-    aimZ_ = random_.Float(-2.5f, 2.5f);
-    const float wing = random_.Value();
-    lane_ = wing < 0.5f ? 0.0f : (wing < 0.75f ? 1.0f : -1.0f) * style.wing;
+    // A new attack: a side of the goal to aim at, and through the middle or down a wing, the
+    // wing on the side the player already is more often than not.
+    const float post = 3.66f + style.aimOffPost;
+    aimZ_ = random_.Float(0.3f * post, post) * (random_.Value() < 0.5f ? -1.0f : 1.0f);
+    const float side = random_.Value() < 0.7f ? Sign(at.z == 0 ? 1.0f : at.z) : -Sign(at.z);
+    lane_ = random_.Value() < style.wingShare ? side * style.wing : 0.0f;
+    crossing_ = lane_ != 0 && random_.Value() < style.crossEagerness;
+    overrun_ = random_.Value() < style.overrunShare;
   }
   Ready("attack", 0);
   const Vec3 goal{kComputerGoal.x, 0, aimZ_};
 
-  // A shot under way: keep facing the goal until the ball has gone.
+  // A kick under way: keep facing where it goes until the ball has gone.
   if (Now() < shootUntil_) {
-    Steer(goal - at, me);
+    Steer(kickAt_ - at, me);
     return;
   }
-  if (Ground(at, goal) < style.shotRange && std::fabs(at.z) < style.shotWidth &&
+  // A cross: down the wing to the byline's edge of the box, then the ball into the middle.
+  if (crossing_ && at.x > kComputerGoal.x - 14 && std::fabs(at.z) > 8 && ButtonShowing("PassBtn")) {
+    Steer(Vec3{kComputerGoal.x - 8, 0, 0} - at, me);
+    if (TapButton("PassBtn")) crossing_ = false;
+    return;
+  }
+  if (!crossing_ && Ground(at, goal) < style.shotRange && std::fabs(at.z) < style.shotWidth &&
       ButtonShowing("ShootBtn")) {
     Steer(goal - at, me);
-    if (TapButton("ShootBtn")) shootUntil_ = Now() + 0.45;
+    if (TapButton("ShootBtn")) {
+      kickAt_ = goal;
+      shootUntil_ = Now() + 0.45;
+    }
     return;
   }
 
   // Opponents in the way: the nearest one ahead. A wing is followed until the box is near.
-  const Vec3 forward =
-      (at.x < kComputerGoal.x - 25 ? Vec3{at.x + 12, 0, lane_} - at : goal - at).Normalized();
+  const float wingUntil = crossing_ ? kComputerGoal.x - 6 : kComputerGoal.x - 25;
+  const Vec3 forward = (at.x < wingUntil ? Vec3{at.x + 12, 0, lane_} - at : goal - at).Normalized();
   GameObject* blocker = nullptr;
   float nearest = 1e9f;
   for (GameObject* o : scene.opponents) {
     const Vec3 to = Flat(o->transform().position() - at);
     const float d = to.Length();
     if (d < nearest && d < 7 && Dot(to, forward) > 0.3f * d) nearest = d, blocker = o;
+  }
+  // Pressed near its own goal with nobody free, a careful player clears into touch: the ball
+  // out is a throw-in against it, but far from its goal.
+  if (blocker && nearest < 3 && at.x < -kComputerGoal.x + style.clearInside &&
+      ButtonShowing("ShootBtn")) {
+    const Vec3 touch{at.x + 10, 0, Sign(at.z == 0 ? 1.0f : at.z) * (kTouchline + 5)};
+    Steer(touch - at, me);
+    const float off = DeltaAngle(YawOf(Flat(me.transform().forward())), YawOf(touch - at));
+    if (std::fabs(off) < 25 && TapButton("ShootBtn")) {
+      kickAt_ = touch;
+      shootUntil_ = Now() + 0.45;
+    }
+    return;
   }
   if (blocker && nearest < 3 && ButtonShowing("PassBtn")) {
     bool mateAhead = false;
@@ -285,8 +357,13 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
       const float side = Dot(to, Vec3{-forward.z, 0, forward.x}) > 0 ? -1.0f : 1.0f;
       way = Turn(forward, side * (nearest < 4 ? 50.0f : 25.0f));
     }
-    // Keep off the touchlines, as well as the player minds them.
-    if (std::fabs(at.z) > kTouchline - style.lineMargin) way.z -= Sign(at.z) * 0.8f;
+    // Keep off the touchlines, as well as the player minds them; now and then a casual one
+    // does not and runs the ball out.
+    if (overrun_) {
+      way.z += Sign(at.z) * 0.6f;
+    } else if (std::fabs(at.z) > kTouchline - style.lineMargin) {
+      way.z -= Sign(at.z) * 0.8f;
+    }
     heading_ = Turn(way.Normalized(), Wobble());
   }
   HoldSprint(style.sprintsWithBall && !blocker && at.x < 30);
@@ -325,6 +402,64 @@ void Autopilot::Defend(const Scene& scene, GameObject& me) {
     LetGoOfStick();
   } else {
     Steer(heading_, me);
+  }
+}
+
+bool Autopilot::AimCorner(const Scene& scene) {
+  const GameManager& record = *GameManager::SharedObject();
+  GameObject* taker = nullptr;
+  float best = 1e9f;
+  for (GameObject* p : scene.mates) {
+    const float d = Ground(p->transform().position(), record.foulPosition);
+    if (d < best) best = d, taker = p;
+  }
+  if (!taker || best > 3) return true;
+  if (Now() - cornerSeen_ > 0.5) {
+    // A new corner: somewhere in the box, between the penalty spot and the far post.
+    cornerTarget_ = {kComputerGoal.x - random_.Float(5, 11), 0,
+                     -Sign(record.foulPosition.z) * random_.Float(-1, 4)};
+    cornerPush_ = 1;
+    cornerError_ = 1e9f;
+    cornerSince_ = Now();
+    cornerCheck_ = Now() + 0.25;
+  }
+  cornerSeen_ = Now();
+  const Vec3 facing = Flat(taker->transform().forward());
+  const float error = DeltaAngle(YawOf(facing), YawOf(cornerTarget_ - scene.ball));
+  // Aimed, or the thumb gives up and takes it as it is.
+  if (std::fabs(error) < 3 + StyleOf(plan_.skill).aimSpread / 2 || Now() - cornerSince_ > 6) {
+    cornerError_ = 0;
+    return true;
+  }
+  // The thumb does not know which way round turns the kick: it tries one and keeps it while
+  // the aim closes, and turns back once it opens.
+  if (Now() >= cornerCheck_) {
+    if (std::fabs(error) > cornerError_) cornerPush_ = -cornerPush_;
+    cornerError_ = std::fabs(error);
+    cornerCheck_ = Now() + 0.25;
+  }
+  PushStickSideways(cornerPush_);
+  return false;
+}
+
+void Autopilot::PushStickSideways(float sign) {
+  GameObject* stick = engine_.Find("Single Joystick");
+  auto* knob = stick ? stick->GetComponent<ScreenTexture>() : nullptr;
+  if (!knob || !knob->enabled()) return LetGoOfStick();
+  Input& input = *engine_.Module<Input>();
+  if (!stick_.down) {
+    const Rect& r = knob->pixelInset;
+    stickRest_ = {r.x + r.width / 2, r.y + r.height / 2};
+    stickTravel_ = std::min(r.width, r.height) / 2;
+    stick_.down = true;
+    stick_.position = stickRest_;
+    input.InjectTouch(stick_.id, TouchPhase::Began, stick_.position);
+    return;
+  }
+  const Vec2 to = stickRest_ + Vec2{0.95f * sign * stickTravel_, 0};
+  if (Distance(to, stick_.position) > 0.5f) {
+    stick_.position = to;
+    input.InjectTouch(stick_.id, TouchPhase::Moved, to);
   }
 }
 

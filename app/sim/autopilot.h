@@ -62,6 +62,9 @@ class Autopilot {
   void WalkMenus();
   void Attack(const Scene& scene, GameObject& me);
   void Defend(const Scene& scene, GameObject& me);
+  // Walks the corner taker round the ball towards the box; true once it faces it.
+  bool AimCorner(const Scene& scene);
+  void PushStickSideways(float sign);
 
   // Pushes the stick so that `me` runs along a direction on the ground, as the view shows it.
   void Steer(Vec3 worldDirection, const GameObject& me);
@@ -103,6 +106,19 @@ class Autopilot {
   float aimZ_ = 0;
   // The z of the wing an attack runs down (0 through the middle).
   float lane_ = 0;
+  // This attack goes down the wing to cross; this one forgets the touchline.
+  bool crossing_ = false;
+  bool overrun_ = false;
+  // Where the kick under way is aimed.
+  Vec3 kickAt_;
+  // Where the corner is aimed, which way the thumb pushes, and how far off the aim was.
+  Vec3 cornerTarget_;
+  float cornerPush_ = 1;
+  float cornerError_ = 0;
+  // When the present corner was first and last seen.
+  double cornerSince_ = 0;
+  double cornerSeen_ = -1;
+  double cornerCheck_ = 0;
   double shootUntil_ = -1;
   Vec3 lastBall_;
   Vec3 ballVelocity_;

@@ -10,7 +10,10 @@
 #include <random>
 
 #include "app/sim/match_runner.h"
+#include "engine/store/preferences.h"
+#include "game/frontend/matches_scene_controller.h"
 #include "game/game.h"
+#include "game/match/game_manager.h"
 #include "game/record/match_recorder.h"
 
 namespace sevens::sim {
@@ -76,6 +79,49 @@ class Scratch {
   std::filesystem::path path_;
 };
 
+// The cup as the store holds it right after a cup match, for the JSON line: the seven opponents,
+// the stored scores (-1 for a match not played), the next match, whether the cup is still
+// pending and which match this was. Whoever checks a store later (the kill campaign) can tell
+// from it whether a result was lost or rewritten.
+nlohmann::json CupSnapshot(int slot) {
+  const PreferenceStore& store = Preferences::Current();
+  nlohmann::json teams = nlohmann::json::array();
+  nlohmann::json scores = nlohmann::json::array();
+  for (int m = 1; m <= MatchesSceneController::kMatches; ++m) {
+    teams.push_back(store.GetInt(MatchesSceneController::TeamIndexKey(m)));
+    scores.push_back({store.GetInt(MatchesSceneController::ScoreKey(m, 1)),
+                      store.GetInt(MatchesSceneController::ScoreKey(m, 2))});
+  }
+  return {{"teams", teams},
+          {"scores", scores},
+          {"match", slot},
+          {"matchNumber", store.GetInt("matchNumber")},
+          {"pending", store.GetInt("HasPendingCup") == 1}};
+}
+
+// The cup match just played, found as the cup itself finds it: by its opponent. 0 if none.
+int CupSlot() {
+  const PreferenceStore& store = Preferences::Current();
+  for (int m = 1; m <= MatchesSceneController::kMatches; ++m) {
+    if (store.GetInt(MatchesSceneController::TeamIndexKey(m)) ==
+        GameManager::SharedObject()->CurrentMatch)
+      return m;
+  }
+  return 0;
+}
+
+// A cup match must be stored with the score it ended with.
+std::optional<std::string> CupResultMismatch(const MatchReport& report, int slot) {
+  if (slot == 0) return "the cup holds no match against this opponent";
+  const PreferenceStore& store = Preferences::Current();
+  const int own = store.GetInt(MatchesSceneController::ScoreKey(slot, 1));
+  const int their = store.GetInt(MatchesSceneController::ScoreKey(slot, 2));
+  if (own == report.user.goals && their == report.computer.goals) return std::nullopt;
+  return "the cup stored " + std::to_string(own) + "-" + std::to_string(their) + " for match " +
+         std::to_string(slot) + ", which ended " + std::to_string(report.user.goals) + "-" +
+         std::to_string(report.computer.goals);
+}
+
 // Match `number` of a quick or single run, from a fresh launch.
 PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
   PlayedMatch played;
@@ -104,6 +150,77 @@ PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
   MatchRunner runner(game, match);
   Finish(played, runner.PlayMatch(true), game);
   Collect(played, game, run);
+  played.storeProblem = Preferences::Current().problem();
+  return played;
+}
+
+// The matches of a cup run, one launch each on the run's store.
+std::vector<PlayedMatch> PlayCup(const PlayOptions& options, int team,
+                                 const std::function<void(const PlayedMatch&)>& done) {
+  std::vector<PlayedMatch> played;
+  std::optional<Scratch> scratch;
+  if (!options.dataDir) scratch.emplace("sevens-sim-store-" + std::to_string(getpid()) + "-");
+  const std::filesystem::path storeDir = options.dataDir ? *options.dataDir : scratch->path();
+  // Copies of the store before each match, kept for the report of a match that failed.
+  const std::filesystem::path copies =
+      std::filesystem::temp_directory_path() / ("sevens-sim-replay-" + std::to_string(getpid()) +
+                                                "-" + std::to_string(std::random_device()()));
+  bool keepCopies = false;
+  for (int k = 1; k <= options.matches; ++k) {
+    PlayedMatch& match = played.emplace_back();
+    match.number = k;
+    PlayOptions alone = options;
+    alone.matches = 1;
+    alone.seed = MatchSeed(options.seed, k);
+    alone.team = team;
+    alone.jobs = 1;
+    alone.reportDir.reset();
+    alone.exportDir.reset();
+    const std::filesystem::path before = copies / ("before-match-" + std::to_string(k));
+    std::error_code ec;
+    if (std::filesystem::exists(storeDir / PreferenceStore::kFileName, ec)) {
+      if (auto failed = PreferenceStore::CopyFile(storeDir, before)) {
+        match.fileError = *failed;
+      } else {
+        alone.dataDir = before;
+      }
+    } else {
+      alone.dataDir.reset();
+    }
+    match.replay = alone;
+    {
+      ResetClassWideStateForTesting();
+      HeadlessGame game(alone.seed, storeDir, options.clock);
+      if (auto* recorder = MatchRecorder::Of(game.engine())) {
+        recorder->setKeepTrack(options.exportDir.has_value());
+      }
+      PlayOptions onStore = alone;
+      onStore.dataDir = storeDir;
+      MatchRunner runner(game, onStore);
+      MatchOutcome outcome = runner.PlayMatch(true);
+      if (outcome.report.finished) {
+        const int slot = CupSlot();
+        if (!outcome.failure) {
+          if (auto mismatch = CupResultMismatch(outcome.report, slot)) {
+            outcome.failure = mismatch;
+            outcome.failureFrame = runner.frames();
+          }
+        }
+        match.cup = CupSnapshot(slot);
+      }
+      Finish(match, std::move(outcome), game);
+      Collect(match, game, options);
+      match.storeProblem = Preferences::Current().problem();
+    }
+    if (match.failure) {
+      keepCopies = true;
+    } else {
+      std::filesystem::remove_all(before, ec);
+    }
+    done(match);
+  }
+  std::error_code ec;
+  if (!keepCopies) std::filesystem::remove_all(copies, ec);
   return played;
 }
 
@@ -183,25 +300,8 @@ std::vector<PlayedMatch> PlayInProcesses(const PlayOptions& options, int team,
 std::vector<PlayedMatch> PlayRun(const PlayOptions& options,
                                  const std::function<void(const PlayedMatch&)>& done) {
   std::vector<PlayedMatch> played;
-  if (options.mode == PlayMode::Cup) {
-    ResetClassWideStateForTesting();
-    HeadlessGame game(options.seed, options.dataDir, options.clock);
-    if (auto* recorder = MatchRecorder::Of(game.engine())) {
-      recorder->setKeepTrack(options.exportDir.has_value());
-    }
-    MatchRunner runner(game, options);
-    for (int k = 1; k <= options.matches; ++k) {
-      PlayedMatch& match = played.emplace_back();
-      match.number = k;
-      match.replay = options;
-      match.replay.matches = k;
-      Finish(match, runner.PlayMatch(k == options.matches), game);
-      Collect(match, game, options);
-      done(match);
-    }
-    return played;
-  }
   const int team = options.team ? *options.team : RunTeam(options);
+  if (options.mode == PlayMode::Cup) return PlayCup(options, team, done);
   if (options.jobs > 1 && options.matches > 1) return PlayInProcesses(options, team, done);
   for (int k = 1; k <= options.matches; ++k) {
     played.push_back(PlayFresh(options, k, team));
@@ -227,6 +327,7 @@ nlohmann::json PlayedMatchWire(const PlayedMatch& p) {
       {"goals", goals}};
   if (p.failure) j["failure"] = *p.failure;
   if (p.fileError) j["fileError"] = *p.fileError;
+  if (p.storeProblem) j["storeProblem"] = *p.storeProblem;
   return j;
 }
 
@@ -261,6 +362,7 @@ PlayedMatch PlayedMatchFromWire(const nlohmann::json& j) {
   }
   if (j.contains("failure")) p.failure = j.at("failure").get<std::string>();
   if (j.contains("fileError")) p.fileError = j.at("fileError").get<std::string>();
+  if (j.contains("storeProblem")) p.storeProblem = j.at("storeProblem").get<std::string>();
   return p;
 }
 

@@ -1,8 +1,10 @@
 // The matches of a whole run, played and collected in match order. In a quick or single run every
 // match is a fresh launch seeded from the run's seed and its number (MatchSeed), so a match plays
 // the same whichever process plays it and whatever was played before it; `jobs` processes share
-// the matches out and the results come back in match order. A cup is one launch that plays its
-// matches one after another, since each depends on the last.
+// the matches out and the results come back in match order. A cup's matches are played one after
+// another, since each depends on the last: each a fresh launch of its own seed on the run's store
+// (the --data-dir, or a scratch folder), as a person who plays a match a day would play them, and
+// each replays alone from the copy of the store taken before it.
 #pragma once
 
 #include <functional>
@@ -30,6 +32,10 @@ struct PlayedMatch {
   std::vector<MatchEvent> goals;
   // Files the match could not write.
   std::optional<std::string> fileError;
+  // Why the preference store could not be written during the match, if it could not.
+  std::optional<std::string> storeProblem;
+  // A cup match: the cup as the store held it after the match.
+  std::optional<nlohmann::json> cup;
 };
 
 // Plays every match of the run; `done` hears of each match as the run learns of it (in match

@@ -6,16 +6,24 @@
 #include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <random>
+#include <sstream>
 
 #include "app/sim/bench.h"
 #include "app/sim/match_jobs.h"
+#include "engine/store/preferences.h"
 #include "game/content/teams.h"
+#include "game/frontend/matches_scene_controller.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_settings.h"
 
 namespace sevens::sim {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCupMatches = MatchesSceneController::kMatches;
 
 // Game time a quick match may take to its first goal.
 constexpr double kQuickMatchLimit = 1800;
@@ -114,6 +122,8 @@ void PrintCommand(const PlayOptions& o, std::ostream& err) {
       << o.seed << " --matches " << o.matches;
   if (o.team) err << " --team " << *o.team;
   if (o.halfMinutes) err << " --half-minutes " << *o.halfMinutes;
+  if (o.clock) err << " --clock " << FormatIsoInstant(o.clock->utc, o.clock->utcOffset);
+  if (o.dataDir) err << " --data-dir " << o.dataDir->string();
 }
 
 void PrintFailure(const std::string& failure, int64_t frame, const PlayOptions& replay,
@@ -126,6 +136,11 @@ void PrintFailure(const std::string& failure, int64_t frame, const PlayOptions& 
     err << "\n  or this match alone: ";
     PrintCommand(*alone, err);
   }
+  if (replay.dataDir && replay.mode == PlayMode::Cup) {
+    err << "\n  (" << replay.dataDir->string()
+        << " is a copy of the preference store taken before this match; replay on a copy of it"
+           " to keep it)";
+  }
   err << "\n  the game's last log lines:\n";
   for (const std::string& line : log) err << "    " << line << "\n";
 }
@@ -137,6 +152,7 @@ void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, Headle
 
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   int failures = 0;
+  bool unwritable = false;
   Tally tally;
   const bool progress = options.matches > 1 && IsTty(err);
   int heard = 0;
@@ -146,6 +162,7 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
     if (options.json) {
       nlohmann::json j = ReportJson(m.report);
       j["match"] = m.number;
+      if (m.cup) j["cup"] = *m.cup;
       out << j.dump() << "\n";
     } else {
       out << "match " << m.number << ": " << FormatReport(m.report) << "\n";
@@ -160,6 +177,14 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
       ++failures;
       err << "sevens-sim: match " << m.number << ": " << *m.fileError << "\n";
     }
+    // Said once: the run plays on as the game would.
+    if (m.storeProblem && !unwritable) {
+      err << "sevens-sim: the preference store in "
+          << (options.dataDir ? options.dataDir->string() : std::string("the run's scratch folder"))
+          << " cannot be written (" << *m.storeProblem << "); the cup and settings are not saved\n";
+    }
+    unwritable = unwritable || m.storeProblem;
+    out << std::flush;
   };
   const std::vector<PlayedMatch> played = PlayRun(options, [&](const PlayedMatch& m) {
     if (streaming) print(m);
@@ -183,7 +208,7 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
     }
   }
   PrintSummary(tally, options, out);
-  return failures || tally.unfinished ? 1 : 0;
+  return failures || tally.unfinished || unwritable ? 1 : 0;
 }
 
 int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -370,11 +395,19 @@ bool MatchRunner::Step() {
   const bool fullTime = (scene == "MatchScene" && engine.Find("MatchEndDialog")) ||
                         (scene == "FinalCeleberation" && lastScene_ == "MatchScene");
   lastScene_ = scene;
-  if (begun_ && fullTime) {
-    outcome_.report.finished = true;
-    return false;
-  }
-  return engine.time().time - start_ <= MatchTimeLimit();
+  if (begun_ && fullTime) outcome_.report.finished = true;
+  const bool inTime = engine.time().time - start_ <= MatchTimeLimit();
+  // A cup won or lost is closed by the final screen; a run that stopped before it would leave
+  // the cup pending, and the next launch would play its last match again.
+  if (outcome_.report.finished) return CupAwaitsTheFinalScreen() && inTime;
+  return inTime;
+}
+
+bool MatchRunner::CupAwaitsTheFinalScreen() const {
+  if (plan_.mode != PlayMode::Cup) return false;
+  const PreferenceStore& store = Preferences::Current();
+  const bool over = store.GetInt("lost") == 1 || store.GetInt("matchNumber") > kCupMatches;
+  return over && store.GetInt("HasPendingCup") == 1;
 }
 
 MatchOutcome MatchRunner::End(bool last) {

@@ -51,10 +51,14 @@ class MatchRunner {
   // Collects the duration in µs of every frame played from live play to live play.
   void setFrameSamples(std::vector<double>* samples) { samples_ = samples; }
   int64_t frames() const { return frames_; }
+  // The user's team, drawn by the seed unless the options named it.
+  int team() const { return plan_.team; }
 
  private:
   void Frame(MatchOutcome& outcome);
   double MatchTimeLimit() const;
+  // The last match has won or lost the cup, and the final screen has not closed it yet.
+  bool CupAwaitsTheFinalScreen() const;
 
   HeadlessGame& game_;
   PlayOptions options_;

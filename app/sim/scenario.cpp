@@ -1,10 +1,12 @@
 #include "app/sim/scenario.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -120,6 +122,44 @@ double NeedNumber(const std::string& word) {
   return *v;
 }
 
+std::string Shown(double v) {
+  std::ostringstream text;
+  text << v;
+  return text.str();
+}
+
+// A number of a command's argument, within what the command can do with it: a value past the
+// range is a mistake in the script, never a silent wrap or an endless run.
+double NeedNumberIn(const std::string& word, double min, double max, const std::string& what) {
+  const double v = NeedNumber(word);
+  if (v < min || v > max) {
+    throw ScriptError{what + " takes a number from " + Shown(min) + " to " + Shown(max) +
+                      ", got '" + word + "'"};
+  }
+  return v;
+}
+
+int64_t NeedWholeIn(const std::string& word, int64_t min, int64_t max, const std::string& what) {
+  const auto range = [&] {
+    return ScriptError{what + " takes a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", got '" + word + "'"};
+  };
+  if (word.empty() || !IsInteger(word)) {
+    if (ParseNumber(word)) throw range();
+    throw ScriptError{"bad number '" + word + "'"};
+  }
+  errno = 0;
+  const long long v = std::strtoll(word.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < min || v > max) throw range();
+  return v;
+}
+
+// Longest a single frames, wait or until may run: a day of game time.
+constexpr double kLongestRun = 86400;
+constexpr int64_t kMostFrames = 10'000'000;
+// Positions and speeds beyond this are no place in a stadium and lose a float's precision.
+constexpr double kFarthest = 1e6;
+
 Value ParseValue(const std::string& word, bool quoted) {
   if (quoted) return word;
   if (word == "true") return true;
@@ -142,7 +182,12 @@ Value ParseValue(const std::string& word, bool quoted) {
     if (n != 3) throw ScriptError{"bad vector '" + word + "'"};
     return Vec3{c[0], c[1], c[2]};
   }
-  if (IsInteger(word)) return static_cast<int64_t>(std::strtoll(word.c_str(), nullptr, 10));
+  if (IsInteger(word)) {
+    errno = 0;
+    const long long v = std::strtoll(word.c_str(), nullptr, 10);
+    if (errno == ERANGE) throw ScriptError{"number out of range '" + word + "'"};
+    return static_cast<int64_t>(v);
+  }
   if (auto v = ParseNumber(word)) return *v;
   throw ScriptError{"bad value '" + word + "' (texts are written in double quotes)"};
 }
@@ -256,11 +301,11 @@ class Runner {
     const std::string& cmd = l.words[0];
     if (cmd == "seed") {
       Arity(l, 1, 1);
-      world_.Seed(static_cast<uint64_t>(NeedNumber(l.words[1])));
+      world_.Seed(static_cast<uint64_t>(
+          NeedWholeIn(l.words[1], 0, std::numeric_limits<int64_t>::max(), "seed")));
     } else if (cmd == "fps") {
       Arity(l, 1, 1);
-      fps_ = NeedNumber(l.words[1]);
-      if (fps_ <= 0) throw ScriptError{"fps must be positive"};
+      fps_ = NeedNumberIn(l.words[1], 1, 1000, "fps");
     } else if (cmd == "prefs") {
       ExecutePrefs(l);
     } else if (cmd == "boot") {
@@ -273,11 +318,11 @@ class Runner {
       WaitForLoad(l, l.words[1]);
     } else if (cmd == "frames") {
       Arity(l, 1, 1);
-      double n = NeedNumber(l.words[1]);
-      for (int i = 0; i < static_cast<int>(n); ++i) Frame();
+      const int64_t n = NeedWholeIn(l.words[1], 0, kMostFrames, "frames");
+      for (int64_t i = 0; i < n; ++i) Frame();
     } else if (cmd == "wait") {
       Arity(l, 1, 1);
-      RunFor(NeedNumber(l.words[1]));
+      RunFor(NeedNumberIn(l.words[1], 0, kLongestRun, "wait"));
     } else if (cmd == "until") {
       ExecuteUntil(l);
     } else if (cmd == "set") {
@@ -292,12 +337,13 @@ class Runner {
       ExecuteCall(l);
     } else if (cmd == "touch") {
       Arity(l, 4, 5);
-      int taps = l.words.size() > 5 ? static_cast<int>(NeedNumber(l.words[5])) : 1;
+      const int taps =
+          l.words.size() > 5 ? static_cast<int>(NeedWholeIn(l.words[5], 1, 100, "taps")) : 1;
+      const int finger = static_cast<int>(NeedWholeIn(l.words[1], 0, 63, "finger"));
+      const Vec2 at{static_cast<float>(NeedNumberIn(l.words[3], -kFarthest, kFarthest, "x")),
+                    static_cast<float>(NeedNumberIn(l.words[4], -kFarthest, kFarthest, "y"))};
       std::string error;
-      if (!world_.InjectTouch(static_cast<int>(NeedNumber(l.words[1])), l.words[2],
-                              {static_cast<float>(NeedNumber(l.words[3])),
-                               static_cast<float>(NeedNumber(l.words[4]))},
-                              taps, error)) {
+      if (!world_.InjectTouch(finger, l.words[2], at, taps, error)) {
         throw ScriptError{error};
       }
     } else if (cmd == "key") {
@@ -307,12 +353,13 @@ class Runner {
       if (!world_.InjectKey(l.words[1], l.words[2] == "down", error)) throw ScriptError{error};
     } else if (cmd == "screen") {
       Arity(l, 2, 2);
-      world_.SetScreenSize(static_cast<int>(NeedNumber(l.words[1])),
-                           static_cast<int>(NeedNumber(l.words[2])));
+      world_.SetScreenSize(static_cast<int>(NeedWholeIn(l.words[1], 1, 16384, "screen width")),
+                           static_cast<int>(NeedWholeIn(l.words[2], 1, 16384, "screen height")));
     } else if (cmd == "teleport" || cmd == "velocity") {
       Arity(l, 4, 4);
-      Vec3 v{static_cast<float>(NeedNumber(l.words[2])), static_cast<float>(NeedNumber(l.words[3])),
-             static_cast<float>(NeedNumber(l.words[4]))};
+      Vec3 v{static_cast<float>(NeedNumberIn(l.words[2], -kFarthest, kFarthest, cmd)),
+             static_cast<float>(NeedNumberIn(l.words[3], -kFarthest, kFarthest, cmd)),
+             static_cast<float>(NeedNumberIn(l.words[4], -kFarthest, kFarthest, cmd))};
       GameObject* o = SelectOrFail(l, l.words[1]);
       if (!o) return;
       if (cmd == "teleport") {
@@ -522,7 +569,9 @@ class Runner {
     if (sub == "set-int") {
       Arity(l, 3, 3);
       if (!IsInteger(l.words[3])) throw ScriptError{"bad integer '" + l.words[3] + "'"};
-      ok = world_.PrefsSetInt(l.words[2], std::strtoll(l.words[3].c_str(), nullptr, 10));
+      ok = world_.PrefsSetInt(l.words[2],
+                              NeedWholeIn(l.words[3], std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), "prefs set-int"));
     } else if (sub == "set-string") {
       Arity(l, 3, 3);
       ok = world_.PrefsSetString(l.words[2], l.words[3]);
@@ -546,7 +595,7 @@ class Runner {
 
   void ExecuteUntil(const Line& l) {
     Arity(l, 3, 4);
-    double limit = l.words.size() > 4 ? NeedNumber(l.words[4]) : 30.0;
+    double limit = l.words.size() > 4 ? NeedNumberIn(l.words[4], 0, kLongestRun, "until") : 30.0;
     double end = engine_.time().unscaledTime + limit;
     std::string actual;
     while (!Check(l, actual)) {
@@ -849,7 +898,7 @@ class Runner {
       return Target{[&t] { return Value(double(t.timeScale)); },
                     [&t](const Value& v) -> std::optional<std::string> {
                       auto n = reflect::AsNumber(v);
-                      if (!n || *n < 0) return "expected a number >= 0";
+                      if (!n || *n < 0 || *n > 100) return "expected a number from 0 to 100";
                       t.timeScale = static_cast<float>(*n);
                       return std::nullopt;
                     }};
@@ -920,9 +969,10 @@ class Runner {
     GameObject* found = Select(selector, missing);
     auto [first, rest] = SplitFirst(member);
     const TypeInfo* type = nullptr;
-    bool builtin = rest.empty() && (first == "position" || first == "rotation" ||
-                                    first == "active" || first == "velocity" || first == "name" ||
-                                    first == "tag" || first == "localPosition");
+    bool builtin =
+        rest.empty() &&
+        (first == "position" || first == "rotation" || first == "active" || first == "velocity" ||
+         first == "name" || first == "tag" || first == "localPosition" || first == "localScale");
     if (!builtin) {
       type = engine_.types().Find(first);
       if (!type || !type->isComponent) throw ScriptError{"unknown component '" + first + "'"};
@@ -966,6 +1016,16 @@ class Runner {
                       if (auto e = expectVec(v, p)) return e;
                       if (!h) return "the object is gone";
                       local ? h->transform().setLocalPosition(p) : h->transform().setPosition(p);
+                      return std::nullopt;
+                    }};
+    }
+    if (member == "localScale") {
+      return Target{[h]() -> Value { return h ? Value(h->transform().localScale()) : Value{}; },
+                    [h, expectVec](const Value& v) -> std::optional<std::string> {
+                      Vec3 scale;
+                      if (auto e = expectVec(v, scale)) return e;
+                      if (!h) return "the object is gone";
+                      h->transform().setLocalScale(scale);
                       return std::nullopt;
                     }};
     }

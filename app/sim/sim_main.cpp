@@ -10,10 +10,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/sim/runner_clock.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/store/preferences.h"
 
 namespace sevens::sim {
 namespace {
@@ -26,6 +28,9 @@ constexpr const char* kUsage =
     "       sevens-sim --bench [--seed S] [--json]\n"
     "       sevens-sim --soak N [--seed S] [--half-minutes M] [--json]\n";
 
+// The longest half the runner plays, in clock minutes: a real half of football is 45.
+constexpr int64_t kLongestHalf = 90;
+
 struct Options {
   std::optional<std::string> scenario;
   std::optional<std::filesystem::path> dataDir;
@@ -33,6 +38,8 @@ struct Options {
   std::optional<IsoInstant> clock;
   // Set by any option of whole runs, the benchmark or the soak.
   bool playing = false;
+  // The options of whole runs that were given, for the runs that draw them themselves.
+  std::vector<std::string> runOptions;
   PlayOptions play;
 };
 
@@ -89,6 +96,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       o.play.mode = *mode;
+      o.runOptions.push_back(a);
       o.playing = true;
     } else if (a == "--report" || a == "--export") {
       if (!(v = next())) return std::nullopt;
@@ -97,17 +105,19 @@ std::optional<Options> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       (a == "--report" ? o.play.reportDir : o.play.exportDir) = *v;
+      o.runOptions.push_back(a);
       o.playing = true;
     } else if (a == "--matches" || a == "--seed" || a == "--team" || a == "--skill" ||
                a == "--half-minutes" || a == "--soak" || a == "--jobs") {
       if (!(v = next())) return std::nullopt;
       const bool seed = a == "--seed";
       const int64_t min = a == "--matches" || a == "--soak" || a == "--jobs" ? 1 : 0;
-      const int64_t max = seed             ? INT64_MAX
-                          : a == "--team"  ? 31
-                          : a == "--skill" ? 2
-                          : a == "--jobs"  ? 256
-                                           : 1000000;
+      const int64_t max = seed                    ? INT64_MAX
+                          : a == "--team"         ? 31
+                          : a == "--skill"        ? 2
+                          : a == "--jobs"         ? 256
+                          : a == "--half-minutes" ? kLongestHalf
+                                                  : 1000000;
       auto n = Number(a, *v, min, max);
       if (!n) return std::nullopt;
       if (a == "--matches") o.play.matches = static_cast<int>(*n);
@@ -117,6 +127,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       if (a == "--half-minutes") o.play.halfMinutes = static_cast<int>(*n);
       if (a == "--soak") o.play.soak = static_cast<int>(*n);
       if (a == "--jobs") o.play.jobs = static_cast<int>(*n);
+      if (a == "--matches" || a == "--team" || a == "--skill" || a == "--jobs")
+        o.runOptions.push_back(a);
       o.playing = true;
     } else if (a == "--json") {
       o.play.json = true;
@@ -131,6 +143,26 @@ std::optional<Options> Parse(int argc, char** argv) {
       std::cerr << "sevens-sim: unknown option " << a << "\n" << kUsage;
       return std::nullopt;
     }
+  }
+  // Options that a run would not use are refused rather than quietly dropped.
+  const char* run = o.play.soak > 0 ? "--soak" : o.play.bench ? "--bench" : nullptr;
+  if (o.play.soak > 0 && o.play.bench) {
+    std::cerr << "sevens-sim: --soak and --bench are separate runs\n";
+    return std::nullopt;
+  }
+  if (run && !o.runOptions.empty()) {
+    std::cerr << "sevens-sim: " << run << " draws its own matches; " << o.runOptions.front()
+              << " does not go with it\n";
+    return std::nullopt;
+  }
+  if (run && o.dataDir) {
+    std::cerr << "sevens-sim: " << run
+              << " starts every match from a fresh store; --data-dir does not go with it\n";
+    return std::nullopt;
+  }
+  if (o.trace && !o.scenario) {
+    std::cerr << "sevens-sim: --trace records a scenario and needs --scenario\n";
+    return std::nullopt;
   }
   return o;
 }
@@ -171,13 +203,18 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     std::cerr << kUsage;
     return 2;
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(*options->scenario, ec)) {
+    std::cerr << *options->scenario << ":0: is a folder, not a script\n";
+    return 2;
+  }
   std::ifstream in(*options->scenario);
-  if (!in) {
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     std::cerr << *options->scenario << ":0: cannot read the script\n";
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
 
   std::optional<TemporaryDirectory> scratch;
   if (!options->dataDir) scratch.emplace();
@@ -193,6 +230,11 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     install(engine, world);
     ScenarioOptions so{*options->scenario, options->trace};
     code = RunScenario(world, text.str(), so, std::cout).ExitCode();
+    if (const auto& problem = Preferences::Current().problem(); problem && options->dataDir) {
+      std::cerr << "sevens-sim: the preference store in " << options->dataDir->string()
+                << " cannot be written (" << *problem << ")\n";
+      if (code == 0) code = 1;
+    }
   }
   return code;
 }

@@ -112,9 +112,15 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
   std::lock_guard lock(mutex_);
   stereo_.assign(2 * count, 0.0f);
   Advance(frames, sampleRate, stereo_.data());
+  // Down at once to what the loudest frame allows, back up towards 1 smoothly.
+  const float recover =
+      1.0f - std::exp(-1.0f / (kLimiterRelease * static_cast<float>(std::max(sampleRate, 1))));
   for (size_t f = 0; f < count; ++f) {
-    const float left = std::clamp(stereo_[2 * f], -1.0f, 1.0f);
-    const float right = std::clamp(stereo_[2 * f + 1], -1.0f, 1.0f);
+    const float peak = std::max(std::fabs(stereo_[2 * f]), std::fabs(stereo_[2 * f + 1]));
+    limiterGain_ += (1.0f - limiterGain_) * recover;
+    if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
+    const float left = std::clamp(stereo_[2 * f] * limiterGain_, -kCeiling, kCeiling);
+    const float right = std::clamp(stereo_[2 * f + 1] * limiterGain_, -kCeiling, kCeiling);
     float* frame = out + f * static_cast<size_t>(channels);
     if (channels == 1) {
       frame[0] = 0.5f * (left + right);

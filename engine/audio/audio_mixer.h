@@ -34,6 +34,9 @@ class AudioMixer {
     bool mute = false;
   };
 
+  static constexpr float kCeiling = 0.97f;
+  static constexpr float kLimiterRelease = 0.25f;
+
   EmitterId AddEmitter();
   // Stops the emitter's voices and forgets it.
   void RemoveEmitter(EmitterId emitter);
@@ -58,8 +61,9 @@ class AudioMixer {
 
   // Writes `frames` interleaved frames of `channels` channels at `sampleRate` into `out`, and
   // advances every voice by that much. Clips are resampled by linear interpolation. Mono output
-  // gets the average of left and right; channels beyond the second are silent. Samples are
-  // clamped to [-1, 1].
+  // gets the average of left and right; channels beyond the second are silent. A limiter keeps
+  // the sum at or below kCeiling: where sounds pile up (two whistles over the crowd) the whole
+  // mix dips at once and recovers over kLimiterRelease seconds, so nothing clips.
   void Mix(float* out, int frames, int channels, int sampleRate);
   // Advances every voice exactly as Mix would, without making the sound: for a device that has
   // nowhere to play it.
@@ -88,8 +92,10 @@ class AudioMixer {
   EmitterId nextEmitter_ = 1;
   float listenerVolume_ = 1;
   bool paused_ = false;
-  // Stereo frames being summed by Mix, before the device's channel layout and the clamp.
+  // Stereo frames being summed by Mix, before the limiter and the device's channel layout.
   std::vector<float> stereo_;
+  // The limiter's gain now: 1 when the mix has room, lower while it holds a peak down.
+  float limiterGain_ = 1;
 };
 
 }  // namespace sevens

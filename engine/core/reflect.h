@@ -9,8 +9,10 @@
 //   types.Register<PauseController>().Static("isPaused", &PauseController::isPaused);
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +91,19 @@ std::optional<std::string> FromValue(const Value& v, T& out) {
   } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
     auto n = AsNumber(v);
     if (!n) return "expected a number";
+    // Converting a number the type cannot hold is undefined: say so instead.
+    using Number = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                               std::type_identity<T>>::type;
+    if constexpr (std::is_integral_v<Number>) {
+      if (!(*n >= static_cast<double>(std::numeric_limits<Number>::min()) &&
+            *n < static_cast<double>(std::numeric_limits<Number>::max()) + 1.0)) {
+        return "expected a whole number from " +
+               std::to_string(std::numeric_limits<Number>::min()) + " to " +
+               std::to_string(std::numeric_limits<Number>::max());
+      }
+    } else if (std::isfinite(*n) && std::fabs(*n) > std::numeric_limits<Number>::max()) {
+      return "expected a number within the range of a float";
+    }
     out = static_cast<T>(*n);
     return std::nullopt;
   } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {

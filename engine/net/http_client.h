@@ -5,7 +5,7 @@
 // each frame:
 //
 //   HttpRequest news = http.GetText("https://example.com/news.json");
-//   co_await WaitUntil([news] { return news.IsDone(); });
+//   while (!news.IsDone()) co_await NextFrame();
 //   if (news.Ok()) Show(news.Text()); else Log::Warning(news.Error());
 #pragma once
 

@@ -66,6 +66,10 @@ class Collider : public Component {
   void setFriction(float friction);
   float bounciness() const { return bounciness_; }
   void setBounciness(float bounciness);
+  // Whether this collider, when it moves, sets off trigger volumes (on by default). A body that
+  // should push things without counting as one of them for the volumes turns it off.
+  bool entersTriggers() const { return entersTriggers_; }
+  void setEntersTriggers(bool enters) { entersTriggers_ = enters; }
   // The Rigidbody this collider moves with, or null.
   Rigidbody* attachedRigidbody() const { return driver_; }
 
@@ -84,6 +88,7 @@ class Collider : public Component {
   friend class Rigidbody;
 
   bool isTrigger_ = false;
+  bool entersTriggers_ = true;
   Vec3 center_;
   float friction_ = 0.6f;
   float bounciness_ = 0;

@@ -483,7 +483,8 @@ void PhysicsWorld::Impl::FindTriggerEnters(std::vector<Event>& events) {
           std::find(ts.inside.begin(), ts.inside.end(), mover) != ts.inside.end();
       bool inside = false;
       bool crossed = false;
-      if (TestAabbAgainstAabb2(pathBounds_[i].first, pathBounds_[i].second, bounds.m_aabbMin,
+      if (mover->entersTriggers_ &&
+          TestAabbAgainstAabb2(pathBounds_[i].first, pathBounds_[i].second, bounds.m_aabbMin,
                                bounds.m_aabbMax) &&
           !Related(*trigger, *mover)) {
         btCollisionObject& m = ObjectOf(*mover);

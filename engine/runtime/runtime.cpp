@@ -18,6 +18,7 @@
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/screen_texture.h"
+#include "engine/ui/sprite_store.h"
 #include "engine/ui/toast.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
@@ -157,6 +158,7 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   engine.AddModule<UiSystem>(engine, *input);
   engine.AddModule<PhysicsWorld>();
   engine.AddModule<Tweener>();
+  engine.AddModule<SpriteStore>();
   if (options.audioDevice) {
     engine.AddModule<AudioSystem>(engine, std::move(options.audioDevice));
   } else {

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -87,20 +89,67 @@ Failure CreateSchema(sqlite3* db) {
                   "COMMIT;");
 }
 
-Failure ReadValues(sqlite3* db, Table& values) {
+// What stopped a file from being loaded. Only a file whose bytes are wrong is damaged and may be
+// moved aside; a file that cannot be written or reached now (a full disk, a read-only file or
+// folder, a lock held by another process) is healthy and must be left exactly as it is.
+enum class Trouble { Damaged, InUse, Unreachable };
+
+struct LoadFailure {
+  std::string why;
+  Trouble trouble;
+};
+
+using LoadResult = std::optional<LoadFailure>;
+
+// SQLite's "disk I/O error" says little; the system's reason ("No space left on device") says
+// what a player can do about it.
+std::string WithSystemError(sqlite3* db, std::string why) {
+  const int code = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_OK;
+  const int error = db ? sqlite3_system_errno(db) : 0;
+  if (error != 0 && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL ||
+                     code == SQLITE_READONLY || code == SQLITE_PERM)) {
+    why += " (" + std::error_code(error, std::generic_category()).message() + ")";
+  }
+  return why;
+}
+
+// Sorts an SQLite failure: damage is what SQLite itself calls damage.
+LoadFailure Classify(sqlite3* db, std::string why) {
+  why = WithSystemError(db, std::move(why));
+  const int code = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_CANTOPEN;
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return {std::move(why), Trouble::Damaged};
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return {std::move(why), Trouble::InUse};
+  return {std::move(why), Trouble::Unreachable};
+}
+
+LoadResult SqliteFailure(sqlite3* db, const Failure& failure) {
+  if (!failure) return std::nullopt;
+  return Classify(db, *failure);
+}
+
+// Contents that SQLite reads without complaint but that are not a store of ours are damage too.
+LoadResult ContentFailure(const Failure& failure) {
+  if (!failure) return std::nullopt;
+  return LoadFailure{*failure, Trouble::Damaged};
+}
+
+LoadResult ReadValues(sqlite3* db, Table& values) {
   Statement select(db, "SELECT key, value FROM prefs");
-  if (!select) return sqlite3_errmsg(db);
+  // A store of ours without its table.
+  if (!select && (sqlite3_errcode(db) & 0xff) == SQLITE_ERROR)
+    return ContentFailure(sqlite3_errmsg(db));
+  if (!select) return Classify(db, sqlite3_errmsg(db));
   sqlite3_stmt* row = select.get();
   int rc;
   while ((rc = sqlite3_step(row)) == SQLITE_ROW) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return "a key that is not text";
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return ContentFailure("a key that is not text");
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     std::string key(keyText, sqlite3_column_bytes(row, 0));
     switch (sqlite3_column_type(row, 1)) {
       case SQLITE_INTEGER: {
         const sqlite3_int64 number = sqlite3_column_int64(row, 1);
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-          return "key '" + key + "' holds an integer out of range";
+          return ContentFailure("key '" + key + "' holds an integer out of range");
         values.emplace(std::move(key), static_cast<int>(number));
         break;
       }
@@ -115,61 +164,63 @@ Failure ReadValues(sqlite3* db, Table& values) {
       case SQLITE_NULL:
         values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
         break;
-      default: return "key '" + key + "' holds a blob";
+      default: return ContentFailure("key '" + key + "' holds a blob");
     }
   }
-  if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
+  if (rc != SQLITE_DONE) return Classify(db, sqlite3_errmsg(db));
   return std::nullopt;
 }
 
-// Opens the file, checks that it is a whole preference store of ours and reads it. Anything
-// that stops that is reported as a failure, and the caller treats the file as damaged.
-Failure Load(const fs::path& file, sqlite3*& raw, Table& values) {
+// Checks that the open file is a whole preference store of ours and reads it.
+LoadResult ReadStore(sqlite3* raw, bool writable, Table& values) {
+  // The table is a few pages, so a full check on every start is cheap.
+  std::string integrity;
+  if (Failure f = QueryOne(raw, "PRAGMA integrity_check(1)", integrity))
+    return SqliteFailure(raw, f);
+  if (integrity != "ok") {
+    // SQLite reports over several lines; the log wants one.
+    std::replace(integrity.begin(), integrity.end(), '\n', ' ');
+    return LoadFailure{"integrity check failed: " + integrity, Trouble::Damaged};
+  }
+
+  sqlite3_int64 applicationId = 0;
+  sqlite3_int64 version = 0;
+  sqlite3_int64 objects = 0;
+  if (Failure f = QueryOne(raw, "PRAGMA application_id", applicationId))
+    return SqliteFailure(raw, f);
+  if (Failure f = QueryOne(raw, "PRAGMA user_version", version)) return SqliteFailure(raw, f);
+  if (Failure f = QueryOne(raw, "SELECT count(*) FROM sqlite_schema", objects))
+    return SqliteFailure(raw, f);
+  if (applicationId == 0 && version == 0 && objects == 0) {
+    return writable ? SqliteFailure(raw, CreateSchema(raw)) : std::nullopt;
+  }
+  if (applicationId != kApplicationId) return ContentFailure("not a Sevens preference store");
+  if (version != kSchemaVersion)
+    return ContentFailure("unknown schema version " + std::to_string(version));
+  return ReadValues(raw, values);
+}
+
+// Opens the file for reading and writing, sets it up for safe saves and reads it.
+LoadResult Load(const fs::path& file, sqlite3*& raw, Table& values) {
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-  // SQLite quietly falls back to read-only when it may not write; every Save would then fail.
-  if (sqlite3_db_readonly(raw, "main") == 1) return "the file is not writable";
+  if (rc != SQLITE_OK) return Classify(raw, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(raw, 1);
+  // SQLite quietly falls back to read-only when it may not write; every Save would then fail.
+  if (sqlite3_db_readonly(raw, "main") == 1)
+    return LoadFailure{"the file is not writable", Trouble::Unreachable};
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
   std::string journal;
-  if (Failure f = QueryOne(raw, "PRAGMA journal_mode = WAL", journal)) return f;
+  if (Failure f = QueryOne(raw, "PRAGMA journal_mode = WAL", journal)) return SqliteFailure(raw, f);
   if (journal != "wal") {
     Log::Warning("preference store " + file.string() + " runs in journal mode " + journal +
                  " instead of WAL");
   }
   // FULL syncs the log on every commit, so a save also survives a power loss (a console or
   // laptop running flat), not only a killed process. Saves are rare; the sync costs nothing.
-  if (Failure f = Exec(raw, "PRAGMA synchronous = FULL")) return f;
-
-  // The table is a few pages, so a full check on every start is cheap.
-  std::string integrity;
-  if (Failure f = QueryOne(raw, "PRAGMA integrity_check(1)", integrity)) return f;
-  if (integrity != "ok") {
-    // SQLite reports over several lines; the log wants one.
-    std::replace(integrity.begin(), integrity.end(), '\n', ' ');
-    return "integrity check failed: " + integrity;
-  }
-
-  sqlite3_int64 applicationId = 0;
-  sqlite3_int64 version = 0;
-  sqlite3_int64 objects = 0;
-  if (Failure f = QueryOne(raw, "PRAGMA application_id", applicationId)) return f;
-  if (Failure f = QueryOne(raw, "PRAGMA user_version", version)) return f;
-  if (Failure f = QueryOne(raw, "SELECT count(*) FROM sqlite_schema", objects)) return f;
-  if (applicationId == 0 && version == 0 && objects == 0) return CreateSchema(raw);
-  if (applicationId != kApplicationId) return "not a Sevens preference store";
-  if (version != kSchemaVersion) return "unknown schema version " + std::to_string(version);
-  return ReadValues(raw, values);
-}
-
-// Closes a connection to a file that is about to be moved aside. No checkpoint: the damaged
-// file and its log must reach the broken-* names exactly as they were found.
-void Abandon(sqlite3* raw) {
-  if (!raw) return;
-  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_close_v2(raw);
+  if (Failure f = Exec(raw, "PRAGMA synchronous = FULL")) return SqliteFailure(raw, f);
+  return ReadStore(raw, /*writable=*/true, values);
 }
 
 bool Exists(const fs::path& path) {
@@ -179,6 +230,60 @@ bool Exists(const fs::path& path) {
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
   return fs::path(path.string() + std::string(suffix));
+}
+
+// The file as an SQLite URI; the characters that URIs give a meaning are escaped.
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Reads what can be read of a file that cannot be written, and closes it again: saving later
+// opens the file afresh. With no log beside the file every save is in the file itself, and it is
+// read as an immutable file, which leaves no trace (SQLite's read-only mode would create a shared
+// index with the file's read-only permissions, and that would stop saves once the file is
+// writable again). A log is read through the read-only mode, or, where that needs to write (a
+// read-only folder, a full disk), skipped: the file then gives the last saves that reached it.
+LoadResult ReadOnly(const fs::path& file, Table& values) {
+  std::vector<std::string> uris;
+  if (Exists(WithSuffix(file, "-wal"))) uris.push_back(FileUri(file));
+  uris.push_back(FileUri(file) + "?immutable=1");
+  LoadResult result;
+  for (const std::string& uri : uris) {
+    values.clear();
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(raw, 1);
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      result = ReadStore(raw, /*writable=*/false, values);
+    } else {
+      result = Classify(raw, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(raw);
+    if (!result || result->trouble == Trouble::Damaged) return result;
+  }
+  values.clear();
+  return result;
+}
+
+// Closes a connection to a file that is about to be moved aside. No checkpoint: the damaged
+// file and its log must reach the broken-* names exactly as they were found.
+void Abandon(sqlite3* raw) {
+  if (!raw) return;
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(raw);
 }
 
 constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
@@ -250,7 +355,7 @@ Failure Bind(sqlite3_stmt* insert, const std::string& key, const Table::mapped_t
 // dozen rows, so the cost is the same one log sync either way, and the file can never drift
 // from memory through a missed change.
 Failure WriteAll(sqlite3* db, const Table& values) {
-  if (Failure f = Exec(db, "BEGIN IMMEDIATE")) return f;
+  if (Failure f = Exec(db, "BEGIN IMMEDIATE")) return WithSystemError(db, *f);
   Failure failure = Exec(db, "DELETE FROM prefs");
   if (!failure) {
     Statement insert(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2)");
@@ -259,8 +364,17 @@ Failure WriteAll(sqlite3* db, const Table& values) {
       failure = Bind(insert.get(), it->first, it->second);
   }
   if (!failure) failure = Exec(db, "COMMIT");
+  if (failure) failure = WithSystemError(db, *failure);
   if (failure && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
   return failure;
+}
+
+bool SameValue(const Table::mapped_type& a, const Table::mapped_type& b) {
+  if (a.index() != b.index()) return false;
+  // Bit for bit, so -0.0 replaces 0.0 and a NaN is the NaN it was.
+  if (const float* f = std::get_if<float>(&a))
+    return std::memcmp(f, &std::get<float>(b), sizeof *f) == 0;
+  return a == b;
 }
 
 }  // namespace
@@ -277,58 +391,117 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
   fs::path dir = fs::absolute(dataDir, ec);
   if (ec) dir = dataDir;
   const fs::path file = dir / kFileName;
-  const auto withoutFile = [&] {
-    return PreferenceStore(file, Connection(nullptr, &sqlite3_close_v2), {});
+  // The file is left as it is; the store plays on with what it could read and saves once the
+  // file can be written again.
+  const auto unsaved = [&](Table values, const std::string& why) {
+    PreferenceStore store(file, Connection(nullptr, &sqlite3_close_v2), std::move(values));
+    store.problem_ = why;
+    return store;
   };
 
   fs::create_directories(dir, ec);
   if (ec) {
-    Log::Error("cannot create the data directory " + dir.string() + ": " + ec.message() +
-               "; preferences will not be saved");
-    return withoutFile();
+    const std::string why =
+        "cannot create the data directory " + dir.string() + ": " + ec.message();
+    Log::Error(why + "; preferences will not be saved");
+    return unsaved({}, why);
   }
 
   Table values;
   sqlite3* raw = nullptr;
-  Failure failure = Load(file, raw, values);
+  LoadResult failure;
+  // SQLite cannot open a folder or a socket; what sits there is in the way of the store.
+  if (Exists(file) && !fs::is_regular_file(file, ec)) {
+    failure = LoadFailure{"not a regular file", Trouble::Damaged};
+  } else {
+    failure = Load(file, raw, values);
+  }
   if (!failure) {
     Log::Info("loaded " + std::to_string(values.size()) + " preferences from " + file.string());
     return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), std::move(values));
   }
-  // Another copy of the game holding the file past the busy timeout is no damage.
-  const int code = raw ? sqlite3_extended_errcode(raw) & 0xff : SQLITE_OK;
   Abandon(raw);
   raw = nullptr;
   values.clear();
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-    Log::Error("preference store " + file.string() + " is in use by another process (" + *failure +
-               "); preferences will not be saved");
-    return withoutFile();
+
+  if (failure->trouble == Trouble::InUse) {
+    const std::string why = "in use by another process (" + failure->why + ")";
+    Log::Error("preference store " + file.string() + " is " + why +
+               "; starting with default preferences, which will not be saved until it is free");
+    return unsaved({}, why);
+  }
+  if (failure->trouble == Trouble::Unreachable) {
+    if (!Exists(file)) {
+      Log::Error("cannot create preference store " + file.string() + ": " + failure->why +
+                 "; preferences will not be saved until it can be created");
+      return unsaved({}, failure->why);
+    }
+    const LoadResult read = ReadOnly(file, values);
+    if (!read) {
+      Log::Error("preference store " + file.string() + " cannot be written (" + failure->why +
+                 "); playing with the " + std::to_string(values.size()) +
+                 " preferences read from it, and changes will not be saved until it can be");
+      return unsaved(std::move(values), failure->why);
+    }
+    if (read->trouble != Trouble::Damaged) {
+      Log::Error("preference store " + file.string() + " can be neither written (" + failure->why +
+                 ") nor read (" + read->why +
+                 "); starting with default preferences, which will not be saved until it can be");
+      return unsaved({}, failure->why);
+    }
+    failure = read;
   }
 
-  if (!Exists(file)) {
-    Log::Error("cannot create preference store " + file.string() + ": " + *failure +
-               "; preferences will not be saved");
-    return withoutFile();
-  }
   std::string moveError;
   const std::optional<fs::path> movedTo = MoveAside(file, moveError);
   if (!movedTo) {
-    Log::Error("preference store " + file.string() + " is unusable (" + *failure +
-               ") and cannot be moved aside (" + moveError + "); preferences will not be saved");
-    return withoutFile();
-  }
-  Log::Error("preference store " + file.string() + " is damaged (" + *failure + "); moved it to " +
-             movedTo->string() + " and starting with default preferences");
-
-  failure = Load(file, raw, values);
-  if (failure) {
-    Abandon(raw);
-    Log::Error("cannot create preference store " + file.string() + ": " + *failure +
+    const std::string why =
+        "the file is damaged (" + failure->why + ") and cannot be moved aside (" + moveError + ")";
+    Log::Error("preference store " + file.string() + ": " + why +
                "; preferences will not be saved");
-    return withoutFile();
+    PreferenceStore store = unsaved({}, why);
+    store.damaged_ = true;
+    return store;
+  }
+  Log::Error("preference store " + file.string() + " is damaged (" + failure->why +
+             "); moved it to " + movedTo->string() + " and starting with default preferences");
+
+  if (LoadResult fresh = Load(file, raw, values)) {
+    Abandon(raw);
+    Log::Error("cannot create preference store " + file.string() + ": " + fresh->why +
+               "; preferences will not be saved until it can be created");
+    return unsaved({}, fresh->why);
   }
   return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), {});
+}
+
+std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path& fromDir,
+                                                     const std::filesystem::path& toDir) {
+  std::error_code ec;
+  fs::create_directories(toDir, ec);
+  if (ec) return "cannot create " + toDir.string() + ": " + ec.message();
+  const fs::path from = fromDir / kFileName;
+  const fs::path to = toDir / kFileName;
+  for (std::string_view suffix : {std::string_view(), kCompanions[0], kCompanions[1]}) {
+    fs::remove(WithSuffix(to, suffix), ec);
+    if (ec) return "cannot replace " + to.string() + ": " + ec.message();
+  }
+  if (!Exists(from)) return std::nullopt;
+  sqlite3* raw = nullptr;
+  std::optional<std::string> failure;
+  if (sqlite3_open_v2(from.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    failure = raw ? sqlite3_errmsg(raw) : "out of memory";
+  } else {
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // A consistent snapshot even while the game holds the file open, with its log folded in.
+    Statement vacuum(raw, "VACUUM INTO ?1");
+    const std::string target = to.string();
+    if (vacuum) sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    if (!vacuum || sqlite3_step(vacuum.get()) != SQLITE_DONE) failure = sqlite3_errmsg(raw);
+  }
+  sqlite3_close_v2(raw);
+  if (failure) return "cannot copy " + from.string() + " to " + to.string() + ": " + *failure;
+  return std::nullopt;
 }
 
 template <class T>
@@ -356,9 +529,17 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
+  } else if (SameValue(it->second, value)) {
+    // Screens write what they show on every frame; only a real change is worth a save.
+    return;
   } else {
     it->second = std::move(value);
   }
+  Touch(key);
+}
+
+void PreferenceStore::Touch(std::string_view key) {
+  changed_.emplace(key);
   dirty_ = true;
 }
 
@@ -376,26 +557,76 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_ = true;
+  Touch(key);
 }
 
 void PreferenceStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  changed_.clear();
+  clearedAll_ = true;
   dirty_ = true;
 }
 
+bool PreferenceStore::Connect(std::string& why) {
+  if (damaged_) {
+    why = *problem_;
+    return false;
+  }
+  sqlite3* raw = nullptr;
+  Table onDisk;
+  if (LoadResult failure = Load(file_, raw, onDisk)) {
+    Abandon(raw);
+    why = failure->why;
+    return false;
+  }
+  db_ = Connection(raw, &sqlite3_close_v2);
+  // What the file holds now, with this run's own changes on top: the file may hold saves this
+  // run could not read when it started (another copy of the game held it, or the disk failed).
+  if (!clearedAll_) {
+    for (const std::string& key : changed_) {
+      const auto mine = values_.find(key);
+      if (mine == values_.end()) {
+        onDisk.erase(key);
+      } else {
+        onDisk.insert_or_assign(key, mine->second);
+      }
+    }
+    values_ = std::move(onDisk);
+  }
+  return true;
+}
+
 bool PreferenceStore::Save() {
-  if (file_.empty()) return true;
-  if (!db_) {
-    Log::Error("cannot save preferences to " + file_.string() + ": the store could not be opened");
+  if (file_.empty() || !dirty_) return true;
+  const auto now = std::chrono::steady_clock::now();
+  // Failing saves are retried at a calm pace: screens save on every frame, and each try may wait
+  // out another process's lock.
+  if (problem_ && now < nextTry_) return false;
+  std::string why;
+  bool saved = db_ || Connect(why);
+  if (saved) {
+    if (Failure failure = WriteAll(db_.get(), values_)) {
+      why = *failure;
+      saved = false;
+    }
+  }
+  if (!saved) {
+    // The next try opens the file afresh: after a failed write (a full disk, a file made
+    // read-only) a new connection is the surest way to see it as it is.
+    db_.reset();
+    nextTry_ = now + kRetryInterval;
+    if (!problem_) {
+      Log::Error("cannot save preferences to " + file_.string() + ": " + why +
+                 "; they will not be saved until it can be written");
+    }
+    problem_ = why;
     return false;
   }
-  if (!dirty_) return true;
-  if (Failure failure = WriteAll(db_.get(), values_)) {
-    Log::Error("cannot save preferences to " + file_.string() + ": " + *failure);
-    return false;
-  }
+  if (problem_) Log::Info("preferences are saved to " + file_.string() + " again");
+  problem_.reset();
+  changed_.clear();
+  clearedAll_ = false;
   dirty_ = false;
   return true;
 }

@@ -5,9 +5,12 @@
 // Used from the main thread only.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,11 +24,19 @@ class PreferenceStore {
   // The store file inside the data directory.
   static constexpr std::string_view kFileName = "prefs.sqlite";
 
-  // Loads <dataDir>/prefs.sqlite, creating the directory and the file when missing. A damaged or
-  // unreadable file is moved aside to prefs.sqlite.broken-<UTC time> (with its -wal and -shm)
-  // and the store starts empty. A file held by another process is left alone. Never throws: when
-  // no file can be used, the error is logged, the store works in memory and Save() fails.
+  // Loads <dataDir>/prefs.sqlite, creating the directory and the file when missing. A damaged
+  // file (not a database, failing its integrity check, or not a store of ours) is moved aside to
+  // prefs.sqlite.broken-<UTC time> (with its -wal and -shm) and the store starts empty. A healthy
+  // file that cannot be written now (a full disk, a read-only file or folder, a lock held by
+  // another process) is left untouched: the store keeps what it could read, says once why it
+  // cannot save, and saves as soon as the file can be written again. Never throws.
   static PreferenceStore Open(const std::filesystem::path& dataDir);
+
+  // Copies the store file of `fromDir`, as it stands on disk, to a fresh file in `toDir` (made if
+  // missing, an older copy there replaced); with no file in `fromDir` the copy is an empty
+  // folder. The reason on failure.
+  static std::optional<std::string> CopyFile(const std::filesystem::path& fromDir,
+                                             const std::filesystem::path& toDir);
 
   // A store with no file, for tests and throwaway runs: Save() succeeds and keeps nothing.
   static PreferenceStore InMemory();
@@ -49,9 +60,17 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Commits the whole table in one transaction. On failure the error is logged with the file's
-  // path, nothing on disk changes, and the values stay in memory for the next try.
+  // Commits the whole table in one transaction, unless nothing changed since the last save: then
+  // the disk is not touched. On failure the error is logged once with the file's path, nothing on
+  // disk changes, and the values stay in memory; later calls try again, at most once every
+  // kRetryInterval, and merge this run's changes into what the file holds by then.
   bool Save();
+
+  // Why the file cannot be written at the moment; none while saving works (and for a store with
+  // no file).
+  const std::optional<std::string>& problem() const { return problem_; }
+
+  static constexpr std::chrono::milliseconds kRetryInterval{1000};
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -63,11 +82,20 @@ class PreferenceStore {
   template <class T>
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);
+  void Touch(std::string_view key);
+  // Opens the file for writing and merges this run's changes into what it holds.
+  bool Connect(std::string& why);
 
   std::filesystem::path file_;  // empty for an in-memory store
   Connection db_;               // null when in memory or when no file could be used
   Table values_;
   bool dirty_ = false;  // values_ differs from what the file last committed
+  // Keys set or deleted since the last commit, and whether everything was deleted.
+  std::set<std::string, std::less<>> changed_;
+  bool clearedAll_ = false;
+  std::optional<std::string> problem_;
+  bool damaged_ = false;  // damaged and could not be moved aside: never written into
+  std::chrono::steady_clock::time_point nextTry_;
 };
 
 }  // namespace sevens

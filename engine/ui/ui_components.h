@@ -111,4 +111,17 @@ class UiButton : public Component {
   std::optional<int> finger_;
 };
 
+// Marks the button that a focus moved by keys starts on when its screen or dialog comes up: the
+// choice that carries on (the second half, resume, staying in the game), never one that leaves.
+// Works on the older screen pictures' objects too.
+class UiDefaultFocus : public Component {
+  SEVENS_COMPONENT(UiDefaultFocus)
+};
+
+// Marks a rect of read-outs for developers (and everything under it): the desktop draws it only
+// while its diagnostics overlay is up.
+class UiDiagnostic : public Component {
+  SEVENS_COMPONENT(UiDiagnostic)
+};
+
 }  // namespace sevens

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/services/network_reachability.h"
 
 namespace sevens {
 
@@ -26,6 +27,10 @@ void AdManager::Awake() { instance = this; }
 void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
+
+bool AdManager::isWifi_OR_Data_Availble() { return NetworkReachability::IsReachable(); }
+
+void AdManager::SetInitialAdIndex() { Log::Info("----- SetInitialAdIndex"); }
 
 void AdManager::RunActions(PageType CurrentPage, int /*LvlNo*/, int /*score*/) {
   Log::Info(std::string("----- RunActions pageType=") + PageTypeName(CurrentPage));

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/routine.h"
 
 namespace sevens {
 
@@ -42,8 +44,42 @@ class AdManager : public Component {
 
   static AdManager* instance;
 
+  // Boot: the loading overlay, the wait for the first scene, and the house ad.
+  Handle<GameObject> Loading;
+  float menuAdDelay = 1;
+  bool IsMenuLoaded = false;
+  bool IsMenuAdOpened = false;
+  // The house-ad picture as a sprite name; empty when there is none.
+  std::string menuAdImg;
+  std::string MenuAdImgLink;
+  std::string MenuAdLinkTo;
+  int SessionCount = 0;
+  // The interstitial master switch: 0 is off.
+  int AdsOnOff = 1;
+  // Where the remote ad configuration is fetched from.
+  std::string AllCommonUrl = kDefaultAllCommonUrl;
+  // The wait for the first scene without a house-ad picture, in seconds.
+  static constexpr float kFirstSceneWait = 8;
+  // A host that cannot resolve: a plain run always fails the same way.
+  static constexpr const char* kDefaultAllCommonUrl =
+      "https://sevens-ads.invalid/ads2018/allcomman.xml";
+
   void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+
+  void LoadFirstScene();
+  Routine OpenMenuScene(float waitTime, bool IsFromXml);
+  void OnSceneLoaded(const SceneInfo& scene);
+  // The remote configuration has settled; with no picture on its way the wait ends now.
+  void ConfigurationSettled(bool imagePending);
+  // How far the wait for the first scene has gone, 0 to 1.
+  float FirstSceneProgress() const;
+
+  bool isWifi_OR_Data_Availble();
+  void SetInitialAdIndex();
 
   // A page has opened; LvlNo and score are accepted and not used.
   void RunActions(PageType CurrentPage, int LvlNo, int score);
@@ -74,6 +110,12 @@ class AdManager : public Component {
   // Accepted and without effect in this game.
   void ShowAchievements();
   void ShowLeaderBoards();
+ private:
+  Subscription sceneLoaded_;
+  // The wait for the first scene: when it began and how long it is, in game time.
+  double waitStart_ = 0;
+  float wait_ = 0;
+  bool firstSceneSeen_ = false;
 };
 
 const char* PageTypeName(AdManager::PageType page);

@@ -20,8 +20,8 @@ constexpr float kRewardDelay = 2;
 void Follow(AdManager& manager, const std::string& page, const char* usedKey, int rewardCoins) {
   if (page.empty()) {
     Log::Warning(std::string("no page set for ") + usedKey + ": nothing to open");
-  } else if (!StorePageOpener().Open(page)) {
-    Log::Warning("cannot open the page " + page);
+  } else {
+    OpenOutsidePage(page);
   }
   PreferenceStore& store = Preferences::Current();
   store.SetString(usedKey, "true");

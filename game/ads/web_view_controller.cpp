@@ -24,7 +24,7 @@ bool HasControlCharacter(const std::string& text) {
 
 void OpenStorePage(const std::string& appId) {
   const std::string url = kStoreDetails + QueryValue(appId);
-  if (!StorePageOpener().Open(url)) Log::Warning("cannot open the store page " + url);
+  OpenOutsidePage(url);
 }
 
 }  // namespace

@@ -33,11 +33,27 @@ Rgb Shade(Rgb c, float factor) {
   return {channel(c.r), channel(c.g), channel(c.b)};
 }
 
-KitColours GoalkeeperKit(const KitColours& team) {
-  const Rgb trim = Luminance(team.goalkeeper) > 0.5f ? kDarkTrim : kLightTrim;
-  return {team.goalkeeper,   trim, team.goalkeeper, team.goalkeeper, team.goalkeeper,
-          KitPattern::kPlain};
+KitColours GoalkeeperKit(Rgb colour) {
+  const Rgb trim = Luminance(colour) > 0.5f ? kDarkTrim : kLightTrim;
+  return {colour, trim, colour, colour, colour, KitPattern::kPlain};
 }
+
+KitColours GoalkeeperKit(const KitColours& team) { return GoalkeeperKit(team.goalkeeper); }
+
+// How far apart two colours look: green counts most, blue least, as the eye weighs them.
+float ColourDistance(Rgb a, Rgb b) {
+  const float dr = static_cast<float>(a.r - b.r), dg = static_cast<float>(a.g - b.g),
+              db = static_cast<float>(a.b - b.b);
+  return std::sqrt(2 * dr * dr + 4 * dg * dg + 3 * db * db);
+}
+
+// Far enough apart to tell a keeper from an outfield player across the pitch.
+constexpr float kDistinct = 170;
+
+// The keepers' colours to fall back on, in order of preference.
+constexpr Rgb kKeeperColours[] = {{246, 226, 40}, {40, 160, 80},   {250, 126, 26},
+                                  {236, 92, 160}, {0, 150, 156},   {112, 58, 160},
+                                  {38, 38, 44},   {125, 131, 140}, {176, 222, 44}};
 
 // A region of the atlas in pixels; things inside it are placed by the region's own 0-1
 // coordinates, so the same drawing serves both texture sizes.
@@ -356,6 +372,43 @@ KitColours KitFor(int index, bool goalkeeper) {
 }
 
 }  // namespace
+
+Rgb KeeperColour(int index, int opponent) {
+  const KitColours& own = Team(index).kit;
+  const KitColours& other = Team(opponent).kit;
+  const Rgb shirts[] = {own.shirt, own.trim, other.shirt, other.trim};
+  auto distinct = [&](Rgb c) {
+    return std::all_of(std::begin(shirts), std::end(shirts),
+                       [&](Rgb shirt) { return ColourDistance(c, shirt) >= kDistinct; });
+  };
+  if (distinct(own.goalkeeper)) return own.goalkeeper;
+  // Every shirt here has only two colours a side, so one of nine always stands apart; the
+  // farthest from the nearest shirt is kept should none be far enough.
+  Rgb best = own.goalkeeper;
+  float bestNearest = -1;
+  for (Rgb c : kKeeperColours) {
+    if (distinct(c)) return c;
+    float nearest = 1e9f;
+    for (Rgb shirt : shirts) nearest = std::min(nearest, ColourDistance(c, shirt));
+    if (nearest > bestNearest) {
+      bestNearest = nearest;
+      best = c;
+    }
+  }
+  return best;
+}
+
+RgbaImage KeeperKitTexture(int index, int opponent) {
+  return KitPainter(GoalkeeperKit(KeeperColour(index, opponent)), kKitTextureSize).Finish();
+}
+
+RgbaImage KeeperKitTextureHD(int index, int opponent) {
+  KitPainter painter(GoalkeeperKit(KeeperColour(index, opponent)), kKitTextureSizeHD);
+  painter.Badge(Team(index).flag);
+  RgbaImage image = painter.Finish();
+  AddDetail(image);
+  return image;
+}
 
 RgbaImage KitTexture(int index, bool goalkeeper) {
   return KitPainter(KitFor(index, goalkeeper), kKitTextureSize).Finish();

@@ -58,4 +58,11 @@ inline constexpr int kKitTextureSizeHD = 1024;
 RgbaImage KitTexture(int index, bool goalkeeper = false);
 RgbaImage KitTextureHD(int index, bool goalkeeper = false);
 
+// The colour team `index`'s goalkeeper wears against `opponent`: the team's own keeper colour
+// when it stands apart from both sides' shirts, else the first keepers' colour that does.
+Rgb KeeperColour(int index, int opponent);
+// The goalkeeper's kit of KitTexture(index, true), in KeeperColour(index, opponent).
+RgbaImage KeeperKitTexture(int index, int opponent);
+RgbaImage KeeperKitTextureHD(int index, int opponent);
+
 }  // namespace sevens::content

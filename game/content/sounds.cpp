@@ -626,17 +626,22 @@ PcmSound MissReaction() {
 }
 
 PcmSound CrowdLoop() {
-  constexpr double kLength = 6.0;
+  // Long enough, and uneven enough inside, that a listener never hears where it starts again:
+  // the stand's mood drifts over tens of seconds, and the shouts and the clapping fall at
+  // irregular times, each different.
+  constexpr double kLength = 23.0;
   constexpr double kOverlap = 0.5;
   std::vector<float> samples(Samples(kLength + kOverlap));
   Noise rng(0xA3B1);
-  // The stand's low hum, swelling and settling every few seconds.
+  // The stand's low hum, swelling and settling every few seconds, under a slower mood.
   Drift swell(0xA3B2, 0.4);
+  Drift mood(0xA3B4, 0.07);
   AddFilteredNoise(samples, Biquad::LowPass(500, 0.7), 0xA3B3,
-                   [&](double) { return 0.5f + 0.15f * swell.Next(); });
+                   [&](double) { return 0.5f + 0.12f * swell.Next() + 0.08f * mood.Next(); });
   // Chatter: short overlapping words from all over the stand, a dozen at any moment, spread
   // over the overlap too so the crossfade joins chatter to chatter.
-  for (int i = 0; i < 150; ++i) {
+  const int words = static_cast<int>(25 * (kLength + kOverlap));
+  for (int i = 0; i < words; ++i) {
     const double length = rng.Range(0.2, 0.6);
     const Voice word{.start = rng.Range(0, kLength + kOverlap - 0.2),
                      .length = length,
@@ -649,21 +654,24 @@ PcmSound CrowdLoop() {
                      .gain = static_cast<float>(rng.Range(0.15, 0.35))};
     AddVoice(samples, word, rng.Bits());
   }
-  // A few distant shouts and bursts of clapping, kept clear of the join.
-  for (int i = 0; i < 3; ++i) {
-    const Voice shout{.start = rng.Range(0.7 + 1.7 * i, 1.5 + 1.7 * i),
-                      .length = rng.Range(0.5, 0.9),
-                      .attack = 0.08,
+  // Distant shouts, one every few seconds at uneven gaps, kept clear of the join.
+  for (double at = rng.Range(0.6, 1.6); at < kLength - 1.2; at += rng.Range(1.8, 4.6)) {
+    const Voice shout{.start = at,
+                      .length = rng.Range(0.4, 1.0),
+                      .attack = rng.Range(0.05, 0.12),
                       .release = 0.3,
                       .pitchHz = CrowdPitch(rng, 150, 240),
-                      .pitchEnd = rng.Range(0.8, 0.9),
+                      .pitchEnd = rng.Range(0.75, 0.95),
                       .vowel = Varied(rng, rng.Pick(kShoutVowels)),
-                      .breath = 0.4f,
-                      .gain = 0.5f};
+                      .breath = static_cast<float>(rng.Range(0.3, 0.5)),
+                      .gain = static_cast<float>(rng.Range(0.35, 0.6))};
     AddVoice(samples, shout, rng.Bits());
   }
-  AddClapping(samples, 1.2, 7, 0.25f, rng);
-  AddClapping(samples, 3.9, 5, 0.2f, rng);
+  // Bursts of clapping of uneven length here and there.
+  for (double at = rng.Range(1.0, 2.5); at < kLength - 2.0; at += rng.Range(3.0, 7.0)) {
+    AddClapping(samples, at, static_cast<int>(rng.Range(3, 9)),
+                static_cast<float>(rng.Range(0.15, 0.28)), rng);
+  }
   CrossfadeTailIntoStart(samples, Samples(kLength));
   return Loop("crowd_loop", std::move(samples), -12.0);
 }

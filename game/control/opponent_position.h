@@ -1,5 +1,7 @@
 // A computer striker's two kick-off spots, and the computer's kick-off: while the computer is to
-// kick off, play restarts by itself as soon as the striker stands on its spot.
+// kick off, play restarts by itself as soon as the striker stands on its spot, unless the
+// computer's keeper has the ball in his hands or is about to take his goal kick: that stoppage
+// is his, and his kick ends it.
 #pragma once
 
 #include "engine/core/component.h"
@@ -8,6 +10,8 @@
 namespace sevens {
 
 class AI_Striker;
+class BallScript;
+class OpponentGolieKick;
 
 class OpponentPosition : public Component {
   SEVENS_COMPONENT(OpponentPosition)
@@ -26,6 +30,12 @@ class OpponentPosition : public Component {
 
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  bool ComputerKeeperHoldsBall() const;
+
+  Handle<BallScript> ball_;
+  Handle<OpponentGolieKick> keeperKick_;
 };
 
 }  // namespace sevens

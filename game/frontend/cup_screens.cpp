@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/screen_texture.h"
 #include "engine/ui/ui_components.h"
@@ -31,7 +32,7 @@ void FinalMessageScript::Start() {
   store.SetInt("HasPendingCup", 0);
   store.Save();
   const std::string message = store.GetString("message");
-  const Color colour = message.starts_with("Sorry") ? kLost : kWon;
+  const Color colour = CupMessageIsLost(message) ? kLost : kWon;
   if (auto* text = gameObject().GetComponent<UiText>()) {
     text->text = message;
     text->color = colour;
@@ -40,6 +41,14 @@ void FinalMessageScript::Start() {
     text->text = message;
     text->color = colour;
   }
+}
+
+bool CupMessageIsLost(const std::string& message) { return message.starts_with("Sorry"); }
+
+void FinalLookSwitch::Start() {
+  const bool lost = CupMessageIsLost(Preferences::Current().GetString("message"));
+  if (wonLook) wonLook->SetActive(!lost);
+  if (lostLook) lostLook->SetActive(lost);
 }
 
 }  // namespace sevens

@@ -2,7 +2,10 @@
 // with back and next) and the closing message ("FinalCeleberation"), which ends the cup.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/ui/ui_types.h"
 
 namespace sevens {
@@ -29,5 +32,18 @@ class FinalMessageScript : public Component {
 
   void Start() override;
 };
+
+// On "FinalCeleberation": shows the look of a won cup or of a lost one, by the stored message.
+class FinalLookSwitch : public Component {
+  SEVENS_COMPONENT(FinalLookSwitch)
+
+  Handle<GameObject> wonLook;
+  Handle<GameObject> lostLook;
+
+  void Start() override;
+};
+
+// Whether the stored closing message is that of a lost cup.
+bool CupMessageIsLost(const std::string& message);
 
 }  // namespace sevens

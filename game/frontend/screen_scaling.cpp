@@ -32,7 +32,10 @@ void TextScaling::FixedUpdate() {
 FullScreenController::FullScreenController() {
   DefineStep(kEnterFullScreen, [this] {
     if (auto* input = engine().Module<Input>()) input->setFullScreen(true);
-    Preferences::Current().SetInt("EnableFullScreen", 1);
+    // Saved at once: left unsaved, every start would be a first start and force it again.
+    PreferenceStore& store = Preferences::Current();
+    store.SetInt("EnableFullScreen", 1);
+    store.Save();
   });
 }
 

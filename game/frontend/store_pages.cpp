@@ -1,6 +1,8 @@
 #include "game/frontend/store_pages.h"
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
+#include "engine/ui/toast.h"
 
 namespace sevens {
 namespace {
@@ -12,10 +14,6 @@ constexpr const char* kRateUrl = "market://details?id=com.sevens.football";
 std::unique_ptr<UrlOpener>& Opener() {
   static std::unique_ptr<UrlOpener> opener = std::make_unique<RecordingUrlOpener>();
   return opener;
-}
-
-void Open(const std::string& url) {
-  if (!StorePageOpener().Open(url)) Log::Warning("cannot open the store page " + url);
 }
 
 }  // namespace
@@ -35,8 +33,17 @@ void SetStorePageOpener(std::unique_ptr<UrlOpener> opener) {
   if (opener) Opener() = std::move(opener);
 }
 
-void OpenMoreGamesPage() { Open(StoreSettings::moreGamesUrl); }
+bool OpenOutsidePage(const std::string& url) {
+  if (StorePageOpener().Open(url)) return true;
+  Log::Warning("cannot open the page " + OutsideText(url));
+  if (Toasts* toasts = Toasts::Current()) {
+    toasts->Show("Cannot open the page: no web browser is set up on this computer");
+  }
+  return false;
+}
 
-void OpenRatePage() { Open(StoreSettings::rateUrl); }
+void OpenMoreGamesPage() { OpenOutsidePage(StoreSettings::moreGamesUrl); }
+
+void OpenRatePage() { OpenOutsidePage(StoreSettings::rateUrl); }
 
 }  // namespace sevens

@@ -23,6 +23,10 @@ struct StoreSettings {
 UrlOpener& StorePageOpener();
 void SetStorePageOpener(std::unique_ptr<UrlOpener> opener);
 
+// Opens a page outside the game; when nothing can show it, says so in the log and in a toast, so
+// a tap on a link never just does nothing. False then.
+bool OpenOutsidePage(const std::string& url);
+
 void OpenMoreGamesPage();
 void OpenRatePage();
 

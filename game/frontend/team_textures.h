@@ -10,6 +10,9 @@
 //   "kithd/<i>"    team i's high-detail kit, KitTextureHD(i) (1024x1024)
 //   "kitgk/<i>"    team i's goalkeeper kit, KitTexture(i, true)
 //   "kitgkhd/<i>"  team i's high-detail goalkeeper kit, KitTextureHD(i, true)
+//   "kitgk/<i>/<j>", "kitgkhd/<i>/<j>"
+//                  team i's goalkeeper kit against team j, in a colour apart from both sides'
+//                  shirts: KeeperKitTexture(i, j), KeeperKitTextureHD(i, j)
 //
 // A kit material is a shared asset whose main texture the selection and kick-off screens set;
 // every model that names the material wears whatever it holds at the moment it is drawn, so the
@@ -19,7 +22,8 @@
 //   "kit/opponent", "kithd/opponent"  the computer's team (Team2Material, Team2HDMaterial)
 //   "kit/player_keeper", "kit/opponent_keeper"
 //                                     the goalkeepers: the goalkeeper kit of the team whose kit
-//                                     the side's standard material holds
+//                                     the side's standard material holds, against the team the
+//                                     other side's material holds
 #pragma once
 
 #include <optional>
@@ -38,6 +42,8 @@ TextureRef Kit(int index);
 TextureRef KitHD(int index);
 TextureRef KeeperKit(int index);
 TextureRef KeeperKitHD(int index);
+TextureRef KeeperKit(int index, int opponent);
+TextureRef KeeperKitHD(int index, int opponent);
 
 }  // namespace team_textures
 

@@ -101,7 +101,9 @@ void BallScript::Update() {
 
   if (GameObject* owner = ownerPlayer.get()) {
     const Transform& o = owner->transform();
-    if (record->OpponentMadeFoul || record->PlayerMadeFoul || !record->IsGameReady) {
+    // A hand holds the ball whatever way its keeper or thrower leans; only feet roll it ahead.
+    if (record->OpponentMadeFoul || record->PlayerMadeFoul || !record->IsGameReady ||
+        owner->CompareTag("Hand")) {
       transform().setPosition(o.position());
     } else {
       Vec3 p = o.position();

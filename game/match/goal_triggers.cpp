@@ -42,6 +42,9 @@ void FinishOneGoalMatch(Component& controller) {
   controller.Invoke("ShowAd", kFinishAdDelay);
 }
 
+// After the whistle the score stands: a ball crossing the line then is no goal.
+bool AfterTheWhistle() { return InitGame::Instance && InitGame::Instance->whistleBlown(); }
+
 Handle<BallScript> FindBall(Engine& engine) {
   GameObject* ball = engine.FindWithTag("TheSoccerBall");
   return ball ? ball->GetComponent<BallScript>() : nullptr;
@@ -57,6 +60,7 @@ PGTController::PGTController() {
 void PGTController::Start() { ballScript = FindBall(engine()); }
 
 void PGTController::OnTriggerEnter(Collider&) {
+  if (AfterTheWhistle()) return;
   const double now = engine().time().time;
   if (!(now - lastTriggerTime > kRepeatGuard)) return;
   HideActionButtons();
@@ -90,11 +94,19 @@ OGTController::OGTController() {
 void OGTController::Start() { ballScript = FindBall(engine()); }
 
 void OGTController::OnTriggerEnter(Collider&) {
+  if (AfterTheWhistle()) return;
   AudioManager::PlayOnGoalRoar();
   Invoke("CountGoal", kCountDelay);
 }
 
+void OGTController::CountPendingGoal() {
+  if (!IsInvoking("CountGoal")) return;
+  CancelInvoke("CountGoal");
+  CountGoal();
+}
+
 void OGTController::CountGoal() {
+  if (AfterTheWhistle()) return;
   const double now = engine().time().time;
   if (!(now - lastTriggerTime > kRepeatGuard)) return;
   HideActionButtons();

@@ -2,7 +2,8 @@
 // computer, one entering the computer's goal (+x) a goal for the user. Each counts the goal,
 // stops play, starts the celebration, puts the ball back on the kick-off spot and says who
 // kicks off next, or ends a one-goal match. The two ends differ on purpose: the user's goal
-// counts at once, the computer's 1.5 s after the ball went in, so the net can be seen bulging.
+// counts at once, the computer's 1.5 s after the ball went in, so the net can be seen bulging. Once
+// the clock has whistled the end of a half, neither volume counts anything.
 #pragma once
 
 #include "engine/core/component.h"
@@ -52,6 +53,8 @@ class OGTController : public Component {
   void OnTriggerEnter(Collider& other) override;
 
   void CountGoal();
+  // Counts at once a goal whose ball is in the net but whose count is still pending.
+  void CountPendingGoal();
   void FinishMatch();
   void StartPlay();
 };

@@ -11,6 +11,8 @@
 #include "game/control/player.h"
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"
+#include "game/match/goal_triggers.h"
+#include "game/match/sound_bank.h"
 
 namespace sevens {
 
@@ -74,7 +76,8 @@ void InitGame::FreezePlay() {
 
 void InitGame::RaiseDialog(GameObject& dialog) {
   if (!dialog.activeSelf() && timeOverSound) {
-    engine().Module<AudioSystem>()->PlayClipAtPoint(timeOverSound, transform().position());
+    engine().Module<AudioSystem>()->PlayClipAtPoint(timeOverSound, transform().position(),
+                                                    kWhistleVolume);
   }
   dialog.SetActive(true);
 }
@@ -95,10 +98,7 @@ void InitGame::DropDialog(Handle<GameObject>& dialog, bool& flag, bool withBanne
 void InitGame::EndOfHalf() {
   GameManager* record = GameManager::SharedObject();
   FreezePlay();
-  if (!whistled_) {
-    whistled_ = true;
-    AudioManager::PlayPauseWhistle();
-  }
+  if (!whistled_) BlowWhistle();
   if (record->IsFirstHalf) {
     PreferenceStore& store = Preferences::Current();
     store.SetInt("lost", 0);
@@ -111,23 +111,41 @@ void InitGame::EndOfHalf() {
   record->ShowMatchEndDialog = true;
   if (matchEndDialog) {
     RaiseDialog(*matchEndDialog);
-    if (AudioManager::isSFXOn) engine().Module<AudioSystem>()->setListenerVolume(0);
+    SilenceOnce();
   }
   DropDialog(halfTimeDialog, halfComplete, /*withBanner=*/true);
   if (!record->isQuickMatch && cupResultStep) cupResultStep();
+}
+
+void InitGame::BlowWhistle() {
+  // A ball that crossed the line before the whistle is a goal, even one still waiting out the
+  // pause before it is counted: count it now, before the result goes to the dialog and the cup.
+  // A one-goal match is whistled by its goal, which has decided it.
+  if (!GameManager::SharedObject()->OneGoalMatch) {
+    for (OGTController* goal : engine().FindObjectsOfType<OGTController>())
+      goal->CountPendingGoal();
+  }
+  whistled_ = true;
+  AudioManager::PlayPauseWhistle();
 }
 
 void InitGame::QuickMatchFinish() {
   GameManager* record = GameManager::SharedObject();
   Log::Info(std::string("QuckMatchFinish isfirsthalf=") + (record->IsFirstHalf ? "True" : "False"));
   FreezePlay();
-  AudioManager::PlayPauseWhistle();
+  if (!whistled_) BlowWhistle();
   record->ShowMatchEndDialog = true;
   if (matchEndDialog) {
     RaiseDialog(*matchEndDialog);
-    if (AudioManager::isSFXOn) engine().Module<AudioSystem>()->setListenerVolume(0);
+    SilenceOnce();
   }
   DropDialog(halfTimeDialog, halfComplete, /*withBanner=*/false);
+}
+
+void InitGame::SilenceOnce() {
+  if (silenced_) return;
+  silenced_ = true;
+  if (AudioManager::isSFXOn) engine().Module<AudioSystem>()->setListenerVolume(0);
 }
 
 void InitGame::brisaAds() { AdsManager::SharedObject()->ShowBrisaADS(); }

@@ -44,15 +44,25 @@ class InitGame : public Component {
   // Records a finished cup match; set by the cup when it is part of the game.
   static void (*cupResultStep)();
 
+  // The whistle has ended this half (or the one-goal match): a ball entering a goal from now on
+  // is no goal, so the score the dialog shows, and the cup records, is final.
+  bool whistleBlown() const { return whistled_; }
+
  private:
   void EndOfHalf();
+  void BlowWhistle();
   void FreezePlay();
+  // Mutes the match for the full-time dialog, the first time it comes up.
+  void SilenceOnce();
   // Plays the time-over sound the first time the dialog comes up, then shows it.
   void RaiseDialog(GameObject& dialog);
   // Removes the dialog that this half does not need, with the in-match interface.
   void DropDialog(Handle<GameObject>& dialog, bool& flag, bool withBanner);
 
   bool whistled_ = false;
+  // The full-time dialog has silenced the match; the menu button turns the sound back on, and
+  // the end-of-half step that repeats every frame must not silence it again.
+  bool silenced_ = false;
 };
 
 }  // namespace sevens

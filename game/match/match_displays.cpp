@@ -44,8 +44,16 @@ void ScoreFieldController::FixedUpdate() {
 
 void ScoreTimeGuiController::Update() {
   // Out of view (two screen heights up) while paused.
-  const float y = PauseController::isPaused ? 2.0f : 0.0f;
+  const bool paused = PauseController::isPaused;
+  const float y = paused ? 2.0f : 0.0f;
   if (transform().position().y != y) transform().setPosition({0, y, 0});
+  // The retained UI places its rects by their anchors, whatever their transforms say, so the
+  // move alone leaves the line in place: it is hidden as well, the panel and all it holds.
+  auto* panel = gameObject().GetComponent<UiImage>();
+  if (panel && panel->enabled() == paused) panel->setEnabled(!paused);
+  for (Transform* child : transform().children()) {
+    if (child->gameObject().activeSelf() == paused) child->gameObject().SetActive(!paused);
+  }
 }
 
 void MatchResult::FixedUpdate() {

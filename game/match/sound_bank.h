@@ -11,4 +11,8 @@ namespace sevens {
 // "crowd_loop", "menu_music"; null for any other name.
 AudioClipPtr GameSound(std::string_view name);
 
+// The level of every referee's whistle in the mix: piercing on its own, with room left for the
+// crowd and a second whistle under it.
+inline constexpr float kWhistleVolume = 0.5f;
+
 }  // namespace sevens

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "engine/services/calendar.h"
@@ -49,20 +50,6 @@ std::string Span(int64_t seconds) {
                   s / 60 % 60, s % 60);
   }
   return text;
-}
-
-// A whole number in decimal, with white space around it and a sign in front allowed; nothing
-// on any other text or when it does not fit in 32 bits.
-std::optional<int> ParseWholeNumber(std::string_view text) {
-  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 PreferenceStore& Store() { return Preferences::Current(); }
@@ -289,7 +276,7 @@ void NotificationController::HandleNotificationOpened(const PushOpenedResult& re
       const std::string text =
           coinsValue->is_string() ? coinsValue->get<std::string>() : coinsValue->dump();
       Log::Info("coinsValue=" + OutsideText(text));
-      if (const std::optional<int> coins = ParseWholeNumber(text)) {
+      if (const std::optional<int> coins = ParseDecimalInt(text)) {
         if (CallbacksController::instance) {
           CallbacksController::instance->AddCoins(*coins, AdManager::RewardDescType::WatchVideo,
                                                   AdManager::RewardType::Coins);

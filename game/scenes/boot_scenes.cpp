@@ -5,19 +5,22 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/callbacks_controller.h"
+#include "game/ads/dont_destroy_on_load.h"
+#include "game/ads/loading_screen.h"
+#include "game/ads/menu_ad_page.h"
 #include "game/ads/web_view_controller.h"
+#include "game/ads/xml_reader.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"
 #include "game/notify/notification_controller.h"
+#include "game/scenes/menu_layout.h"
 
 namespace sevens {
 namespace {
 
-// Opens the next scene once the boot scene's objects have started.
-class BootLoader : public Component {
-  SEVENS_COMPONENT(BootLoader)
-  void Start() override { engine().LoadScene(1); }
-};
+// Above every canvas of the game: the loading screen, then the house ad under it.
+constexpr int kLoadingOrder = 1000;
+constexpr int kMenuAdOrder = 900;
 
 // The maker's pages the follow buttons open: placeholders on a reserved domain until the game has
 // pages of its own.
@@ -29,11 +32,12 @@ AdManager::SocialPages SocialPages() {
 }
 
 Handle<AudioSource> Source(Engine& e, Transform& parent, const char* name, const char* clip,
-                           bool loop) {
+                           bool loop, float volume) {
   GameObject* o = e.CreateObject(name, &parent);
   auto* source = o->AddComponent<AudioSource>();
   source->setClip(GameSound(clip));
   source->setLoop(loop);
+  source->setVolume(volume);
   return source;
 }
 
@@ -62,24 +66,55 @@ void FillReminders(NotificationController& reminders) {
 }  // namespace
 
 void BuildBootScene(Engine& e) {
-  GameObject* ads = e.CreateObject("AdManager");
-  ads->AddComponent<AdManager>();
-  e.DontDestroyOnLoad(ads);
-  GameObject* controller = e.CreateObject("AdController");
-  controller->AddComponent<AdController>();
-  e.DontDestroyOnLoad(controller);
-  GameObject* callbacks = e.CreateObject("CallbacksController");
-  callbacks->AddComponent<CallbacksController>();
-  e.DontDestroyOnLoad(callbacks);
-  GameObject* notifications = e.CreateObject("NotificationController");
-  FillReminders(*notifications->AddComponent<NotificationController>());
-  e.DontDestroyOnLoad(notifications);
-  e.CreateObject("Boot")->AddComponent<BootLoader>();
-  ads->GetComponent<AdManager>()->socialPages = SocialPages();
+  using namespace menu_layout;
+  // Everything here lives for the whole run.
+  auto survivor = [&e](const char* name) {
+    GameObject* o = e.CreateObject(name);
+    o->AddComponent<DontDestroyOnLoad>();
+    return o;
+  };
+
+  GameObject* loading = AddCanvas(e, "Loading", kLoadingOrder);
+  loading->AddComponent<DontDestroyOnLoad>();
+  AddImage(*AddFullRect(e, "Backdrop", *loading), "background_loading", {0.04f, 0.16f, 0.09f},
+           /*catchesTouches=*/true);
+  AddText(e, "Title", *loading, {{0, 90}, {900, 150}}, "SEVENS", 120);
+  AddText(e, "Subtitle", *loading, {{0, -10}, {900, 50}}, "Seven-a-side football", 30, kDim);
+  GameObject* bar = AddRect(e, "Bar", *loading, {{0, -110}, {604, 22}});
+  AddImage(*bar, "", {1, 1, 1, 0.25f});
+  GameObject* fill = AddRect(e, "Fill", *bar, {{2, 0}, {0, 18}, {0, 0.5f}, Vec2{0, 0.5f}});
+  AddImage(*fill, "", {0.98f, 0.8f, 0.2f});
+  auto* screen = loading->AddComponent<LoadingScreen>();
+  screen->fill = fill->GetComponent<UiRect>();
+  screen->fullWidth = 600;
+  GameObject* status = AddText(e, "Status", *loading, {{0, -160}, {900, 40}}, "", 24, kDim);
+  screen->status = status->GetComponent<UiText>();
+
+  GameObject* manager = survivor("AdManager");
+  auto* adManager = manager->AddComponent<AdManager>();
+  adManager->Loading = loading;
+  adManager->socialPages = SocialPages();
+  survivor("AdController")->AddComponent<AdController>();
+  survivor("XMLReader")->AddComponent<XMLReader>();
+  survivor("CallbacksController")->AddComponent<CallbacksController>();
+  FillReminders(*survivor("NotificationController")->AddComponent<NotificationController>());
   // Named as the phone's plug-in addresses its messages.
-  GameObject* webView = e.CreateObject(WebViewController::kObjectName);
-  webView->AddComponent<WebViewController>();
-  e.DontDestroyOnLoad(webView);
+  survivor(WebViewController::kObjectName)->AddComponent<WebViewController>();
+
+  // The house ad, over everything but the loading screen.
+  GameObject* page = AddCanvas(e, "MenuAdPage", kMenuAdOrder);
+  page->AddComponent<DontDestroyOnLoad>();
+  AddImage(*AddFullRect(e, "Shade", *page), "", {0, 0, 0, 0.85f}, /*catchesTouches=*/true);
+  GameObject* picture = AddRect(e, "MenuAdImg", *page, {{0, 0}, {1120, 630}});
+  auto* image = AddImage(*picture, "", {1, 1, 1, 0}, /*catchesTouches=*/true);
+  auto* pictureButton = picture->AddComponent<UiButton>();
+  UiButton* close =
+      AddButton(e, "CloseBtn", *page, {{-30, -30}, {84, 84}, kTopRight}, "button_close", "X", 44);
+  auto* menuAd = page->AddComponent<MenuAdPage>();
+  menuAd->MenuAdImg = image;
+  menuAd->CloseBtn = &close->gameObject();
+  Bind(*pictureButton, *menuAd, &MenuAdPage::MenuAdClick);
+  Bind(*close, *menuAd, &MenuAdPage::Close);
 }
 
 void BuildSplashScene(Engine& e) {
@@ -98,14 +133,16 @@ void BuildSplashScene(Engine& e) {
   GameObject* o = e.CreateObject("AudioManager");
   auto* audio = o->AddComponent<AudioManager>();
   Transform& t = o->transform();
-  audio->backgroundMusic = Source(e, t, "backgroundMusic", "menu_music", true);
-  audio->footballKicked = Source(e, t, "footballKicked", "kick", false);
-  audio->pauseWhistle = Source(e, t, "pauseWhistle", "pause_whistle", false);
-  audio->resumeWhistle = Source(e, t, "resumeWhistle", "resume_whistle", false);
-  audio->restartWhistle = Source(e, t, "restartWhistle", "restart_whistle", false);
-  audio->onGoal = Source(e, t, "onGoal", "goal_roar", false);
-  audio->onMiss = Source(e, t, "onMiss", "miss_reaction", false);
-  audio->onMatchStart = Source(e, t, "onMatchStart", "crowd_loop", true);
+  // Every clip peaks near full scale on its own; the levels leave room for the match's sounds
+  // to overlap (a whistle over the crowd and a kick), and the mixer's limiter takes the rest.
+  audio->backgroundMusic = Source(e, t, "backgroundMusic", "menu_music", true, 0.7f);
+  audio->footballKicked = Source(e, t, "footballKicked", "kick", false, 0.55f);
+  audio->pauseWhistle = Source(e, t, "pauseWhistle", "pause_whistle", false, kWhistleVolume);
+  audio->resumeWhistle = Source(e, t, "resumeWhistle", "resume_whistle", false, kWhistleVolume);
+  audio->restartWhistle = Source(e, t, "restartWhistle", "restart_whistle", false, kWhistleVolume);
+  audio->onGoal = Source(e, t, "onGoal", "goal_roar", false, 0.6f);
+  audio->onMiss = Source(e, t, "onMiss", "miss_reaction", false, 0.5f);
+  audio->onMatchStart = Source(e, t, "onMatchStart", "crowd_loop", true, 0.8f);
 }
 
 }  // namespace sevens

@@ -6,6 +6,7 @@
 #include "game/ai/goal_kick.h"
 #include "game/ai/goalkeeper.h"
 #include "game/control/opponent_position.h"
+#include "game/match/player_body.h"
 #include "game/setpieces/o_corner_kick_handler.h"
 #include "game/setpieces/opponent_foul_handler.h"
 
@@ -82,6 +83,7 @@ void BuildComputerTeam(Engine& e, MatchSceneParts& parts) {
     GameObject* player =
         BuildFigure(e, kTeamName, p.tag, p.home, 270, "kit/opponent", /*keeper=*/false);
     AI_OutfieldPlayer* ai = AddRole(*player, p.role);
+    player->AddComponent<PlayerBody>();
     ai->goal = goal;
     parts.computerPlayers.push_back(player);
     if (p.role != Role::Striker) continue;

@@ -3,6 +3,7 @@
 #include "game/frontend/cup_screens.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/frontend/team_selection.h"
+#include "game/match/game_manager.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/menu_layout.h"
 
@@ -19,7 +20,10 @@ constexpr float kGroupColumnGap = 232;
 constexpr float kGroupTopRowY = 120;
 constexpr float kGroupRowGap = 248;
 
-void AddGroupPanel(Engine& e, GameObject& canvas, int group) {
+constexpr Color kUserTeamMark{0.95f, 0.75f, 0.2f, 0.35f};
+constexpr Color kUserTeamText{1, 0.88f, 0.35f, 1};
+
+void AddGroupPanel(Engine& e, GameObject& canvas, int group, int userTeam) {
   const std::string letter(1, static_cast<char>('A' + group));
   const int column = group % 4;
   const int row = group / 4;
@@ -30,10 +34,15 @@ void AddGroupPanel(Engine& e, GameObject& canvas, int group) {
   for (int i = 0; i < kTeamsPerGroup; ++i) {
     const int team = group * kTeamsPerGroup + i;
     const float y = 40 - i * 44.0f;
+    if (team == userTeam) {
+      // The user's own team, picked out in gold behind its row.
+      AddImage(*AddRect(e, "UserTeamMark", panel, {{0, y}, {212, 40}}), "", kUserTeamMark);
+    }
     AddImage(*AddRect(e, "Flag" + std::to_string(team), panel, {{-80, y}, {48, 30}}),
              team_textures::Flag(team));
     GameObject* name = AddRect(e, "Team" + std::to_string(team), panel, {{24, y}, {150, 36}});
-    AddLabel(*name, content::Team(team).name, 18, {}, TextAnchor::MiddleLeft);
+    AddLabel(*name, content::Team(team).name, 18, team == userTeam ? kUserTeamText : Color{},
+             TextAnchor::MiddleLeft);
   }
 }
 
@@ -50,7 +59,12 @@ void BuildGroupsScene(Engine& e) {
   GameObject& canvas = *AddCanvas(e, "GroupsCanvas");
   AddBackground(e, canvas, "ui/menu_background");
   AddTitle(e, canvas, "CUP GROUPS");
-  for (int group = 0; group < kGroups; ++group) AddGroupPanel(e, canvas, group);
+  // The record holds the user's pick by the time the groups are shown.
+  int userTeam = -1;
+  for (int i = 0; i < kTeams; ++i) {
+    if (content::Team(i).name == GameManager::SharedObject()->playerTeamName) userTeam = i;
+  }
+  for (int group = 0; group < kGroups; ++group) AddGroupPanel(e, canvas, group, userTeam);
   auto* handler = e.CreateObject("GroupsSceneHandler")->AddComponent<GroupsSceneHandler>();
   Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *handler,
        &GroupsSceneHandler::BackBtnClick);
@@ -104,8 +118,20 @@ void BuildMatchesScene(Engine& e) {
 
 void BuildFinalCelebrationScene(Engine& e) {
   GameObject& canvas = *AddCanvas(e, "FinalCanvas");
-  AddBackground(e, canvas, "ui/final_background");
-  AddImage(*AddRect(e, "Trophy", canvas, {{0, 160}, {200, 200}}), "ui/trophy");
+  // A won cup: the trophy under confetti. A lost one: the floodlit ground at night and the
+  // user's flag, dimmed, under a plain title.
+  GameObject& won = *AddFullRect(e, "WonLook", canvas);
+  AddBackground(e, won, "ui/final_background");
+  AddImage(*AddRect(e, "Trophy", won, {{0, 160}, {200, 200}}), "ui/trophy");
+  GameObject& lost = *AddFullRect(e, "LostLook", canvas);
+  AddBackground(e, lost, "ui/menu_background");
+  AddText(e, "LostTitle", lost, {{0, 250}, {700, 80}}, "CUP OVER", 56, kDim);
+  AddImage(*AddRect(e, "LostFlag", lost, {{0, 120}, {224, 140}}),
+           GameManager::SharedObject()->PlayerTeamFlagSprite, {0.75f, 0.75f, 0.75f, 1});
+  auto* look = e.CreateObject("FinalLook")->AddComponent<FinalLookSwitch>();
+  look->wonLook = &won;
+  look->lostLook = &lost;
+  lost.SetActive(false);
   AddText(e, "Message", canvas, {{0, -40}, {900, 170}}, "", 48)->AddComponent<FinalMessageScript>();
   // The match screens' menu action: from here it always leads to the main menu.
   UiButton* menu =

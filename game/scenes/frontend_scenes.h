@@ -1,5 +1,4 @@
-// The front end's scenes: the menus, team selection, the cup's screens and the kick-off screen,
-// and the older image-based buttons of the match screen.
+// The front end's scenes: the menus, team selection, the cup's screens and the kick-off screen.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -14,9 +13,5 @@ void BuildGroupsScene(Engine& engine);
 void BuildMatchesScene(Engine& engine);
 void BuildKickOffScene(Engine& engine);
 void BuildFinalCelebrationScene(Engine& engine);
-
-// The match screen's older pause, resume and menu buttons, in a column at the top-left corner;
-// they go with `gui`, the in-match interface, when a half ends.
-void AddImageBasedMatchButtons(Engine& engine, GameObject& gui);
 
 }  // namespace sevens

@@ -25,14 +25,23 @@ namespace {
 
 using P = PitchFrame;
 
-// The ball's mass and drag turn the game's impulses into speeds. A pass's impulse is 95 × the
-// distance to the receiver, so mass × drag = 95 makes a pass roll as far as its receiver (a
-// ball with speed v and drag d rolls about v / d); a mass of 125 lets a full shot (2500) reach
-// the 20 units/s cap, and the drag of 0.76 that goes with it lets such a shot carry some 25
-// units before it dies.
+// The ball's mass and drag turn the game's impulses into speeds (a ball with speed v and drag d
+// rolls about v / d, a little less for its spin). A pass's impulse is 95 x the distance to the
+// receiver, so mass x drag = 95 would stop a pass dead at its receiver, and every kick with it:
+// a 20 units/s ball died after 22 units and loose balls were picked up nearly still. With a
+// drag of 0.25 a full shot or clearance (20 units/s, the cap) rolls some 48 units and can reach
+// the lines, while a pass rolls on 1.8 times its length: its receiver, standing in its path,
+// takes it as it passes, and a pass he misses runs on as it would. The mass of 125 still lets a
+// full shot (2500) reach the cap.
 constexpr float kBallMass = 125;
-constexpr float kBallDrag = 95.0f / kBallMass;
+constexpr float kBallDrag = 0.25f;
 constexpr float kBallAngularDrag = 0.5f;
+
+// Higher than the ball can rise (20 units/s straight up reaches 20 units), so no ball leaves
+// the pitch over a line volume or the stadium over its walls.
+constexpr float kLineHeight = 40;
+// The net's back frame, lower than the crossbar: the roof slopes down to it.
+constexpr float kNetBackHeight = 0.85f * P::kGoalHeight;
 
 GameObject* Make(Engine& e, const std::string& name, Vec3 position, Transform* parent = nullptr) {
   GameObject* o = e.CreateObject(name, parent);
@@ -87,10 +96,26 @@ void BuildPitch(Engine& e) {
       {"StandWest", {-bx - 8, 4, 0}, {14, 8, 2 * bz}},
   };
   for (const auto& s : stands) Solid(e, s.name, s.center, s.size, "stand", "stands/concrete");
+  // Unseen walls at the back of the stands, higher than any ball can fly: whatever leaves the
+  // pitch stays in the stadium.
+  const float wx = bx + 15, wz = bz + 15;
+  const struct {
+    const char* name;
+    Vec3 center, size;
+  } walls[] = {
+      {"StadiumWallNorth", {0, kLineHeight / 2, wz}, {2 * wx, kLineHeight, 1}},
+      {"StadiumWallSouth", {0, kLineHeight / 2, -wz}, {2 * wx, kLineHeight, 1}},
+      {"StadiumWallEast", {wx, kLineHeight / 2, 0}, {1, kLineHeight, 2 * wz}},
+      {"StadiumWallWest", {-wx, kLineHeight / 2, 0}, {1, kLineHeight, 2 * wz}},
+  };
+  for (const auto& w : walls) Make(e, w.name, w.center)->AddComponent<BoxCollider>(w.size);
 }
 
-// One goal at the end whose goal line is at x = side × 55: posts, crossbar and nets are solid,
-// the volume behind the line counts goals, the volume above and behind the net gives goal kicks.
+// One goal at the end whose goal line is at x = side × 55: posts, crossbar and net are solid,
+// the volume behind the line under the crossbar counts goals, the volumes along the rest of the
+// line (beside the posts and over the crossbar) give corners or goal kicks by who touched the
+// ball last, and the volume behind the net gives goal kicks. The net's roof slopes down to its
+// back frame as the drawn goal does, so a ball dropping on it rolls off behind the goal.
 void BuildGoal(Engine& e, float side, const std::string& prefix, Handle<GameObject>& goal,
                Handle<GameObject>& goalLine, Handle<GameObject>& goalMiss) {
   const float x = side * P::kGoalLineX;
@@ -100,42 +125,59 @@ void BuildGoal(Engine& e, float side, const std::string& prefix, Handle<GameObje
   frame->AddComponent<MeshRenderer>("goal", "goal/white", Vec3{d, h, 2 * w});
   if (side < 0) frame->transform().setEulerAngles({0, 180, 0});
   auto part = [&](const std::string& name, Vec3 center, Vec3 size) {
-    GameObject* o = Make(e, prefix + name, center);
-    o->AddComponent<BoxCollider>(size)->setBounciness(
-        name.find("Net") == std::string::npos ? 0.6f : 0.05f);
+    Make(e, prefix + name, center)->AddComponent<BoxCollider>(size)->setBounciness(0.6f);
   };
   part("PostLeft", {x + side * post / 2, h / 2, w + post / 2}, {post, h, post});
   part("PostRight", {x + side * post / 2, h / 2, -w - post / 2}, {post, h, post});
   part("Crossbar", {x + side * post / 2, h + post / 2, 0}, {post, post, 2 * w + 2 * post});
-  part("NetBack", {x + side * (d + 0.05f), h / 2, 0}, {0.1f, h, 2 * w});
-  part("NetTop", {x + side * d / 2, h + 0.05f, 0}, {d, 0.1f, 2 * w});
-  part("NetSideLeft", {x + side * d / 2, h / 2, w + 0.05f}, {d, h, 0.1f});
-  part("NetSideRight", {x + side * d / 2, h / 2, -w - 0.05f}, {d, h, 0.1f});
+  // The net in the frame's own axes (+x away from the pitch): roof, back and both sides.
+  const float back = kNetBackHeight;
+  const std::vector<Vec3> net = {
+      {post, h, -w}, {post, h, w}, {d, back, w}, {d, back, -w},  // roof
+      {d, 0, -w},    {d, 0, w},                                  // back, with the roof's far edge
+      {post, 0, -w}, {post, 0, w},                               // sides, with the roof's edges
+  };
+  const std::vector<int> faces = {0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4,
+                                  6, 0, 3, 6, 3, 4, 7, 5, 2, 7, 2, 1};
+  GameObject* netObject = Make(e, prefix + "Net", {x, 0, 0});
+  if (side < 0) netObject->transform().setEulerAngles({0, 180, 0});
+  netObject->AddComponent<MeshCollider>(net, faces)->setBounciness(0.05f);
 
   // The ball is over the line once all of it is past x = ±55.16.
   const float in = P::kGoalLineX + 2 * P::kBallRadius;
-  goal = Volume(e, prefix + "GoalTrigger", {side * (in + (d - 0.4f) / 2), h / 2, 0},
-                {d - 0.4f, h - 0.1f, 2 * w - 0.1f});
-  GameObject* miss =
-      Volume(e, prefix + "GoalMiss", {side * (in + 1.5f), h + 4, 0}, {3, 7, 2 * w + 1});
-  miss->AddComponent<BoxCollider>(Vec3{1.5f, h, 2 * w + 1}, Vec3{side * 1.5f, -4 - h / 2, 0})
-      ->setTrigger(true);
-  goalMiss = miss;
-  // The goal line outside the goal, both sides of it, up to the corners.
+  // It stays under the sloping roof, so a ball lying on the roof is never in it.
+  const float goalDepth = 1;
+  const float roofAtBack = h - (in + goalDepth - P::kGoalLineX - post) / (d - post) * (h - back);
+  const float goalTop = roofAtBack - 0.02f, goalBottom = 0.05f;
+  goal = Volume(e, prefix + "GoalTrigger",
+                {side * (in + goalDepth / 2), (goalTop + goalBottom) / 2, 0},
+                {goalDepth, goalTop - goalBottom, 2 * w - 0.1f});
+  // Behind the net, from its back frame to the boards.
+  const float missFrom = P::kGoalLineX + d + 0.2f, missDepth = 2;
+  goalMiss = Volume(e, prefix + "GoalMiss", {side * (missFrom + missDepth / 2), kLineHeight / 2, 0},
+                    {missDepth, kLineHeight, 2 * (w + 0.2f)});
+  // The goal line outside the goal: both sides of it up to the corners, and over the crossbar
+  // as far back as the net goes.
   GameObject* line = Make(e, prefix + "GoalLine", {side * (in + 1), 0, 0});
   const float span = P::kTouchlineZ + 0.5f - (w + 0.2f);
   for (float s : {1.0f, -1.0f}) {
-    line->AddComponent<BoxCollider>(Vec3{2, 10, span}, Vec3{0, 5, s * (w + 0.2f + span / 2)})
+    line->AddComponent<BoxCollider>(Vec3{2, kLineHeight, span},
+                                    Vec3{0, kLineHeight / 2, s * (w + 0.2f + span / 2)})
         ->setTrigger(true);
   }
+  const float overFrom = h + post + 0.05f, overDepth = missFrom - in;
+  line->AddComponent<BoxCollider>(Vec3{overDepth, kLineHeight - overFrom, 2 * (w + 0.2f)},
+                                  Vec3{side * (overDepth / 2 - 1), (kLineHeight + overFrom) / 2, 0})
+      ->setTrigger(true);
   goalLine = line;
 }
 
 void BuildTouchlines(Engine& e, MatchSceneParts& parts) {
   const float in = P::kTouchlineZ + 2 * P::kBallRadius;
   const float length = 2 * (P::kGoalLineX + 2 * P::kBallRadius);
-  parts.touchlineNorth = Volume(e, "TouchlineNorth", {0, 5, in + 1}, {length, 10, 2});
-  parts.touchlineSouth = Volume(e, "TouchlineSouth", {0, 5, -in - 1}, {length, 10, 2});
+  const Vec3 size{length, kLineHeight, 2};
+  parts.touchlineNorth = Volume(e, "TouchlineNorth", {0, kLineHeight / 2, in + 1}, size);
+  parts.touchlineSouth = Volume(e, "TouchlineSouth", {0, kLineHeight / 2, -in - 1}, size);
 }
 
 GameObject* BuildBall(Engine& e) {

@@ -78,12 +78,13 @@ void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
                 "ui/button_pause", "II", 36);
   Bind(*pause, handler, &GameUIHandler::PauseBtnClick);
 
-  // Diagnostic read-outs, small and faint at the bottom centre, between the two thumbs.
-  handler.JoystickX = AddText(engine, "JoystickX", controls,
-                              {{-60, 14}, {110, 20}, kBottom, kCentre}, "", 12, kFaint)
+  // Diagnostic read-outs at the bottom centre, between the two thumbs, for developers only.
+  GameObject& readOuts =
+      *AddRect(engine, "JoystickReadOuts", controls, {{0, 14}, {240, 20}, kBottom, kCentre});
+  readOuts.AddComponent<UiDiagnostic>();
+  handler.JoystickX = AddText(engine, "JoystickX", readOuts, {{-60, 0}, {110, 20}}, "", 12, kFaint)
                           ->GetComponent<UiText>();
-  handler.JoystickY = AddText(engine, "JoystickY", controls,
-                              {{60, 14}, {110, 20}, kBottom, kCentre}, "", 12, kFaint)
+  handler.JoystickY = AddText(engine, "JoystickY", readOuts, {{60, 0}, {110, 20}}, "", 12, kFaint)
                           ->GetComponent<UiText>();
 }
 
@@ -131,8 +132,10 @@ void BuildPausePanel(Engine& engine, GameObject& gui) {
   GameObject& box = *AddRect(engine, "PauseBox", panel, {{}, {520, 360}});
   AddImage(box, "ui/panel");
   AddText(engine, "PausedTitle", box, {{0, 110}, {400, 60}}, "PAUSED", 40);
-  Bind(*AddButton(engine, "ResumeBtn", box, {{0, 10}, {320, 84}}, "ui/button_resume", "RESUME", 28),
-       pause, &PauseController::ResumeClick);
+  UiButton* resume =
+      AddButton(engine, "ResumeBtn", box, {{0, 10}, {320, 84}}, "ui/button_resume", "RESUME", 28);
+  Bind(*resume, pause, &PauseController::ResumeClick);
+  resume->gameObject().AddComponent<UiDefaultFocus>();
   Bind(
       *AddButton(engine, "PauseMenuBtn", box, {{0, -100}, {320, 84}}, "ui/button_menu", "MENU", 28),
       pause, &PauseController::MenuClick);
@@ -178,14 +181,17 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   Bind(*AddButton(engine, "HalfTimeMenuBtn", *halfTime.box, {{-150, -120}, {260, 84}},
                   "ui/button_menu", "MENU", 28),
        *handler, &GameUIHandler::FinishMenuBtnClick);
-  Bind(*AddButton(engine, "SecondHalfBtn", *halfTime.box, {{150, -120}, {260, 84}},
-                  "ui/button_second_half", "SECOND HALF", 28),
-       *handler, &GameUIHandler::PlaySecondHalfBtnClick);
+  UiButton* secondHalf = AddButton(engine, "SecondHalfBtn", *halfTime.box, {{150, -120}, {260, 84}},
+                                   "ui/button_second_half", "SECOND HALF", 28);
+  Bind(*secondHalf, *handler, &GameUIHandler::PlaySecondHalfBtnClick);
+  secondHalf->gameObject().AddComponent<UiDefaultFocus>();
 
   const Dialog fullTime = BuildDialog(engine, dialogs, "MatchEndDialog", "FULL TIME");
-  Bind(*AddButton(engine, "FullTimeMenuBtn", *fullTime.box, {{0, -120}, {320, 84}},
-                  "ui/button_menu", "MENU", 28),
-       *handler, &GameUIHandler::FinishMenuBtnClick);
+  // Its one button goes on: to the next match of a cup, or back to the menus.
+  UiButton* fullTimeMenu = AddButton(engine, "FullTimeMenuBtn", *fullTime.box,
+                                     {{0, -120}, {320, 84}}, "ui/button_menu", "MENU", 28);
+  Bind(*fullTimeMenu, *handler, &GameUIHandler::FinishMenuBtnClick);
+  fullTimeMenu->gameObject().AddComponent<UiDefaultFocus>();
 
   // Beside each dialog's way on, smaller so that the keys' focus still starts there: the goals
   // again and the report of the match so far.
@@ -209,7 +215,6 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   auto* watcher = mainCamera.AddComponent<OtherDialoguesActive>();
   watcher->matchCompleted = screen.matchEndDialog;
   watcher->halfCompleted = screen.halfTimeDialog;
-  AddImageBasedMatchButtons(engine, gui);
   return screen;
 }
 

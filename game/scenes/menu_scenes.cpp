@@ -147,6 +147,8 @@ void BuildMainMenuScene(Engine& e) {
                                   ButtonAction::Buttons::YES_QUIT);
   GameObject* no = AddQuitButton(e, "NoBtn", box, {135, -75}, "NO", "ui/button_no",
                                  ButtonAction::Buttons::NO_QUIT);
+  // Staying is the safe choice.
+  no->AddComponent<UiDefaultFocus>();
   olderMenu->quitDialog = &dialog;
 
   auto* exit = e.CreateObject("ExitPopUp")->AddComponent<ExitPopUp>();

@@ -15,6 +15,7 @@
 #include "game/control/presentation.h"
 #include "game/match/goal_celebration.h"
 #include "game/match/goal_triggers.h"
+#include "game/match/player_body.h"
 
 namespace sevens {
 namespace {
@@ -139,6 +140,7 @@ void BuildUserTeam(Engine& e, MatchSceneParts& parts) {
     GameObject* o =
         BuildFigure(e, p.name, "Player", p.userKickOff, 90, "kit/player", /*keeper=*/false);
     o->AddComponent<Player>()->playerType = p.role;
+    o->AddComponent<PlayerBody>();
     GameObject* marker = e.CreateObject(std::string(p.name) + "ComputerKickOffSpot");
     marker->transform().setPosition(p.computerKickOff);
     auto* spot = o->AddComponent<PlayerPosition>();

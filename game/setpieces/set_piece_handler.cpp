@@ -143,6 +143,9 @@ void CornerKickHandler::KickTheCorner() {
   record->PlayerGotCornerKick = false;
   record->OpponentGotCornerKick = false;
   record->IsGameReady = true;
+  // The kick is made. A ball kicked straight back over the line raises a new corner before the
+  // handlers see this one over, and its taker must be free to take that one too.
+  throwing = false;
 }
 
 bool FoulHandler::ThrowInOver(const GameManager& record) {

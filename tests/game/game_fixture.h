@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/runtime/runtime.h"
@@ -17,7 +19,9 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     ResetClassWideStateForTesting();
     engine = std::make_unique<Engine>(1);
-    InstallEngineModules(*engine, RuntimeOptions{});
+    RuntimeOptions options;
+    options.dataDir = dataDir;
+    InstallEngineModules(*engine, std::move(options));
     InstallGame(*engine);
   }
   void TearDown() override {
@@ -34,6 +38,8 @@ class GameFixture : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
+  // Where the store keeps its file, set before SetUp; none keeps it in memory.
+  std::optional<std::filesystem::path> dataDir;
 };
 
 }  // namespace sevens

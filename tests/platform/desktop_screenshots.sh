@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The desktop game under a virtual X server with Mesa's software renderer: it starts and reaches
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
-# --ad-log puts the ad log window over the menu, the ad test screen shows its buttons, the menu
-# opens its follow panel and shows toasts one after another, and every
-# scene of the build leaves a screenshot in OUT_DIR for people to look at.
-#   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR
+# a paused match hides its score line, --ad-log puts the ad log window over the menu, the ad test
+# screen shows its buttons, the menu opens its follow panel and shows toasts one after another,
+# the house ad opens over the menu from a loopback server, and every scene of the build leaves a
+# screenshot in OUT_DIR for people to look at.
+#   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR SERVE_FOLDER ONLINE_DIR
 set -uo pipefail
 sevens=$1
 check=$2
 out=$3
+serve=$4
+online=$5
 
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "SKIPPED: xvfb-run is not installed (Debian package xvfb), so no window can be opened"
@@ -44,6 +47,11 @@ echo "$match_log" | grep 'screenshot saved' | sed 's/^/  /'
 "$check" match "$out/MatchScene.png" || { echo "FAIL: MatchScene"; failed=1; }
 echo "$match_log" | grep -q 'drawn:.* ball 1' || { echo "FAIL: no ball drawn in MatchScene"; failed=1; }
 
+# Paused before the kick-off: the pause panel is up and the score line out of view.
+pause_log=$(run --scene MatchScene --pause-after 1.5 --screenshot "$out/MatchScenePaused.png" --after 3 2>&1)
+echo "$pause_log" | grep -q -- '------- pause' || { echo "FAIL: the match did not pause"; failed=1; }
+"$check" paused "$out/MatchScenePaused.png" || { echo "FAIL: MatchScene paused"; failed=1; }
+
 # The ad log window over the main menu, with the facade configured at start.
 adlog_log=$(run --ad-log --screenshot "$out/ad_log.png" --after 5 2>&1)
 echo "$adlog_log" | grep -q 'scene "MainMenu" loaded' || { echo "FAIL: --ad-log did not reach MainMenu"; failed=1; }
@@ -54,6 +62,29 @@ run --scene PluginTest --screenshot "$out/PluginTest.png" --after 2 >/dev/null 2
   { echo "FAIL: scene PluginTest did not run"; failed=1; }
 "$check" plugintest "$out/PluginTest.png" || { echo "FAIL: PluginTest"; failed=1; }
 
+# The house ad over the main menu: the remote configuration and its picture come from a loopback
+# server; the page opens a second after the first scene (8 s after boot, since a picture is on its
+# way) and its close button has sprung in 2.9 s later.
+served="$data/served"
+mkdir -p "$served/ads2018"
+cp "$online/allcomman.xml" "$served/ads2018/"
+cp "$online/menuad.png" "$served/"
+exec 3> >("$serve" "$served" > "$served/url")
+for _ in $(seq 50); do [ -s "$served/url" ] && break; sleep 0.1; done
+url=$(cat "$served/url")
+house_log=$(run --ad-config-url "$url/ads2018/allcomman.xml" --screenshot "$out/house_ad.png" \
+  --after 12.5 2>&1)
+# The loading screen of the same boot, 4 s in, while the 8 s wait for the picture runs.
+run --ad-config-url "$url/ads2018/allcomman.xml" --screenshot "$out/loading.png" --after 4 \
+  >/dev/null 2>&1 || { echo "FAIL: the loading screen did not run"; failed=1; }
+"$check" varied "$out/loading.png" || { echo "FAIL: loading screen"; failed=1; }
+exec 3>&-
+if echo "$house_log" | grep -q "No Internet Connection"; then
+  echo "SKIPPED house ad: this machine has no network interface, so the game does not fetch"
+else
+  echo "$house_log" | grep -q 'LoadMenuAd 33333' || { echo "FAIL: the house-ad picture did not arrive"; failed=1; }
+  "$check" housead "$out/house_ad.png" || { echo "FAIL: house ad"; failed=1; }
+fi
 # The main menu after a launch: the follow panel beside the buttons, and the third of three toasts
 # (each is up for two seconds, in turn) over the bottom of the screen.
 social_log=$(run --toast "Welcome to Sevens" --toast "Share text copied to the clipboard" \

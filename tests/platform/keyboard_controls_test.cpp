@@ -184,6 +184,44 @@ TEST_F(KeyboardControlsTest, PauseKeyTapsResumeWhenItIsUpAndPauseOtherwise) {
   EXPECT_EQ(clicks[resume], 1) << "a held key taps once";
 }
 
+TEST_F(KeyboardControlsTest, EscapePausesAndResumesAsPDoes) {
+  const int pause = static_cast<int>(ControlAction::Pause);
+  const int resume = static_cast<int>(ControlAction::Resume);
+  buttons[resume]->gameObject().SetActive(false);
+  keys.Press(KeyCode::Escape);
+  Frame();
+  keys.Release(KeyCode::Escape);
+  EXPECT_EQ(clicks[pause], 1);
+  buttons[resume]->gameObject().SetActive(true);
+  keys.Press(KeyCode::Escape);
+  Frame();
+  EXPECT_EQ(clicks[resume], 1);
+}
+
+// The help overlay pauses a running match and resumes it when it goes, but leaves alone a
+// match the player had paused already.
+TEST_F(KeyboardControlsTest, HelpPausesARunningMatchWhileItShows) {
+  const int pause = static_cast<int>(ControlAction::Pause);
+  const int resume = static_cast<int>(ControlAction::Resume);
+  UiButton* resumeButton = buttons[resume];
+  resumeButton->gameObject().SetActive(false);
+  buttons[pause]->onClick.AddListener(
+      [resumeButton] { resumeButton->gameObject().SetActive(true); });
+  resumeButton->onClick.AddListener(
+      [resumeButton] { resumeButton->gameObject().SetActive(false); });
+
+  controls->HelpShown(*engine, true);
+  EXPECT_EQ(clicks[pause], 1);
+  controls->HelpShown(*engine, false);
+  EXPECT_EQ(clicks[resume], 1);
+
+  buttons[pause]->Click();
+  controls->HelpShown(*engine, true);
+  controls->HelpShown(*engine, false);
+  EXPECT_EQ(clicks[pause], 2) << "only the player's own pause";
+  EXPECT_EQ(clicks[resume], 1) << "the player's pause outlasts the help";
+}
+
 TEST(ControlMerge, TheKeyboardSteersWhenItSteersElseTheGamepad) {
   ControlState keyboard, pad;
   pad.stick = {0.5f, -0.5f};

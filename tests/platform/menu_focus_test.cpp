@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_components.h"
+#include "game/frontend/button_action.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
 #include "game/match/match_settings.h"
@@ -23,7 +27,11 @@ struct KeyPlayer {
   explicit KeyPlayer(Engine& e) : engine(e) {}
 
   Engine& engine;
-  MenuFocus focus{nullptr, nullptr};
+  // The older pictures that act when tapped, as the game tells the desktop.
+  MenuFocus focus{nullptr, [](const ScreenTexture& picture) {
+                    const auto* action = picture.gameObject().GetComponent<ButtonAction>();
+                    return action && action->buttonType != ButtonAction::Buttons::None;
+                  }};
   KeyLatch keys;
 
   void Frame() {
@@ -225,13 +233,87 @@ TEST_F(MenuWalkTest, AtHalfTimeTheArrowsAndSpaceWorkTheDialog) {
   player.Frame();
   ASSERT_TRUE(engine->Find("Single Joystick"));
 
-  for (int tries = 0; player.Focused() != "SecondHalfBtn"; ++tries) {
-    ASSERT_LT(tries, 10) << "the arrows did not reach the second half's button";
-    player.Tap(KeyCode::RightArrow);
-  }
+  // The first Space shows the focus on the button that plays on, the second presses it.
+  player.Tap(KeyCode::Space);
+  EXPECT_EQ(player.Focused(), "SecondHalfBtn");
+  player.Tap(KeyCode::LeftArrow);
+  EXPECT_EQ(player.Focused(), "HalfTimeMenuBtn");
+  player.Tap(KeyCode::RightArrow);
   player.Tap(KeyCode::Space);
   for (int i = 0; i < 120 && record.IsFirstHalf; ++i) player.Frame();
   EXPECT_FALSE(record.IsFirstHalf);
+}
+
+// Wherever a dialog comes up, the keys start on the choice that carries on: Space, Space (or
+// Return, Return) never leaves a match or the game.
+TEST_F(MenuWalkTest, DialogsStartTheFocusOnTheChoiceThatCarriesOn) {
+  const struct {
+    const char* scene;
+    const char* dialog;
+    const char* focus;
+  } cases[] = {
+      {"MatchScene", "PausePanel", "ResumeBtn"},
+      {"MatchScene", "MatchEndDialog", "FullTimeMenuBtn"},
+      {"MainMenu", "QuitDialog", "NoBtn"},
+  };
+  for (const auto& c : cases) {
+    engine->LoadSceneImmediately(c.scene);
+    KeyPlayer player(*engine);
+    for (int i = 0; i < 30; ++i) player.Frame();
+    engine->FindIncludingInactive(c.dialog)->SetActive(true);
+    // Long enough for the quit dialog's buttons to spring up.
+    for (int i = 0; i < 90; ++i) player.Frame();
+    player.Tap(KeyCode::Return);
+    EXPECT_EQ(player.Focused(), c.focus) << c.dialog;
+  }
+}
+
+// From every button of the main menu the arrows lead to every other, one step at a time, and a
+// button that a person sees above or below another is one step away.
+TEST_F(MenuWalkTest, TheArrowsReachEveryMainMenuButtonFromEveryOther) {
+  engine->LoadSceneImmediately("MainMenu");
+  KeyPlayer player(*engine);
+  for (int i = 0; i < 30; ++i) player.Frame();
+  player.Tap(KeyCode::Tab);
+  std::vector<std::string> names;
+  for (const MenuFocus::Target& t : player.focus.Targets(*engine)) {
+    names.push_back(t.object ? t.object->name() : "(gui)");
+  }
+  ASSERT_GE(names.size(), 5u);
+  auto focusOn = [&](const std::string& name) {
+    for (int tries = 0; player.Focused() != name; ++tries) {
+      ASSERT_LT(tries, 20) << "Tab never reached " << name;
+      player.Tap(KeyCode::Tab);
+    }
+  };
+  std::map<std::string, std::map<KeyCode, std::string>> step;
+  for (const std::string& from : names) {
+    for (KeyCode key :
+         {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+      focusOn(from);
+      player.Tap(key);
+      step[from][key] = player.Focused();
+    }
+  }
+  EXPECT_EQ(step["MoreGamesBtn"][KeyCode::UpArrow], "PlayBtn");
+  EXPECT_EQ(step["RateBtn"][KeyCode::UpArrow], "PlayBtn");
+  EXPECT_EQ(step["PlayBtn"][KeyCode::DownArrow], "MoreGamesBtn");
+  EXPECT_EQ(step["MoreGamesBtn"][KeyCode::RightArrow], "RateBtn");
+  EXPECT_EQ(step["RateBtn"][KeyCode::LeftArrow], "MoreGamesBtn");
+  for (const std::string& from : names) {
+    std::set<std::string> reached{from};
+    std::vector<std::string> queue{from};
+    while (!queue.empty()) {
+      const std::string at = queue.back();
+      queue.pop_back();
+      for (const auto& [key, to] : step[at]) {
+        if (reached.insert(to).second) queue.push_back(to);
+      }
+    }
+    for (const std::string& to : names) {
+      EXPECT_TRUE(reached.count(to)) << "no way by arrows from " << from << " to " << to;
+    }
+  }
 }
 
 }  // namespace

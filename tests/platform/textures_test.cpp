@@ -5,32 +5,6 @@
 namespace sevens::platform {
 namespace {
 
-TEST(PitchTexture, MarkingsAreWhiteWhereThePitchHasThemAndGrassElsewhere) {
-  const Pixels p = PitchTexture(150, 110, 1024);
-  auto at = [&](float x, float z) {
-    const int px = static_cast<int>((x + 75) / 150 * p.width);
-    const int py = static_cast<int>((55 - z) / 110 * p.height);
-    return p.At(px, py);
-  };
-  const struct {
-    float x, z;
-    bool white;
-  } points[] = {
-      {0, 0, true},        {0, 20, true},    {55, 10, true}, {-55, -30, true},  {20, 37.5f, true},
-      {-40, -37.5f, true}, {9.15f, 0, true}, {44, 0, true},  {38.5f, 10, true}, {20, 10, false},
-      {-30, -20, false},   {0, 45, false},   {62, 0, false}, {49.5f, 0, true},  {-49.5f, 20, false},
-  };
-  for (const auto& pt : points) {
-    const uint8_t* c = at(pt.x, pt.z);
-    const bool white = c[0] > 180 && c[1] > 180 && c[2] > 180;
-    const bool green = c[1] > c[0] + 20 && c[1] > c[2] + 20;
-    EXPECT_EQ(white, pt.white) << pt.x << ", " << pt.z;
-    if (!pt.white) {
-      EXPECT_TRUE(green) << pt.x << ", " << pt.z;
-    }
-  }
-}
-
 TEST(MipLevels, EachLevelAveragesTheTwoByTwoAboveDownToOnePixel) {
   Pixels p(4, 3);
   p.repeat = true;

@@ -154,17 +154,33 @@ const MixCase kMixCases[] = {
     {"listener volume scales", kHalf, 1, 48000, 2, {0.125f, 0.125f}, 0.5f, 0.5f},
     {"listener volume 0 is silence", kHalf, 1, 48000, 2, {0, 0, 0, 0}, 1, 0},
     {"mute is silence", kHalf, 1, 48000, 2, {0, 0}, 1, 1, 1, true},
-    {"voices add up and clamp", kHalf, 1, 48000, 2, {1, 1}, 1, 1, 3},
-    {"negative peaks clamp", std::vector<float>(8, -0.8f), 1, 48000, 2, {-1, -1}, 1, 1, 2},
+    {"voices that add up past full scale are held at the ceiling",
+     kHalf,
+     1,
+     48000,
+     2,
+     {AudioMixer::kCeiling, AudioMixer::kCeiling},
+     1,
+     1,
+     3},
+    {"negative peaks too",
+     std::vector<float>(8, -0.8f),
+     1,
+     48000,
+     2,
+     {-AudioMixer::kCeiling, -AudioMixer::kCeiling},
+     1,
+     1,
+     2},
     {"stereo keeps its sides", {0.2f, -0.4f, 0.2f, -0.4f}, 2, 48000, 2, {0.2f, -0.4f}},
     {"mono output averages the sides", {0.2f, -0.4f, 0.2f, -0.4f}, 2, 48000, 1, {-0.1f}},
     {"channels past the second are silent", kHalf, 1, 48000, 4, {0.5f, 0.5f, 0, 0}},
     {"resampled by linear interpolation",
-     {0, 1, 0, -1},
+     {0, 0.8f, 0, -0.8f},
      1,
      24000,
      2,
-     {0, 0, 0.5f, 0.5f, 1, 1, 0.5f, 0.5f, 0, 0, -0.5f, -0.5f, -1, -1}},
+     {0, 0, 0.4f, 0.4f, 0.8f, 0.8f, 0.4f, 0.4f, 0, 0, -0.4f, -0.4f, -0.8f, -0.8f}},
 };
 
 TEST(AudioMix, VolumesChannelsAndRates) {
@@ -185,6 +201,28 @@ TEST(AudioMix, VolumesChannelsAndRates) {
     audio->Mix(out.data(), static_cast<int>(out.size()) / c.outChannels, c.outChannels, 48000);
     for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], c.expected[i], 1e-6) << i;
   }
+}
+
+// Where sounds pile up past full scale the limiter holds the whole mix just under it, and once
+// the pile-up has passed the mix comes back to its own level within a second.
+TEST(AudioMix, TheLimiterHoldsPeaksUnderFullScaleAndLetsGo) {
+  Engine e;
+  auto* audio = e.AddModule<AudioSystem>(e, std::make_unique<PulledDevice>());
+  constexpr int kRate = 48000;
+  const auto loud = AudioClip::Create("loud", 1, kRate, std::vector<float>(kRate / 2, 0.9f));
+  const auto steady = AudioClip::Create("steady", 1, kRate, std::vector<float>(kRate * 3, 0.4f));
+  for (const auto& clip : {loud, loud, steady}) {
+    auto* source = e.CreateObject("S")->AddComponent<AudioSource>();
+    source->setClip(clip);
+    source->Play();
+  }
+  std::vector<float> out(2 * kRate * 2);
+  audio->Mix(out.data(), kRate * 2, 2, kRate);
+  float peak = 0;
+  for (float x : out) peak = std::max(peak, std::fabs(x));
+  EXPECT_LE(peak, AudioMixer::kCeiling);
+  EXPECT_GE(peak, AudioMixer::kCeiling - 1e-4f) << "the pile-up is as loud as it may be";
+  EXPECT_NEAR(out[2 * (kRate * 3 / 2)], 0.4f, 0.01f) << "a second after, the mix is itself again";
 }
 
 // A card's thread pulls output while the game plays and stops sounds on the main thread; the

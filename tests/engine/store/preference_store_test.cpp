@@ -1,15 +1,23 @@
 #include "engine/store/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <regex>
 #include <set>
+#include <thread>
 #include <variant>
 
 #include "engine/core/log.h"
@@ -160,6 +168,16 @@ TEST(PreferenceStore, ReplacementsAndDeletionsPersistOnlyOnceSaved) {
     EXPECT_FALSE(store.HasKey(key));
 }
 
+int ErrorCount(ScopedLogCapture& log) {
+  int n = 0;
+  for (const LogRecord& record : log.sink().Records()) n += record.level == LogLevel::Error;
+  return n;
+}
+
+void WaitForRetry() {
+  std::this_thread::sleep_for(PreferenceStore::kRetryInterval + std::chrono::milliseconds(50));
+}
+
 TEST(PreferenceStore, FailedSaveKeepsValuesAndSucceedsLater) {
   TestDir dir;
   const fs::path file = dir.path() / PreferenceStore::kFileName;
@@ -176,25 +194,64 @@ TEST(PreferenceStore, FailedSaveKeepsValuesAndSucceedsLater) {
   {
     ScopedLogCapture log;
     EXPECT_FALSE(store.Save());
-    EXPECT_TRUE(LoggedError(log, {file.string(), "locked"}));
+    EXPECT_TRUE(LoggedError(log, {file.string(), "locked", "will not be saved"}));
+    ASSERT_TRUE(store.problem());
+    // Said once: a screen saving on every frame must not fill the log.
+    store.SetInt("goals", 9);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ErrorCount(log), 1);
   }
-  ExpectHolds(store, "goals", 8);
+  ExpectHolds(store, "goals", 9);
   ExpectHolds(store, "keeper", std::string("Rui"));
   ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
 
-  ASSERT_TRUE(store.Save());
+  WaitForRetry();
+  {
+    ScopedLogCapture log;
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(log.Contains("saved to " + file.string() + " again"));
+  }
+  EXPECT_FALSE(store.problem());
   store = PreferenceStore::Open(dir.path());
-  ExpectHolds(store, "goals", 8);
+  ExpectHolds(store, "goals", 9);
   ExpectHolds(store, "keeper", std::string("Rui"));
 }
 
-TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAlone) {
+TEST(PreferenceStore, StoreOpenedWhileAnotherProcessWritesKeepsItsCupAndSavesOnceFree) {
+  TestDir dir;
+  const fs::path file = dir.path() / PreferenceStore::kFileName;
+  {
+    PreferenceStore store = PreferenceStore::Open(dir.path());
+    store.SetInt("matchNumber", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ScopedLogCapture log;
+  PreferenceStore store = PreferenceStore::Open(dir.path());
+  ExpectHolds(store, "matchNumber", 3);
+  store.SetInt("matchNumber", 4);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ErrorCount(log), 1);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  WaitForRetry();
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(BrokenFiles(dir.path()).empty());
+  ExpectHolds(PreferenceStore::Open(dir.path()), "matchNumber", 4);
+}
+
+TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAloneAndSavedIntoOnceFree) {
   TestDir dir;
   const fs::path file = dir.path() / PreferenceStore::kFileName;
   {
     PreferenceStore store = PreferenceStore::Open(dir.path());
     store.SetInt("goals", 7);
+    store.SetString("cup", "group A");
+    store.SetInt("doomed", 1);
     ASSERT_TRUE(store.Save());
   }
   // An exclusive lock shuts out readers too, even in WAL mode.
@@ -203,18 +260,214 @@ TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAlone) {
   ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
                          nullptr, nullptr),
             SQLITE_OK);
-  {
-    ScopedLogCapture log;
-    PreferenceStore store = PreferenceStore::Open(dir.path());
-    EXPECT_TRUE(LoggedError(log, {file.string(), "in use"}));
-    EXPECT_FALSE(store.HasKey("goals"));
-    store.SetInt("goals", 1);
-    EXPECT_FALSE(store.Save());
-  }
+  ScopedLogCapture log;
+  PreferenceStore store = PreferenceStore::Open(dir.path());
+  EXPECT_TRUE(LoggedError(log, {file.string(), "in use", "will not be saved"}));
+  EXPECT_FALSE(store.HasKey("goals"));
+  store.SetInt("goals", 1);
+  store.SetInt("doomed", 2);
+  store.DeleteKey("doomed");
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ErrorCount(log), 1);
   sqlite3_close(other);
-
   EXPECT_TRUE(BrokenFiles(dir.path()).empty());
-  ExpectHolds(PreferenceStore::Open(dir.path()), "goals", 7);
+
+  // Free again: this run's changes go into the file, and what it could not read is kept.
+  WaitForRetry();
+  ASSERT_TRUE(store.Save());
+  ExpectHolds(store, "cup", std::string("group A"));
+  PreferenceStore reopened = PreferenceStore::Open(dir.path());
+  ExpectHolds(reopened, "goals", 1);
+  ExpectHolds(reopened, "cup", std::string("group A"));
+  EXPECT_FALSE(reopened.HasKey("doomed"));
+}
+
+// Runs `body` in a child process, as an unprivileged user when the tests run as root (root
+// writes whatever the permissions say). The child's failures come back as text.
+std::string InChild(const fs::path& dir, const std::function<std::string()>& body) {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() == 0) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (chown(entry.path().c_str(), kNobody, kNobody) != 0) return "cannot chown";
+    if (chown(dir.c_str(), kNobody, kNobody) != 0) return "cannot chown";
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid < 0) return "cannot fork";
+  if (pid == 0) {
+    close(fds[0]);
+    std::string failure;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      failure = "cannot drop root";
+    } else {
+      failure = body();
+    }
+    const ssize_t written = write(fds[1], failure.data(), failure.size());
+    _exit(written == static_cast<ssize_t>(failure.size()) ? 0 : 3);
+  }
+  close(fds[1]);
+  std::string failure;
+  char buffer[512];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) failure.append(buffer, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    failure += " (the child ended with status " + std::to_string(status) + ")";
+  return failure;
+}
+
+// A fault that stops writing and the step that lifts it again.
+struct Fault {
+  const char* name;
+  bool beforeOpen;  // in place when the store opens, or arising during play
+  std::function<void(const fs::path& dir, const fs::path& file)> apply;
+  std::function<void(const fs::path& dir, const fs::path& file)> lift;
+};
+
+void SetFileSizeLimit(rlim_t limit) {
+  rlimit now{};
+  getrlimit(RLIMIT_FSIZE, &now);
+  now.rlim_cur = limit;
+  setrlimit(RLIMIT_FSIZE, &now);
+}
+
+const Fault kFaults[] = {
+    {"read-only file", true,
+     [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0444); },
+     [](const fs::path&, const fs::path& file) { chmod(file.c_str(), 0644); }},
+    {"read-only folder", true,
+     [](const fs::path& dir, const fs::path&) { chmod(dir.c_str(), 0555); },
+     [](const fs::path& dir, const fs::path&) { chmod(dir.c_str(), 0755); }},
+    // Past the size limit every write fails as on a full disk (EFBIG instead of ENOSPC).
+    {"full disk", true, [](const fs::path&, const fs::path&) { SetFileSizeLimit(0); },
+     [](const fs::path&, const fs::path&) { SetFileSizeLimit(RLIM_INFINITY); }},
+    {"disk filling up during play", false,
+     [](const fs::path&, const fs::path&) { SetFileSizeLimit(0); },
+     [](const fs::path&, const fs::path&) { SetFileSizeLimit(RLIM_INFINITY); }},
+};
+
+#define CHILD_EXPECT(cond)                                                            \
+  do {                                                                                \
+    if (!(cond)) return std::string("line ") + std::to_string(__LINE__) + ": " #cond; \
+  } while (0)
+
+TEST(PreferenceStore, UnwritableStoreKeepsItsFileAndItsCupAndSavesOnceItCan) {
+  signal(SIGXFSZ, SIG_IGN);
+  for (const Fault& fault : kFaults) {
+    SCOPED_TRACE(fault.name);
+    TestDir dir;
+    const fs::path file = dir.path() / PreferenceStore::kFileName;
+    {
+      PreferenceStore store = PreferenceStore::Open(dir.path());
+      store.SetInt("HasPendingCup", 1);
+      store.SetInt("matchNumber", 3);
+      store.SetString("message", "group A");
+      ASSERT_TRUE(store.Save());
+    }
+    const std::string bytes = ReadFile(file);
+    const std::string failure = InChild(dir.path(), [&]() -> std::string {
+      if (fault.beforeOpen) fault.apply(dir.path(), file);
+      ScopedLogCapture log;
+      PreferenceStore store = PreferenceStore::Open(dir.path());
+      if (!fault.beforeOpen) fault.apply(dir.path(), file);
+      CHILD_EXPECT(store.GetInt("HasPendingCup") == 1);
+      CHILD_EXPECT(store.GetInt("matchNumber") == 3);
+      CHILD_EXPECT(store.GetString("message") == "group A");
+      store.SetInt("matchNumber", 4);
+      for (int frame = 0; frame < 5; ++frame) CHILD_EXPECT(!store.Save());
+      CHILD_EXPECT(store.problem().has_value());
+      CHILD_EXPECT(ErrorCount(log) == 1);
+      CHILD_EXPECT(LoggedError(log, {file.string(), "will not be saved"}));
+      CHILD_EXPECT(!log.Contains("damaged"));
+      CHILD_EXPECT(ReadFile(file) == bytes);
+      fault.lift(dir.path(), file);
+      WaitForRetry();
+      CHILD_EXPECT(store.Save());
+      CHILD_EXPECT(!store.problem());
+      return "";
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(BrokenFiles(dir.path()).empty());
+    PreferenceStore store = PreferenceStore::Open(dir.path());
+    ExpectHolds(store, "matchNumber", 4);
+    ExpectHolds(store, "HasPendingCup", 1);
+    ExpectHolds(store, "message", std::string("group A"));
+  }
+}
+
+TEST(PreferenceStore, SavingWhatTheFileAlreadyHoldsLeavesTheDiskAlone) {
+  TestDir dir;
+  const fs::path file = dir.path() / PreferenceStore::kFileName;
+  PreferenceStore store = PreferenceStore::Open(dir.path());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  store.SetInt("lost", 0);
+  store.SetFloat("volume", nan);
+  store.SetFloat("zero", 0.0f);
+  store.SetString("message", "Sorry!");
+  ASSERT_TRUE(store.Save());
+
+  // Another connection sees a new data version after every commit it did not make itself.
+  sqlite3* watcher = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &watcher), SQLITE_OK);
+  const auto version = [&] {
+    sqlite3_int64 v = -1;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &stmt, nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW) v = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return v;
+  };
+  const fs::path wal = file.string() + "-wal";
+  const sqlite3_int64 before = version();
+  const auto walSize = fs::file_size(wal);
+  const auto walTime = fs::last_write_time(wal);
+  // A dialog up for a second: every frame writes what the store holds and saves.
+  for (int frame = 0; frame < 60; ++frame) {
+    store.SetInt("lost", 0);
+    store.SetFloat("volume", nan);
+    store.SetFloat("zero", 0.0f);
+    store.SetString("message", "Sorry!");
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(version(), before);
+  EXPECT_EQ(fs::file_size(wal), walSize);
+  EXPECT_EQ(fs::last_write_time(wal), walTime);
+
+  // Each of these is a change and is written.
+  for (auto change : std::initializer_list<std::function<void()>>{
+           [&] { store.SetFloat("zero", -0.0f); },
+           [&] { store.SetInt("message", 0); },
+           [&] { store.DeleteKey("lost"); },
+       }) {
+    const sqlite3_int64 was = version();
+    change();
+    ASSERT_TRUE(store.Save());
+    EXPECT_NE(version(), was);
+  }
+  sqlite3_close(watcher);
+}
+
+TEST(PreferenceStore, CopyTakesTheFileAsSavedEvenWhileItIsOpen) {
+  TestDir dir;
+  const fs::path from = dir.path() / "game";
+  const fs::path to = dir.path() / "copy";
+  // No file yet: the copy is an empty folder, and an older copy there is gone.
+  fs::create_directories(to);
+  WriteFile(to / PreferenceStore::kFileName, "an older copy");
+  ASSERT_EQ(PreferenceStore::CopyFile(from, to), std::nullopt);
+  EXPECT_TRUE(fs::is_directory(to));
+  EXPECT_FALSE(fs::exists(to / PreferenceStore::kFileName));
+
+  PreferenceStore store = PreferenceStore::Open(from);
+  store.SetInt("matchNumber", 5);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("matchNumber", 6);  // not saved: not on disk, not in the copy
+  ASSERT_EQ(PreferenceStore::CopyFile(from, to), std::nullopt);
+  ExpectHolds(PreferenceStore::Open(to), "matchNumber", 5);
+  EXPECT_TRUE(store.Save());
 }
 
 TEST(PreferenceStore, UnusableDataDirectoryNeverThrows) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/application.h"
+#include "engine/services/network_reachability.h"
 #include "engine/services/plugin_bridge.h"
 #include "engine/services/url_opener.h"
 #include "engine/services/web_view_activity.h"
@@ -389,6 +390,8 @@ TEST_F(SocialTest, TheStandAloneButtonsCarryOutTheirActionsWhenClicked) {
 }
 
 TEST_F(SocialTest, OnTheMainMenuAClickFollowsAndThePanelMovesOnToTheNextNetwork) {
+  // Offline, the boot has no configuration to wait for and the frames alone lead to the menu.
+  NetworkReachability::SetOverride(false);
   engine->LoadSceneImmediately("Boot");
   for (int i = 0; i < 600 && engine->activeScene().name != "MainMenu"; ++i) Frames(1);
   ASSERT_EQ(engine->activeScene().name, "MainMenu");
@@ -407,6 +410,7 @@ TEST_F(SocialTest, OnTheMainMenuAClickFollowsAndThePanelMovesOnToTheNextNetwork)
   EXPECT_TRUE(log.Contains("----- AddCoins coins=50 for=2"));
   engine->Find("ShareBtn")->GetComponent<UiButton>()->Click();
   EXPECT_EQ(engine->Module<Toasts>()->showing(), "Share text copied to the clipboard");
+  NetworkReachability::SetOverride(std::nullopt);
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST(Sounds, EverySoundIsCleanMonoAudioOfTheRightLength) {
       {"restart_whistle", {0.7, 0.9, false, -1, -3}},
       {"goal_roar", {3.2, 3.8, false, -1, -3}},
       {"miss_reaction", {1.3, 1.7, false, -1, -3}},
-      {"crowd_loop", {5.5, 6.5, true, -10, -14}},
+      // Long and uneven enough that its repeat goes unheard.
+      {"crowd_loop", {20, 30, true, -10, -14}},
       // Exactly eight bars at 120 bpm, so the repeat stays on the beat.
       {"menu_music", {16.0, 16.0, true, -1, -3}},
   };
@@ -211,6 +212,35 @@ TEST(Sounds, LoopsRunOnFromTheirLastSampleIntoTheirFirst) {
     EXPECT_LE(RoughnessAt(samples, 0), 1.25 * roughest);
     EXPECT_GE(level(n - side), 0.5 * quietestBefore);
     EXPECT_GE(level(0), 0.5 * quietestAfter);
+  }
+}
+
+// The crowd as a match plays it, loop after loop: its loudness, sampled every 50 ms, does not
+// line up with itself at any shift from one to fifteen seconds, so a listener hears no stretch
+// come round again.
+TEST(Sounds, TheCrowdHasNoRepeatAListenerCouldHear) {
+  const PcmSound crowd = CrowdLoop();
+  const std::size_t block = static_cast<std::size_t>(0.05 * crowd.sampleRate);
+  std::vector<double> loop;
+  for (std::size_t at = 0; at + block <= crowd.samples.size(); at += block) {
+    loop.push_back(std::sqrt(Energy(crowd.samples, at, at + block) / block));
+  }
+  std::vector<double> heard;
+  while (heard.size() < 1200) heard.insert(heard.end(), loop.begin(), loop.end());
+  const std::size_t n = 600;
+  for (std::size_t lag = 20; lag <= 300; ++lag) {
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      ma += heard[i] / n;
+      mb += heard[i + lag] / n;
+    }
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      ab += (heard[i] - ma) * (heard[i + lag] - mb);
+      aa += (heard[i] - ma) * (heard[i] - ma);
+      bb += (heard[i + lag] - mb) * (heard[i + lag] - mb);
+    }
+    ASSERT_LT(ab / std::sqrt(aa * bb), 0.6) << "it repeats after " << lag * 0.05 << " s";
   }
 }
 

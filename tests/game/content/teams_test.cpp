@@ -294,3 +294,40 @@ TEST(Content, SameImagesEveryTime) {
 
 }  // namespace
 }  // namespace sevens::content
+
+namespace sevens::content {
+namespace {
+
+// Green counts most, blue least, as the eye weighs them.
+float Apart(Rgb a, Rgb b) {
+  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return std::sqrt(2 * dr * dr + 4 * dg * dg + 3 * db * db);
+}
+
+// In every pairing of the 32 teams, each goalkeeper wears a colour that stands apart from both
+// sides' shirts (and their second colour), so a keeper is never taken for an outfield player;
+// a team keeps its own keeper colour whenever that already does.
+TEST(KeeperColours, StandApartFromBothSidesShirtsInEveryPairing) {
+  for (int team = 0; team < TeamCount(); ++team) {
+    for (int opponent = 0; opponent < TeamCount(); ++opponent) {
+      if (team == opponent) continue;
+      const Rgb keeper = KeeperColour(team, opponent);
+      const KitColours& own = Team(team).kit;
+      const KitColours& other = Team(opponent).kit;
+      float nearest = 1e9f;
+      for (Rgb shirt : {own.shirt, own.trim, other.shirt, other.trim}) {
+        nearest = std::min(nearest, Apart(keeper, shirt));
+      }
+      EXPECT_GE(nearest, 170) << Team(team).name << " against " << Team(opponent).name;
+      const bool ownStandsApart =
+          Apart(own.goalkeeper, own.shirt) >= 170 && Apart(own.goalkeeper, own.trim) >= 170 &&
+          Apart(own.goalkeeper, other.shirt) >= 170 && Apart(own.goalkeeper, other.trim) >= 170;
+      if (ownStandsApart) {
+        EXPECT_EQ(Key(keeper), Key(own.goalkeeper)) << Team(team).name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sevens::content

@@ -190,6 +190,9 @@ TEST_F(CupTest, OutcomeOfEachMatch) {
       const UiText& text = Get<UiText>("Message");
       EXPECT_EQ(text.text, c.message);
       EXPECT_EQ(text.color, lost ? FinalMessageScript::kLost : FinalMessageScript::kWon);
+      // A lost cup has its own look: no trophy, no confetti.
+      EXPECT_EQ(Object("Trophy").activeInHierarchy(), !lost);
+      EXPECT_EQ(Object("LostLook").activeInHierarchy(), lost);
     }
   }
 }

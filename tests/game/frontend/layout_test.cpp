@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/ui_system.h"
+#include "game/frontend/button_action.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace sevens {
@@ -65,6 +66,75 @@ TEST_F(LayoutTest, MenuScreensFitPhoneAndDesktopShapes) {
         }
       }
     }
+  }
+}
+
+// What a button shows under itself: a caption, or a picture that means something (not only the
+// plain body every button has).
+bool ShowsLabelOrIcon(const GameObject& o) {
+  for (const UiText* t : o.GetComponents<UiText>()) {
+    if (t->isActiveAndEnabled() && t->text.find_first_not_of(" \n") != std::string::npos) {
+      return true;
+    }
+  }
+  for (const UiImage* image : o.GetComponents<UiImage>()) {
+    const std::string& sprite = image->sprite;
+    if (image->isActiveAndEnabled() && !sprite.empty() && sprite != "ui/button" &&
+        sprite != "ui/round_button") {
+      return true;
+    }
+  }
+  for (const Transform* child : o.transform().children()) {
+    if (ShowsLabelOrIcon(child->gameObject())) return true;
+  }
+  return false;
+}
+
+// Every button a player can see, on every screen and in every dialog, tells what it does.
+TEST_F(LayoutTest, EveryVisibleButtonShowsALabelOrAnIcon) {
+  const struct {
+    const char* scene;
+    const char* dialog;
+  } screens[] = {
+      {"MainMenu", nullptr},
+      {"MainMenu", "QuitDialog"},
+      {"GameSelectionScene", nullptr},
+      {"1stTeamSelection", nullptr},
+      {"2ndTeamSelection", nullptr},
+      {"GroupsScene", nullptr},
+      {"MatchesScene", nullptr},
+      {"KickOffScene", nullptr},
+      {"MatchScene", nullptr},
+      {"MatchScene", "PausePanel"},
+      {"MatchScene", "HalfTimeDialog"},
+      {"MatchScene", "MatchEndDialog"},
+      {"FinalCeleberation", nullptr},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::string(screen.scene) +
+                 (screen.dialog ? std::string(" ") + screen.dialog : ""));
+    Store().DeleteAll();
+    Open(screen.scene);
+    if (screen.dialog) Object(screen.dialog).SetActive(true);
+    // Through the kick-off, so the match's action buttons show too.
+    Seconds(screen.dialog ? 1.5 : 6);
+    int seen = 0;
+    for (UiButton* b : engine->FindObjectsOfType<UiButton>()) {
+      if (!b->isActiveAndEnabled()) continue;
+      ++seen;
+      EXPECT_TRUE(ShowsLabelOrIcon(b->gameObject())) << b->gameObject().name();
+    }
+    for (ButtonAction* action : engine->FindObjectsOfType<ButtonAction>()) {
+      const auto* picture = action->gameObject().GetComponent<ScreenTexture>();
+      if (action->buttonType == ButtonAction::Buttons::None || !picture ||
+          !picture->isActiveAndEnabled()) {
+        continue;
+      }
+      ++seen;
+      EXPECT_TRUE(!picture->texture.empty() || ShowsLabelOrIcon(action->gameObject()))
+          << action->gameObject().name();
+    }
+    EXPECT_GT(seen, 0);
   }
 }
 

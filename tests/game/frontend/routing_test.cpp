@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "engine/tween/tweener.h"
+#include "engine/ui/toast.h"
 #include "game/control/player_position.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
@@ -340,27 +341,61 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheConfiguredPages) {
   EXPECT_EQ(Scene(), "GameSelectionScene");
 }
 
-TEST_F(RoutingTest, MatchScreenHasTheOlderPauseResumeAndMenuButtons) {
+TEST_F(MainMenuTest, AStorePageThatCannotOpenSaysSoInAToast) {
+  struct NoBrowser : UrlOpener {
+    bool Open(std::string_view) override { return false; }
+  };
+  SetStorePageOpener(std::make_unique<NoBrowser>());
+  Click("RateBtn");
+  EXPECT_EQ(engine->Module<Toasts>()->showing(),
+            "Cannot open the page: no web browser is set up on this computer");
+  StoreSettings::ResetForTesting();
+}
+
+// The match screen offers one pause and one way out, the newer panel's; the only older pictures
+// on it are the joystick's.
+TEST_F(RoutingTest, MatchScreenShowsOneSetOfControls) {
   Record().isQuickMatch = true;
   Open("MatchScene");
-  // Laid out for a 480-pixel-wide screen and scaled to this one's 1280.
-  const Rect pause = Get<ScreenTexture>("OldPauseBtn").pixelInset;
-  EXPECT_NEAR(pause.width, 40 * 1280 / 480.f, 1e-3);
-  EXPECT_LE(pause.y + pause.height, 720);
-  EXPECT_GE(pause.x, 0);
+  EXPECT_TRUE(engine->FindIncludingInactive("PauseBtn"));
+  EXPECT_TRUE(engine->FindIncludingInactive("PauseMenuBtn"));
+  for (const ButtonAction* action : engine->FindObjectsOfType<ButtonAction>()) {
+    EXPECT_EQ(action->buttonType, ButtonAction::Buttons::None) << action->gameObject().name();
+  }
+  for (const ScreenTexture* picture : engine->FindObjectsOfType<ScreenTexture>()) {
+    const Transform* t = &picture->transform();
+    while (t->parent()) t = t->parent();
+    EXPECT_NE(t->gameObject().name().find("Joystick"), std::string::npos)
+        << picture->gameObject().name();
+  }
+}
 
-  Tap("OldPauseBtn");
+// The older pause, resume and menu pictures still work on any screen that places them.
+TEST_F(RoutingTest, OlderPauseResumeAndMenuButtonsWorkWherePlaced) {
+  Record().isQuickMatch = true;
+  Open("MatchScene");
+  float y = 600;
+  for (auto [name, type] : {std::pair{"OldPause", ButtonAction::Buttons::Pause},
+                            std::pair{"OldResume", ButtonAction::Buttons::Resume},
+                            std::pair{"OldMenu", ButtonAction::Buttons::MainMenu}}) {
+    GameObject* o = engine->CreateObject(name);
+    o->AddComponent<ScreenTexture>()->pixelInset = {20, y, 100, 100};
+    o->AddComponent<ButtonAction>()->buttonType = type;
+    y -= 120;
+  }
+  Frames(1);
+  Tap("OldPause");
   EXPECT_TRUE(PauseController::isPaused);
-  Tap("OldResumeBtn");
+  Tap("OldResume");
   EXPECT_FALSE(PauseController::isPaused);
 
   // Once a half has ended the older pause button does nothing.
   Get<OtherDialoguesActive>("Main Camera").isOtherDialogueActive = true;
-  Get<ButtonAction>("OldPauseBtn").Perform();
+  Get<ButtonAction>("OldPause").Perform();
   EXPECT_FALSE(PauseController::isPaused);
 
   PlayerPosition::PlayerTurn = true;
-  Tap("OldMenuBtn");
+  Tap("OldMenu");
   EXPECT_EQ(Scene(), "MainMenu");
   EXPECT_FALSE(PlayerPosition::PlayerTurn) << "leaving a match hands the next kick-off over";
 }

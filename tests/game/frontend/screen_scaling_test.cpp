@@ -1,10 +1,17 @@
 #include "game/frontend/screen_scaling.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/screen_texture.h"
+#include "game/game.h"
 #include "game/match/pause_controller.h"
 #include "tests/game/game_fixture.h"
 
@@ -57,6 +64,33 @@ TEST_F(ScreenScalingTest, FullScreenIsEnteredOnceOnTheFirstRun) {
   engine->CreateObject("FullScreenAgain")->AddComponent<FullScreenController>();
   Seconds(1.5);
   EXPECT_FALSE(input().fullScreen()) << "the choice made on the first run stands";
+}
+
+// The first start's full screen is stored on disk at once, so the next start, a new process with
+// the same data directory, finds it there and leaves the window as the player has it.
+TEST(FullScreenSetting, SurvivesARestart) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sevens-fullscreen-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto start = [&] {
+    auto engine = std::make_unique<Engine>(1);
+    RuntimeOptions options;
+    options.dataDir = dir;
+    InstallEngineModules(*engine, std::move(options));
+    InstallGame(*engine);
+    engine->CreateObject("FullScreen")->AddComponent<FullScreenController>();
+    for (int i = 0; i < 90; ++i) engine->Frame(1.0f / 60);
+    return engine;
+  };
+  {
+    auto first = start();
+    EXPECT_TRUE(first->Module<Input>()->fullScreen());
+  }
+  auto second = start();
+  EXPECT_EQ(Preferences::Current().GetInt("EnableFullScreen"), 1);
+  EXPECT_FALSE(second->Module<Input>()->fullScreen()) << "the second start forced full screen";
+  second.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

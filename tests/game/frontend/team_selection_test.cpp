@@ -147,8 +147,8 @@ TEST_F(TeamSelectionTest, KickOffScreenShowsBothTeamsAndPutsOnTheirKits) {
   // The match's models name the materials and wear what they hold.
   EXPECT_EQ(ResolveTexture("kit/player"), team_textures::Kit(1));
   EXPECT_EQ(ResolveTexture("kithd/opponent"), team_textures::KitHD(5));
-  EXPECT_EQ(ResolveTexture("kit/player_keeper"), team_textures::KeeperKit(1));
-  EXPECT_EQ(ResolveTexture("kit/opponent_keeper"), team_textures::KeeperKit(5));
+  EXPECT_EQ(ResolveTexture("kit/player_keeper"), team_textures::KeeperKit(1, 5));
+  EXPECT_EQ(ResolveTexture("kit/opponent_keeper"), team_textures::KeeperKit(5, 1));
   EXPECT_EQ(ResolveTexture("ui/panel"), "ui/panel");
 }
 
@@ -178,14 +178,15 @@ TEST(TeamTextureNames, NameThePicturesTheRendererMakes) {
   const struct {
     const char* name;
     int width;
-  } cases[] = {
-      {"flag/31", 128}, {"kit/0", 256}, {"kithd/7", 1024}, {"kitgk/3", 256}, {"kitgkhd/3", 1024}};
+  } cases[] = {{"flag/31", 128},    {"kit/0", 256},      {"kithd/7", 1024},    {"kitgk/3", 256},
+               {"kitgkhd/3", 1024}, {"kitgk/3/30", 256}, {"kitgkhd/3/0", 1024}};
   for (const auto& c : cases) {
     const auto image = TeamTextureImage(c.name);
     ASSERT_TRUE(image.has_value()) << c.name;
     EXPECT_EQ(image->width, c.width) << c.name;
   }
-  for (const char* other : {"flag/32", "flag/-1", "flag/", "kit/player", "ui/panel", "kit/3x"}) {
+  for (const char* other : {"flag/32", "flag/-1", "flag/", "kit/player", "ui/panel", "kit/3x",
+                            "kitgk/3/", "kitgk/3/32", "kitgk/3/1/2"}) {
     EXPECT_FALSE(TeamTextureImage(other).has_value()) << other;
   }
 }

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/screen_texture.h"
 #include "game/ads/ads_manager.h"
+#include "game/match/sound_bank.h"
 #include "game/match/sound_switches.h"
 #include "tests/game/game_fixture.h"
 
@@ -118,6 +123,31 @@ TEST_F(AudioManagerTest, WithNoAudioManagerEverySoundIsSkipped) {
   AudioManager::PlayBackgroundMusic();
   AudioManager::Save();
   EXPECT_FALSE(Preferences::Current().HasKey("isMusicOn"));
+}
+
+// The worst pile-up a match makes: the end of a half blows both whistles over the crowd while a
+// kick and a goal's roar still ring and the music has not yet stopped. At the start-up scene's
+// levels, through the mixer, not one sample reaches full scale.
+TEST_F(AudioManagerTest, EveryMatchSoundAtOnceDoesNotClip) {
+  ASSERT_NE(StartUp(), nullptr);
+  AudioManager::PlayBackgroundMusic();
+  AudioManager::PlayAudienceSound();
+  AudioManager::PlayOnGoalRoar();
+  AudioManager::PlayKickSound();
+  AudioManager::PlayPauseWhistle();
+  AudioManager::PlayResumeWhistle();
+  engine->Module<AudioSystem>()->PlayClipAtPoint(GameSound("restart_whistle"), {}, kWhistleVolume);
+  constexpr int kRate = 48000;
+  std::vector<float> out(2 * kRate * 2);
+  engine->Module<AudioSystem>()->Mix(out.data(), kRate * 2, 2, kRate);
+  float peak = 0;
+  int clipped = 0;
+  for (float x : out) {
+    peak = std::max(peak, std::fabs(x));
+    if (std::fabs(x) >= 0.999f) ++clipped;
+  }
+  EXPECT_EQ(clipped, 0);
+  EXPECT_GT(peak, 0.3f) << "the pile-up is heard";
 }
 
 TEST_F(AudioManagerTest, CrowdFiguresPickANewClipOnlyWhenTheirsHasEnded) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -8,6 +9,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/init_game.h"
 #include "game/match/sound_bank.h"
+#include "tests/engine/store/test_dir.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {
@@ -122,6 +124,47 @@ TEST_F(ClockTest, FirstHalfEndsOnTheFirstTickPastTheLimitAndStaysEnded) {
   Frames(30);
   EXPECT_FALSE(WhistlePlaying());
   EXPECT_TRUE(halfTime->activeSelf());
+}
+
+// The clock with its store in a file, watched by a second connection that sees a new data
+// version after every commit the game makes.
+class ClockOnDiskTest : public ClockTest {
+ protected:
+  void SetUp() override {
+    dataDir = dir.path();
+    ClockTest::SetUp();
+  }
+  void TearDown() override {
+    if (watcher) sqlite3_close(watcher);
+    ClockTest::TearDown();
+  }
+  int64_t DataVersion() {
+    if (!watcher) {
+      const auto file = dir.path() / PreferenceStore::kFileName;
+      EXPECT_EQ(sqlite3_open(file.c_str(), &watcher), SQLITE_OK);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(watcher, "PRAGMA data_version", -1, &stmt, nullptr);
+    int64_t v = -1;
+    if (sqlite3_step(stmt) == SQLITE_ROW) v = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return v;
+  }
+
+  TestDir dir;
+  sqlite3* watcher = nullptr;
+};
+
+TEST_F(ClockOnDiskTest, TheHalfTimeDialogDoesNotWriteTheStoreOnEveryFrame) {
+  StartClock(0);
+  record->IsGameReady = true;
+  Frames(6);
+  ASSERT_TRUE(halfTime->activeSelf());
+  ASSERT_EQ(Preferences::Current().GetInt("lost"), 0);
+  const int64_t version = DataVersion();
+  Frames(120);
+  EXPECT_TRUE(halfTime->activeSelf());
+  EXPECT_EQ(DataVersion(), version);
 }
 
 TEST_F(ClockTest, OneGoalMatchesNeverEndAHalf) {

@@ -255,13 +255,80 @@ TEST_F(GoalsTest, TheBallGoesBackToTheSpotUnlessTheUserScoredTheOneGoal) {
       Until(c.finishedAt + 0.05);
       EXPECT_TRUE(record->ShowMatchEndDialog);
       EXPECT_TRUE(matchEnd->activeSelf());
+      // The match is over: the ball going in again, at either end, is no goal.
+      Until(c.finishedAt + 0.5);
+      EXPECT_FALSE(Enter(End::Computer));
+      Until(c.finishedAt + 1);
+      EXPECT_FALSE(Enter(End::User));
     }
     Until(10);
+    EXPECT_EQ(Goals(c.end), 1);
+    if (c.finishedAt > 0) {
+      EXPECT_EQ(Goals(c.end == End::User ? End::Computer : End::User), 0);
+    }
     EXPECT_EQ(log.Contains("quickmatch finish call from PGT Controller"), c.finishedAt > 0);
     EXPECT_EQ(record->ShowMatchEndDialog, c.finishedAt > 0);
     // A one-goal match keeps the celebration up behind the full-time dialog.
     EXPECT_EQ(celebrationCamera->enabled(), c.oneGoalMatch);
     EXPECT_EQ(log.Contains("---- Goal CelebrationManager Reset"), !c.oneGoalMatch);
+    TearDown();
+  }
+}
+
+// The full-time whistle settles the score: a ball in the net before it is a goal (the user's,
+// still waiting out its 1.5 s, is counted at the whistle), one in the net after it is none, and
+// the result handed to the cup is the same on every frame after.
+TEST_F(GoalsTest, TheFullTimeWhistleSettlesTheScoreAtBothEnds) {
+  static std::vector<std::pair<int, int>> recorded;
+  const struct {
+    const char* what;
+    End end;
+    double enteredAt;  // the whistle blows at 1 s
+    int goals;
+  } cases[] = {
+      {"against the user just before the whistle", End::User, 0.95, 1},
+      {"against the user just after the whistle", End::User, 1.05, 0},
+      {"by the user just before the whistle, counted at it", End::Computer, 0.95, 1},
+      {"by the user 1 s before the whistle, counted at it", End::Computer, 0, 1},
+      {"by the user just after the whistle", End::Computer, 1.05, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    record->IsFirstHalf = false;
+    recorded.clear();
+    InitGame::cupResultStep = [] {
+      const GameManager* r = GameManager::SharedObject();
+      recorded.emplace_back(r->playerTeamGoals, r->opponentTeamGoals);
+    };
+    Begin(/*oneGoalMatch=*/false);
+    record->playerTeamGoals = 2;
+    record->opponentTeamGoals = 2;
+    bool entered = false;
+    auto enterWhenDue = [&] {
+      if (entered || engine->time().time + 1e-9 < t0 + c.enteredAt) return;
+      entered = true;
+      const bool roared = Enter(c.end);
+      EXPECT_EQ(roared, c.goals == 1);
+    };
+    while (engine->time().time + 1e-9 < t0 + 1) {
+      enterWhenDue();
+      engine->Frame(1 / 60.0f);
+    }
+    record->GameTime = InitGame::Instance->MatchTime * 60 + 1;
+    engine->Frame(1 / 60.0f);
+    ASSERT_TRUE(record->ShowMatchEndDialog);
+    while (engine->time().time < t0 + 12) {
+      enterWhenDue();
+      engine->Frame(1 / 60.0f);
+    }
+    ASSERT_TRUE(entered);
+    const std::pair<int, int> expected =
+        c.end == End::User ? std::pair{2, 2 + c.goals} : std::pair{2 + c.goals, 2};
+    EXPECT_EQ(Goals(c.end), 2 + c.goals);
+    ASSERT_FALSE(recorded.empty());
+    for (const auto& result : recorded) EXPECT_EQ(result, expected);
+    EXPECT_FALSE(record->IsGameReady);
     TearDown();
   }
 }

@@ -3,6 +3,8 @@
 //   picture check_screenshot varied FILE   any screen: not blank, not a single colour
 //   check_screenshot adlog FILE    the ad log window at the top left: green and red lines
 //   check_screenshot plugintest FILE   the ad test screen: seven grey full-width buttons
+//   check_screenshot housead FILE   the house ad: the served blue picture over the middle, and
+//                                   its close button at the top right
 //   check_screenshot social FILE   the main menu with the follow panel on the right (its
 //                                  Facebook button and reward) and a toast at the bottom
 // Prints what it measured; exits 1 when a check fails.
@@ -50,7 +52,7 @@ void Check(bool ok, const std::string& what) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: check_screenshot match|varied FILE\n");
+    std::fprintf(stderr, "usage: check_screenshot match|paused|adlog|plugintest|varied FILE\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -93,12 +95,32 @@ int main(int argc, char** argv) {
         Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) { return Luma(c) > 200; });
     Check(dark >= 0.1 && bright >= 0.01,
           "score panel: dark " + std::to_string(dark) + ", bright " + std::to_string(bright));
-    // The action buttons in the bottom-right corner: strongly coloured.
+    // The action buttons in the bottom-right corner: strongly coloured. Two of the four show
+    // while the user's side is without the ball (sprint and tackle), which is where the
+    // autoplay may be at the moment of the picture.
     const double buttons = Share(im, 0.7, 0.6, 1.0, 1.0, [](const unsigned char* c) {
       const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
       return hi - lo > 90 && !Grass(c);
     });
-    Check(buttons >= 0.05, "action buttons: " + std::to_string(buttons));
+    Check(buttons >= 0.03, "action buttons: " + std::to_string(buttons));
+    // One set of controls: down the left edge, above the stick, nothing stands over the pitch
+    // (the older pause, play and menu pictures once did).
+    // The older menu picture is blue, which nothing on the pitch is. Only its own band is
+    // looked at: above it, as the camera follows play, the blue boards and stands come down
+    // the left edge.
+    const double blue = Share(im, 0.015, 0.36, 0.1, 0.52, [](const unsigned char* c) {
+      return c[2] > c[1] + 20 && c[2] > c[0] + 30;
+    });
+    Check(blue < 0.02, "no older buttons down the left edge: " + std::to_string(blue));
+  }
+  if (mode == "paused") {
+    // The score line is out of view: none of its light grey digits at the top centre, even
+    // dimmed by the pause panel's backdrop, where only the darkened stands remain.
+    const double digits = Share(im, 0.35, 0.0, 0.65, 0.12, [](const unsigned char* c) {
+      const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+      return Luma(c) > 90 && hi - lo < 30;
+    });
+    Check(digits < 0.004, "no score line at the top centre: digits " + std::to_string(digits));
   }
   if (mode == "adlog") {
     // The window covers the left third of the screen down to about four fifths of its height.
@@ -127,6 +149,16 @@ int main(int argc, char** argv) {
       Check(row >= 0.9,
             "button " + std::to_string(i) + " across the screen: " + std::to_string(row));
     }
+  }
+  if (mode == "housead") {
+    // The served picture runs from dark to light blue; the page's shade darkens the edges.
+    const double picture = Share(im, 0.2, 0.2, 0.8, 0.8, [](const unsigned char* c) {
+      return c[2] > 170 && c[2] > c[0] + 20 && c[1] > 80;
+    });
+    Check(picture >= 0.8, "the house-ad picture over the middle: " + std::to_string(picture));
+    const double edges =
+        Share(im, 0.0, 0.2, 0.03, 0.8, [](const unsigned char* c) { return Luma(c) < 60; });
+    Check(edges >= 0.8, "the shade at the edges: " + std::to_string(edges));
   }
   if (mode == "social") {
     // The panel: dark blue down the right-hand side, beside the menu's buttons.

@@ -85,12 +85,14 @@ TEST_F(AutopilotTest, TakesItsThrowInsAndCornersWithTheirButtons) {
   ASSERT_TRUE(UntilLive());
   GameManager& record = *GameManager::SharedObject();
   // The computer's side put the ball out: over a touchline, then over the computer's goal line.
-  // Left alone a throw-in is taken after 5 s and a corner waits for its button for ever.
+  // Left alone a throw-in is taken after 5 s and a corner waits for its button for ever. The
+  // corner's taker first walks round the ball until it faces the box, and kicks it there.
   const struct {
     Vec3 out;
     bool* flag;
-  } cases[] = {{{10, 0.2f, 39}, &record.OpponentMadeFoul},
-               {{56.5f, 0.2f, 20}, &record.PlayerGotCornerKick}};
+    double within;
+  } cases[] = {{{10, 0.2f, 39}, &record.OpponentMadeFoul, 3},
+               {{56.5f, 0.2f, 20}, &record.PlayerGotCornerKick, 8}};
   for (const auto& c : cases) {
     ASSERT_LT(SecondsUntil([&] { return record.IsGameReady; }, 30), 30);
     ball().SetFree();
@@ -98,8 +100,15 @@ TEST_F(AutopilotTest, TakesItsThrowInsAndCornersWithTheirButtons) {
     Rigidbody& body = *ball().gameObject().GetComponent<Rigidbody>();
     body.Teleport(c.out, ball().transform().rotation(), /*keepVelocity=*/false);
     ASSERT_LT(SecondsUntil([&] { return *c.flag; }, 1), 1);
-    EXPECT_LT(SecondsUntil([&] { return !*c.flag; }, 10), 3);
+    EXPECT_LT(SecondsUntil([&] { return !*c.flag; }, 10), c.within);
   }
+  // The corner flies from the north corner flag towards the box, the middle of the goal's end.
+  const Vec3 v = ball().gameObject().GetComponent<Rigidbody>()->velocity();
+  const Vec3 from = ball().transform().position();
+  ASSERT_GT(v.Length(), 5);
+  const float along = (v.z != 0 ? -from.z / v.z : 0);
+  EXPECT_LT(v.z, 0) << "towards the middle";
+  EXPECT_NEAR(from.x + v.x * along, 48, 8) << "where its line crosses the middle of the pitch";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The options of whole runs, the benchmark and the soak, as sevens-sim reads them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +100,16 @@ TEST(CommandLineTest, BadValuesStopBeforeAnythingIsPlayed) {
       {"--matches"},
       {"--mode", "single", "--scenario", "a.scn"},
       {"--half-minutes", "-5"},
+      {"--half-minutes", "91"},
+      {"--half-minutes", "99999999999"},
+      {"--trace", "out.jsonl", "--mode", "quick"},
+      {"--trace", "out.jsonl"},
+      {"--soak", "3", "--data-dir", "saves"},
+      {"--bench", "--data-dir", "saves"},
+      {"--soak", "3", "--mode", "cup"},
+      {"--soak", "3", "--matches", "2"},
+      {"--bench", "--skill", "1"},
+      {"--bench", "--soak", "2"},
       {"--jobs", "0"},
       {"--jobs", "257"},
       {"--report", ""},
@@ -107,6 +120,57 @@ TEST(CommandLineTest, BadValuesStopBeforeAnythingIsPlayed) {
     EXPECT_EQ(p.code, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_FALSE(p.play) << args[0];
   }
+}
+
+// Runs a script through the command line; the exit status and what it printed.
+std::pair<int, std::string> RunScript(const std::string& script) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("sevens-cli-" + std::to_string(getpid()) + ".scn");
+  std::ofstream(file) << script;
+  testing::internal::CaptureStdout();
+  const int code = Parse({"--scenario", file.string()}).code;
+  std::string printed = testing::internal::GetCapturedStdout();
+  std::filesystem::remove(file);
+  return {code, printed};
+}
+
+TEST(CommandLineTest, ScenarioNumbersOutsideWhatTheCommandCanDoAreScriptErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames 99999999999", "frames takes a whole number from 0 to"},
+      {"frames -5", "frames takes a whole number"},
+      {"frames 2.5", "frames takes a whole number"},
+      {"wait 2147483648", "wait takes a number from 0 to"},
+      {"wait -1", "wait takes a number"},
+      {"until Time.time > 1 1e12", "until takes a number"},
+      {"fps 0", "fps takes a number from 1 to 1000"},
+      {"fps 1e9", "fps takes a number"},
+      {"screen 0 720", "screen width takes a whole number from 1 to"},
+      {"screen 1280 99999999999", "screen height takes a whole number"},
+      {"touch 0 began 1e30 5", "x takes a number"},
+      {"touch 99 began 5 5", "finger takes a whole number"},
+      {"touch 0 began 5 5 0", "taps takes a whole number"},
+      {"teleport @Ball 1e20 0 0", "teleport takes a number"},
+      {"seed -3", "seed takes a whole number"},
+      {"prefs set-int lost 3000000000", "prefs set-int takes a whole number"},
+      {"set Time.timeScale 1e300", "set Time.timeScale: expected a number from 0 to 100"},
+      {"set Time.timeScale 99999999999999999999", "number out of range"},
+  };
+  for (const auto& [line, message] : cases) {
+    const auto [code, printed] = RunScript(std::string("# header\n") + line + "\n");
+    EXPECT_EQ(code, 2) << line;
+    EXPECT_NE(printed.find(":2: " + std::string(message)), std::string::npos)
+        << line << " printed " << printed;
+  }
+  // In range, they run.
+  EXPECT_EQ(RunScript("fps 30\nframes 3\nwait 0.1\nscreen 640 480\n").first, 0);
+}
+
+TEST(CommandLineTest, AFolderIsNoScript) {
+  testing::internal::CaptureStderr();
+  const int code = Parse({"--scenario", std::filesystem::temp_directory_path().string()}).code;
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(printed.find("is a folder, not a script"), std::string::npos) << printed;
 }
 
 }  // namespace

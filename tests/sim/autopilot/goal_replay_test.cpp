@@ -21,9 +21,9 @@ namespace {
 
 class GoalReplayTest : public SimTest {
  protected:
-  // A match of seed 5 with 8-minute halves: a goal early in the first half, one as it ends and
-  // one in the second.
-  static PlayOptions ThreeGoals() { return Single(5, 2, 8); }
+  // A match of seed 34 with 8-minute halves and three goals (seed 5 had them before the players'
+  // bodies and the ball's lower drag changed how matches go).
+  static PlayOptions ThreeGoals() { return Single(34, 2, 8); }
 
   // Plays until the full-time dialog shows.
   void UntilFullTime() {
