@@ -13,7 +13,9 @@ packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libbul
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libglib2.0-dev
   libcpp-httplib-dev libssl-dev xdg-utils)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon openssl)
+  # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh); dbus-daemon also
+  # gives the sanitized desktop test a session bus of its own.
+  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon openssl clang libclang-rt-14-dev)
 fi
 
 missing=()
@@ -46,6 +48,15 @@ case "$mode" in
   test)
     export SDL_AUDIODRIVER=dummy
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+    # The fuzzing targets build with clang and replay their seeds (fuzz/run.sh SECONDS fuzzes).
+    SEVENS_FUZZ_BUILD_DIR="$build_dir-fuzz" fuzz/run.sh 0
+    # The same suite again, built with AddressSanitizer and UBSan, in a folder of its own.
+    sanitized="$build_dir-asan"
+    cmake -S . -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DSEVENS_SANITIZE=ON \
+      -DSEVENS_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$sanitized" -j "$jobs"
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp
+    ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
     ;;
   *)
     echo "usage: $0 [play|test]" >&2

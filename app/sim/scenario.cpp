@@ -268,6 +268,10 @@ class Runner {
   }
 
   void Frame() {
+    if (options_.frameLimit > 0 && frames_ >= options_.frameLimit) {
+      throw ScriptError{"the script runs past its limit of " + std::to_string(options_.frameLimit) +
+                        " frames"};
+    }
     engine_.Frame(1.0f / fps_);
     ++frames_;
     if (trace_.is_open()) {
@@ -282,7 +286,8 @@ class Runner {
           j[path] = nullptr;
         }
       }
-      trace_ << j.dump() << "\n";
+      // A script's words and the game's texts need not be UTF-8; JSON must be.
+      trace_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     }
   }
 
@@ -857,7 +862,10 @@ class Runner {
 
   // Fetch.NAME.MEMBER of a `fetch` made earlier in the script.
   Resolution ResolveFetch(const std::string& rest, const std::string& path) {
-    auto [name, member] = SplitFirst(rest);
+    // Named copies rather than a structured binding: clang 14, which builds the fuzzing
+    // targets, cannot capture a binding in a lambda.
+    const auto split = SplitFirst(rest);
+    const std::string name = split.first, member = split.second;
     if (!fetches_.count(name)) throw ScriptError{"no fetch named '" + name + "' yet"};
     auto request = [this, name]() -> const HttpRequest& { return *fetches_.at(name).request; };
     if (member == "done") return Target{[request] { return Value(request().IsDone()); }};

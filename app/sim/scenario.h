@@ -53,6 +53,9 @@ class ScenarioWorld {
 struct ScenarioOptions {
   std::string fileName;
   std::optional<std::string> tracePath;
+  // A script that would run more frames than this stops there as a bad script (0: no limit).
+  // Fuzzing sets one, so that a script that merely runs long is told from a runner that hangs.
+  int64_t frameLimit = 0;
 };
 
 struct ScenarioResult {

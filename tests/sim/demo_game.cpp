@@ -1,9 +1,7 @@
-// A small game of its own for the scenario runner's tests: a match record that counts time once
-// play is live, a pass button that starts play, a screen button, a figure with clips, a speaker
-// and a ball, on two scenes.
+#include "tests/sim/demo_game.h"
+
 #include <memory>
 
-#include "app/sim/sim_main.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -87,7 +85,9 @@ void BuildDemoScene(Engine& e) {
   ground->AddComponent<BoxCollider>(Vec3{100, 1, 100});
 }
 
-void InstallDemo(Engine& e, sim::EngineWorld& world) {
+}  // namespace
+
+void InstallDemoGame(Engine& e, sim::EngineWorld& world) {
   e.RegisterScene("DemoBoot", [](Engine& en) {
     auto* keeper = en.CreateObject("Keeper");
     en.DontDestroyOnLoad(keeper);
@@ -112,7 +112,4 @@ void InstallDemo(Engine& e, sim::EngineWorld& world) {
   };
 }
 
-}  // namespace
 }  // namespace sevens
-
-int main(int argc, char** argv) { return sevens::sim::SimMain(argc, argv, sevens::InstallDemo); }

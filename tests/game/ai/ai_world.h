@@ -120,10 +120,16 @@ class AiWorld : public GameFixture {
   void Populate() {
     record = GameManager::SharedObject();
     record->IsGameReady = true;
-    goal = engine->CreateObject("GoalAim");
-    goal->transform().setPosition({-55, 0, 0});
+    AddGoal();
     ball = nullptr;
     ballBody = nullptr;
+  }
+
+  // The goal the computer attacks; a scene of a test's own makes its own, since a load destroys
+  // the one made before it.
+  void AddGoal() {
+    goal = engine->CreateObject("GoalAim");
+    goal->transform().setPosition({-55, 0, 0});
   }
 
   GameManager* record = nullptr;

@@ -21,6 +21,7 @@ Offsets OffsetsOf(const AI_OutfieldPlayer& p) { return {p.zOffset, p.xOffset}; }
 TEST_F(OutfieldTest, LaterScenesTakeTheSlotsStillFree) {
   // Two strikers per load, as every half of a match brings.
   engine->RegisterScene("Half", [this](Engine&) {
+    AddGoal();
     AddBall({0, 0, 0});
     AddStriker({10, 0, 5});
     AddStriker({10, 0, -5});

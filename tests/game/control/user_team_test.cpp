@@ -29,7 +29,9 @@ namespace {
 // The user's team as the match scene builds it, on a bare pitch, before a kick-off.
 class UserTeamTest : public GameFixture {
  protected:
+  // Each row of a table builds on an engine of its own: nothing of the previous row's is kept.
   void Build() {
+    parts = MatchSceneParts{};
     record = GameManager::SharedObject();
     record->IsGameReady = false;
     Engine::BuildScope build(*engine);
