@@ -69,6 +69,9 @@ class Routine {
 
 // co_await Wait(seconds): resumes once that much game time has passed (never the same frame).
 struct Wait {
+  // A constructor rather than an aggregate, so Wait(x) builds on compilers without C++20's
+  // parenthesised aggregate initialisation (clang 14, which builds the fuzzing targets).
+  explicit Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -77,6 +80,7 @@ struct Wait {
 
 // co_await WaitRealtime(seconds): like Wait, in unscaled time, for things that ignore a pause.
 struct WaitRealtime {
+  explicit WaitRealtime(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

@@ -26,7 +26,10 @@ std::optional<size_t> IndexOf(const std::array<std::string_view, N>& names, std:
 // Reads one kind of ad's settings; the text of the first fault, or empty.
 std::string ReadFormat(const nlohmann::json& j, AdFormatProfile& f) {
   if (!j.is_object()) return "expected an object";
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named copies: lambdas cannot capture a structured binding in every compiler we build with.
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     auto chance = [&](double& out) -> std::string {
       if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)
         return "\"" + key + "\" takes a number from 0 to 1";
