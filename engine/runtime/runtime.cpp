@@ -65,6 +65,12 @@ void RegisterPluginTypes(TypeRegistry& types) {
           });
 }
 
+// The recording presenter of the running headless engine, if any.
+RecordingNotificationPresenter* RecordedReminders() {
+  PushModule* push = PushModule::Current();
+  return push ? push->recording() : nullptr;
+}
+
 void RegisterEngineTypes(TypeRegistry& types) {
   types.Register<Animation>()
       .Method("Play", &Animation::Play)
@@ -117,31 +123,27 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .StaticMethod(
           "Shown",
           +[] {
-            PushModule* push = PushModule::Current();
-            return push && push->recording() ? static_cast<int>(push->recording()->shown().size())
-                                             : 0;
+            const auto* shown = RecordedReminders();
+            return shown ? static_cast<int>(shown->shown().size()) : 0;
           })
       .StaticMethod(
           "OnScreen",
           +[] {
-            PushModule* push = PushModule::Current();
-            return push && push->recording() ? push->recording()->openCount() : 0;
+            const auto* shown = RecordedReminders();
+            return shown ? shown->openCount() : 0;
           })
       .StaticMethod(
           "LastBody",
           +[] {
-            PushModule* push = PushModule::Current();
-            if (!push || !push->recording() || push->recording()->shown().empty()) {
-              return std::string();
-            }
-            return push->recording()->shown().back().body;
+            const auto* shown = RecordedReminders();
+            return shown && !shown->shown().empty() ? shown->shown().back().body : std::string();
           })
       .StaticMethod(
           "TapLast",
           +[] {
-            PushModule* push = PushModule::Current();
-            if (!push || !push->recording() || push->recording()->shown().empty()) return false;
-            return push->recording()->Click(push->recording()->shown().back().notificationId);
+            auto* shown = RecordedReminders();
+            return shown && !shown->shown().empty() &&
+                   shown->Click(shown->shown().back().notificationId);
           })
       .StaticMethod(
           "Pending", +[] {

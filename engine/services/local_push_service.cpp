@@ -195,21 +195,25 @@ void LocalPushService::Present(const Row& row) {
   presenter_.Show(row.id, settings_.title, row.body);
   ++delivered_;
   if (!received_) return;
-  PushNotification notification;
-  notification.notificationId = row.id;
-  notification.body = row.body;
-  notification.displayType = inFocusDisplay_;
-  if (!row.data.empty()) {
-    notification.additionalData = nlohmann::json::parse(row.data, nullptr, false);
-    if (notification.additionalData->is_discarded()) notification.additionalData.reset();
-  }
-  Queue([this, notification] {
+  Queue([this, notification = NotificationOf(row)] {
     if (received_) received_(notification);
   });
 }
 
 void LocalPushService::Opened(const std::string& notificationId) {
   SetState(notificationId, kOpened);
+}
+
+PushNotification LocalPushService::NotificationOf(const Row& row) const {
+  PushNotification notification;
+  notification.notificationId = row.id;
+  notification.body = row.body;
+  notification.displayType = inFocusDisplay_;
+  if (!row.data.empty()) {
+    nlohmann::json data = nlohmann::json::parse(row.data, nullptr, false);
+    if (!data.is_discarded()) notification.additionalData = std::move(data);
+  }
+  return notification;
 }
 
 void LocalPushService::HandOverOpened() {
@@ -226,13 +230,7 @@ void LocalPushService::HandOverOpened() {
   for (const Row& row : opened) {
     SetState(row.id, kDone);
     PushOpenedResult result;
-    result.notification.notificationId = row.id;
-    result.notification.body = row.body;
-    result.notification.displayType = inFocusDisplay_;
-    if (!row.data.empty()) {
-      auto data = nlohmann::json::parse(row.data, nullptr, false);
-      if (!data.is_discarded()) result.notification.additionalData = std::move(data);
-    }
+    result.notification = NotificationOf(row);
     Queue([this, result] {
       if (opened_) opened_(result);
     });

@@ -92,6 +92,7 @@ class LocalPushService : public PushService {
   std::string MakeId();
   void Queue(std::function<void()> callback);
   void Present(const Row& row);
+  PushNotification NotificationOf(const Row& row) const;
   void HandOverOpened();
   void SetState(const std::string& notificationId, int state);
   bool Exec(const char* sql);
