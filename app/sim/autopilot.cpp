@@ -12,12 +12,25 @@
 #include "game/content/teams.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/player_body.h"
+#include "game/scenes/match_scene.h"
 
 namespace sevens::sim {
 namespace {
 
 constexpr Vec3 kComputerGoal{55, 0, 0};
 constexpr float kTouchline = 37.5f;
+// How far off a player's middle a ball touches him: his body's radius and the ball's.
+constexpr float kBodyReach = PlayerBody::kRadius + PitchFrame::kBallRadius;
+// How far from a line a player hemmed in at it plays the ball off an opponent.
+constexpr float kOffReach = 10;
+// How fast an opponent must come at the player to be played off.
+constexpr float kClosing = 2;
+// A corner is worth more than a throw-in: the goal line counts from further out.
+constexpr float kCornerReach = 13;
+// How long a kick winds up after the button, and how fast the ball leaves the foot.
+constexpr double kKickWindUp = 0.3;
+constexpr float kShotSpeed = 19;
 constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
 // The full-screen ad's close button, and how long a person looks at an ad before closing it.
 constexpr const char* kAdCloseButton = "AdCloseButton";
@@ -50,6 +63,9 @@ struct Style {
   float overrunShare;
   // How far out from its own goal line the player clears into touch when pressed (0: never).
   float clearInside;
+  // Whether the player, hemmed in at a line, plays the ball off the opponent closing on it, and
+  // pressed by its own goal line wide of the goal gives a corner away rather than lose it there.
+  bool playsOffOpponents;
 };
 
 constexpr Style kCasual{.aimSpread = 12,
@@ -69,7 +85,8 @@ constexpr Style kCasual{.aimSpread = 12,
                         .crossEagerness = 0.3f,
                         .aimOffPost = 1.5f,
                         .overrunShare = 0.15f,
-                        .clearInside = 0};
+                        .clearInside = 0,
+                        .playsOffOpponents = false};
 constexpr Style kPractised{.aimSpread = 5,
                            .think = 0.1,
                            .setPieceDelay = 0.8,
@@ -87,7 +104,8 @@ constexpr Style kPractised{.aimSpread = 5,
                            .crossEagerness = 0.9f,
                            .aimOffPost = -0.8f,
                            .overrunShare = 0,
-                           .clearInside = 45};
+                           .clearInside = 45,
+                           .playsOffOpponents = true};
 
 const Style& StyleOf(int skill) { return skill >= 2 ? kPractised : kCasual; }
 
@@ -127,6 +145,8 @@ struct Autopilot::Scene {
   GameObject* owner = nullptr;
   std::vector<GameObject*> mates;
   std::vector<GameObject*> opponents;
+  // How each opponent is running, from where he was seen last.
+  std::vector<Vec3> opponentVelocity;
   // The highlighted player: the one the stick steers.
   GameObject* me = nullptr;
 };
@@ -183,6 +203,18 @@ void Autopilot::Act() {
   for (const char* tag : kComputerTags) {
     for (GameObject* o : engine_.FindGameObjectsWithTag(tag)) scene.opponents.push_back(o);
   }
+  std::vector<std::pair<const GameObject*, Vec3>> seen;
+  for (GameObject* o : scene.opponents) {
+    const Vec3 now = Flat(o->transform().position());
+    Vec3 velocity;
+    for (const auto& [who, where] : seen_) {
+      if (who == o) velocity = (now - where) * (1.0f / std::max(engine_.time().deltaTime, 1e-4f));
+    }
+    if (velocity.Length() > 12) velocity = {};
+    scene.opponentVelocity.push_back(velocity);
+    seen.emplace_back(o, now);
+  }
+  seen_ = std::move(seen);
   if (scene.owner && scene.owner->CompareTag("Player")) {
     scene.me = scene.owner;
   } else if (GameObject* highlight = engine_.Find("Highlight")) {
@@ -304,17 +336,18 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   Ready("attack", 0);
   const Vec3 goal{kComputerGoal.x, 0, aimZ_};
 
-  // A kick under way: keep facing where it goes until the ball has gone.
+  // A kick under way: keep facing where it goes until the ball has gone, and at an opponent to
+  // play it off, where he is running to.
   if (Now() < shootUntil_) {
+    for (size_t i = 0; i < scene.opponents.size(); ++i) {
+      if (scene.opponents[i] != offTarget_.get()) continue;
+      kickAt_ = OffAim(at, scene.opponents[i]->transform().position(), scene.opponentVelocity[i],
+                       std::max(0.0, kickTime_ - Now()));
+    }
     Steer(kickAt_ - at, me);
     return;
   }
-  // A cross: down the wing to the byline's edge of the box, then the ball into the middle.
-  if (crossing_ && at.x > kComputerGoal.x - 14 && std::fabs(at.z) > 8 && ButtonShowing("PassBtn")) {
-    Steer(Vec3{kComputerGoal.x - 8, 0, 0} - at, me);
-    if (TapButton("PassBtn")) crossing_ = false;
-    return;
-  }
+  offTarget_ = nullptr;
   if (!crossing_ && Ground(at, goal) < style.shotRange && std::fabs(at.z) < style.shotWidth &&
       ButtonShowing("ShootBtn")) {
     Steer(goal - at, me);
@@ -322,6 +355,13 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
       kickAt_ = goal;
       shootUntil_ = Now() + 0.45;
     }
+    return;
+  }
+  if (style.playsOffOpponents && PlayOffOpponent(scene, me)) return;
+  // A cross: down the wing to the byline's edge of the box, then the ball into the middle.
+  if (crossing_ && at.x > kComputerGoal.x - 14 && std::fabs(at.z) > 8 && ButtonShowing("PassBtn")) {
+    Steer(Vec3{kComputerGoal.x - 8, 0, 0} - at, me);
+    if (TapButton("PassBtn")) crossing_ = false;
     return;
   }
 
@@ -335,17 +375,12 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
     const float d = to.Length();
     if (d < nearest && d < 7 && Dot(to, forward) > 0.3f * d) nearest = d, blocker = o;
   }
+  if (style.playsOffOpponents && ConcedeCorner(scene, me)) return;
   // Pressed near its own goal with nobody free, a careful player clears into touch: the ball
   // out is a throw-in against it, but far from its goal.
   if (blocker && nearest < 3 && at.x < -kComputerGoal.x + style.clearInside &&
       ButtonShowing("ShootBtn")) {
-    const Vec3 touch{at.x + 10, 0, Sign(at.z == 0 ? 1.0f : at.z) * (kTouchline + 5)};
-    Steer(touch - at, me);
-    const float off = DeltaAngle(YawOf(Flat(me.transform().forward())), YawOf(touch - at));
-    if (std::fabs(off) < 25 && TapButton("ShootBtn")) {
-      kickAt_ = touch;
-      shootUntil_ = Now() + 0.45;
-    }
+    ShootAt({at.x + 10, 0, Sign(at.z == 0 ? 1.0f : at.z) * (kTouchline + 5)}, me, 25);
     return;
   }
   if (blocker && nearest < 3 && ButtonShowing("PassBtn")) {
@@ -379,6 +414,108 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   }
   HoldSprint(style.sprintsWithBall && !blocker && at.x < 30);
   Steer(heading_, me);
+}
+
+bool Autopilot::PlayOffOpponent(const Scene& scene, GameObject& me) {
+  if (!ButtonShowing("ShootBtn")) return false;
+  const Vec3 at = Flat(me.transform().position());
+  // The lines the player may be hemmed in at, each with the way out over it: a touchline, the
+  // computer's goal line wide of the goal (a corner), and its own well wide of the goal (a goal
+  // kick, never a ball that could come back into its own net).
+  struct Line {
+    Vec3 out;
+    float distance;
+    float reach;
+  };
+  std::vector<Line> lines;
+  const float side = Sign(at.z == 0 ? 1.0f : at.z);
+  if (std::fabs(at.z) > 9) lines.push_back({{1, 0, 0}, kComputerGoal.x - at.x, kCornerReach});
+  lines.push_back({{0, 0, side}, kTouchline - std::fabs(at.z), kOffReach});
+  if (std::fabs(at.z) > 12) lines.push_back({{-1, 0, 0}, kComputerGoal.x + at.x, kOffReach});
+  for (const Line& line : lines) {
+    if (line.distance > line.reach) continue;
+    for (size_t i = 0; i < scene.opponents.size(); ++i) {
+      GameObject* o = scene.opponents[i];
+      const Vec3 them = Flat(o->transform().position());
+      const Vec3 to = them - at;
+      const float d = to.Length();
+      // Closing from the field side, near enough to hit hard and far enough to get the kick
+      // off before he is on the ball. At the computer's goal line one coming across from the
+      // goal will do as well, and from further off: a corner is worth the try.
+      const bool byline = line.out.x > 0;
+      if (d < 2.2f || d > (byline ? 8 : 6) || Dot(to, line.out) > (byline ? 0.3f : -0.3f) * d)
+        continue;
+      const Vec3 toward = to * (1 / d);
+      // Only one coming at the ball: one standing off may be run past.
+      if (Dot(scene.opponentVelocity[i], toward) > -kClosing) continue;
+      // Struck off his middle, the ball comes back turned away from the kicker by twice the
+      // angle at which it meets him: as squarely over the line as that allows, and never
+      // straight back at the kicker.
+      float turn = DeltaAngle(YawOf(toward * -1.0f), YawOf(line.out));
+      if (byline) {
+        // As steeply behind as the kick allows.
+        turn = Clamp(turn, -70, 70);
+      } else if (std::fabs(turn) > 70) {
+        continue;
+      }
+      if (std::fabs(turn) < 20) turn = turn < 0 ? -20.0f : 20.0f;
+      const Vec3 back = Turn(toward * -1.0f, turn);
+      const float square = Dot(back, line.out);
+      // Far enough for the rebound to reach the line before anyone may take it.
+      const float toLine = line.distance + Dot(to, line.out) * -1.0f;
+      if (square < 0.5f || toLine / square > line.reach + 6) continue;
+      if (line.out.x < 0) {
+        // Where the rebound crosses its own goal line: well wide of the post.
+        const float cross = them.z + back.z * (toLine / square);
+        if (cross * side < PitchFrame::kGoalHalfWidth + 6) continue;
+      }
+      offTurn_ = turn;
+      const Vec3 aim = OffAim(at, them, scene.opponentVelocity[i], kKickWindUp);
+      if (ShootAt(aim, me, 4)) offTarget_ = o;
+      return true;
+    }
+  }
+  return false;
+}
+
+Vec3 Autopilot::OffAim(Vec3 at, Vec3 them, Vec3 velocity, double windUp) const {
+  // Where he will be when the ball gets there, and the point off his middle on the side the
+  // rebound is to turn to.
+  const Vec3 ahead =
+      Flat(them) + velocity * static_cast<float>(windUp + Ground(them, at) / kShotSpeed);
+  const Vec3 toward = Flat(ahead - at).Normalized();
+  const Vec3 offset = Turn(toward, offTurn_ > 0 ? -90.0f : 90.0f);
+  return ahead + offset * (kBodyReach * std::sin(std::fabs(offTurn_) / 2 * kDeg2Rad));
+}
+
+bool Autopilot::ConcedeCorner(const Scene& scene, GameObject& me) {
+  const Vec3 at = me.transform().position();
+  if (at.x > -kComputerGoal.x + 12 || std::fabs(at.z) < 8 || !ButtonShowing("ShootBtn")) {
+    return false;
+  }
+  float pressure = 1e9f;
+  for (GameObject* o : scene.opponents) {
+    pressure = std::min(pressure, Ground(o->transform().position(), at));
+  }
+  if (pressure > 3.5f) return false;
+  // Behind, and wider still than the player stands.
+  const float side = Sign(at.z);
+  ShootAt({-kComputerGoal.x - 8, 0, at.z + side * 4}, me, 15);
+  return true;
+}
+
+bool Autopilot::ShootAt(Vec3 point, GameObject& me, float tolerance) {
+  const Vec3 at = me.transform().position();
+  Steer(point - at, me);
+  const float off = DeltaAngle(YawOf(Flat(me.transform().forward())), YawOf(point - at));
+  if (std::fabs(off) < tolerance && TapButton("ShootBtn")) {
+    kickAt_ = point;
+    shootUntil_ = Now() + 0.45;
+    kickTime_ = Now() + kKickWindUp;
+    offTarget_ = nullptr;
+    return true;
+  }
+  return false;
 }
 
 void Autopilot::Defend(const Scene& scene, GameObject& me) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/sim/play_options.h"
 #include "engine/core/engine.h"
@@ -62,6 +64,17 @@ class Autopilot {
   void WalkMenus();
   void Attack(const Scene& scene, GameObject& me);
   void Defend(const Scene& scene, GameObject& me);
+  // Hemmed in at a line by a computer player closing from the field, plays the ball hard off
+  // his shins so that it goes out off him; true while that is under way.
+  bool PlayOffOpponent(const Scene& scene, GameObject& me);
+  // Pressed by its own goal line wide of the goal, puts the ball behind for a corner rather
+  // than lose it there; true while that is under way.
+  bool ConcedeCorner(const Scene& scene, GameObject& me);
+  // Turns `me` to a point and kicks the ball there once it faces it within `tolerance` degrees.
+  bool ShootAt(Vec3 point, GameObject& me, float tolerance);
+  // Where to kick the ball from `at` to meet an opponent running with `velocity` off his middle,
+  // the kick going off after `windUp` seconds.
+  Vec3 OffAim(Vec3 at, Vec3 them, Vec3 velocity, double windUp) const;
   // Walks the corner taker round the ball towards the box; true once it faces it.
   bool AimCorner(const Scene& scene);
   void PushStickSideways(float sign);
@@ -109,8 +122,14 @@ class Autopilot {
   // This attack goes down the wing to cross; this one forgets the touchline.
   bool crossing_ = false;
   bool overrun_ = false;
-  // Where the kick under way is aimed.
+  // Where the kick under way is aimed, and when it goes off.
   Vec3 kickAt_;
+  double kickTime_ = 0;
+  // The opponent the kick under way is to go off, and by how much the rebound is to turn.
+  Handle<GameObject> offTarget_;
+  float offTurn_ = 0;
+  // Where each opponent was seen last.
+  std::vector<std::pair<const GameObject*, Vec3>> seen_;
   // Where the corner is aimed, which way the thumb pushes, and how far off the aim was.
   Vec3 cornerTarget_;
   float cornerPush_ = 1;

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/physics/rigidbody.h"
+#include "game/ai/outfield_player.h"
 #include "game/content/teams.h"
 #include "game/control/joystick.h"
+#include "game/control/player.h"
 #include "game/match/ball_script.h"
 #include "tests/sim/autopilot/sim_fixture.h"
 
@@ -109,6 +111,79 @@ TEST_F(AutopilotTest, TakesItsThrowInsAndCornersWithTheirButtons) {
   const float along = (v.z != 0 ? -from.z / v.z : 0);
   EXPECT_LT(v.z, 0) << "towards the middle";
   EXPECT_NEAR(from.x + v.x * along, 48, 8) << "where its line crosses the middle of the pitch";
+}
+
+TEST_F(AutopilotTest, HemmedInAtALinePlaysTheBallOffTheOpponentOrGivesACornerAway) {
+  // The user's player on the ball by a line, one computer player running at him from the field
+  // and everyone else out of the way. Off a touchline the ball goes out off the computer's man
+  // (the user's throw-in); by the computer's goal line wide of the goal it goes behind off him
+  // (the user's corner); deep in its own corner it goes behind off the attacker (the user's
+  // goal kick), well wide of its own goal; pressed by its own goal line near the goal, with
+  // no opponent to play it off, the player puts it behind itself (the computer's corner).
+  // The user's goal kick shows as the ball laid on its spot, the other restarts by their flags.
+  bool GameManager::*const goalKick = nullptr;
+  const struct {
+    const char* what;
+    Vec3 me, them;
+    bool GameManager::*flag;
+    bool offThem;
+  } cases[] = {
+      {"touchline", {0, 0, 33}, {0, 0, 27.5f}, &GameManager::OpponentMadeFoul, true},
+      {"computer's goal line",
+       {47, 0, 28},
+       {40.5f, 0, 27},
+       &GameManager::PlayerGotCornerKick,
+       true},
+      {"own goal line", {-48, 0, 24}, {-42.5f, 0, 24}, goalKick, true},
+      {"own goal line by the goal",
+       {-48, 0, 10},
+       {-45.2f, 0, 10},
+       &GameManager::OpponentGotCornerKick,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(Single(8, 2, 30));
+    ASSERT_TRUE(UntilLive());
+    // The kick-off's pass is away.
+    SecondsUntil([] { return false; }, 1.5);
+    GameObject* me = engine().FindWithTag("Player");
+    GameObject* them = engine().FindWithTag("AIDefender");
+    ASSERT_TRUE(me && them);
+    // The others stand far off, out of the ball's way, and nobody plays but the two.
+    float far = -30;
+    for (const char* tag : {"Player", "AIStriker", "AIMidfiielder", "AIDefender"}) {
+      for (GameObject* o : engine().FindGameObjectsWithTag(tag)) {
+        if (auto* ai = o->GetComponent<AI_OutfieldPlayer>()) ai->setEnabled(false);
+        if (o == me || o == them) continue;
+        if (auto* player = o->GetComponent<Player>()) player->setEnabled(false);
+        o->transform().setPosition({far += 6, 0, c.me.z > 0 ? -30.0f : 30.0f});
+      }
+    }
+    me->transform().setPosition(c.me);
+    them->transform().setPosition(c.them);
+    ball().SetFree();
+    ball().lastTime = -100;
+    ball().SetOwner(me);
+    ASSERT_EQ(ball().ownerPlayer.get(), me);
+    auto restarted = [&] {
+      const Vec3 b = ball().transform().position();
+      return c.flag ? GameManager::SharedObject()->*c.flag
+                    : std::fabs(b.x + 48) < 0.5f && std::fabs(b.z) < 0.5f;
+    };
+    // He comes at the ball until he is all but on it.
+    const double limit = engine().time().time + 4;
+    while (!restarted() && engine().time().time < limit && runner->Step()) {
+      const Vec3 to = ball().transform().position() - them->transform().position();
+      const Vec3 flat{to.x, 0, to.z};
+      if (ball().ownerPlayer && flat.Length() > 1.2f) {
+        them->transform().setPosition(them->transform().position() +
+                                      flat.Normalized() * (3 * engine().time().deltaTime));
+      }
+    }
+    EXPECT_TRUE(restarted());
+    EXPECT_EQ(ball().lastOwnerTag, c.offThem ? std::string("AIDefender") : std::string("Player"));
+  }
 }
 
 }  // namespace
