@@ -38,6 +38,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+# The three builds of the test run take about 4 GB; say what there is, so that a full disk is
+# plain from the log.
+df -h . | tail -n 1 | awk '{print "Disk free for the build: " $4}'
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 
@@ -50,6 +53,11 @@ case "$mode" in
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
     # The fuzzing targets build with clang and replay their seeds (fuzz/run.sh SECONDS fuzzes).
     SEVENS_FUZZ_BUILD_DIR="$build_dir-fuzz" fuzz/run.sh 0
+    # A CI clone is thrown away afterwards and its disk may be small: the sanitized build is the
+    # largest of the three, so the two that have passed make room for it.
+    if [ "${CI:-}" = true ]; then
+      rm -rf "$build_dir" "$build_dir-fuzz"
+    fi
     # The same suite again, built with AddressSanitizer and UBSan, in a folder of its own.
     sanitized="$build_dir-asan"
     cmake -S . -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DSEVENS_SANITIZE=ON \
