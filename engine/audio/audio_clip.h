@@ -16,9 +16,9 @@ namespace sevens {
 
 class AudioClip {
  public:
-  // `samples` are interleaved, `channels` (1 or 2) to a frame, full scale at ±1 (anything beyond is
-  // held at full scale). Throws std::invalid_argument for
-  // another channel count, a sample rate not above 0, or a sample count that is not whole frames.
+  // `samples` are interleaved, `channels` (1 or 2) to a frame, full scale at ±1 (anything beyond
+  // is held at full scale). Throws std::invalid_argument for another channel count, a sample rate
+  // not above 0, or a sample count that is not whole frames.
   AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
 
   static std::shared_ptr<const AudioClip> Create(std::string name, int channels, int sampleRate,
