@@ -98,12 +98,14 @@ const vec3 kDarkGrass = vec3(0.247, 0.529, 0.2);
 const vec3 kOutside = vec3(0.227, 0.478, 0.188);
 const vec3 kLine = vec3(0.949, 0.961, 0.933);
 
-// From a point of the folded quarter to a line along x at z, from x0 to x1; and one along z.
+// From a point of the folded quarter to a line along x at z, from x0 to x1; and one along z. The
+// larger of the two offsets rather than the straight distance: the same across a line, square
+// at its ends, as painted lines meet at a corner, and without a square root.
 float AlongX(vec2 a, float x0, float x1, float z) {
-  return length(vec2(max(max(x0 - a.x, a.x - x1), 0.0), a.y - z));
+  return max(max(max(x0 - a.x, a.x - x1), 0.0), abs(a.y - z));
 }
 float AlongZ(vec2 a, float x, float z0, float z1) {
-  return length(vec2(a.x - x, max(max(z0 - a.y, a.y - z1), 0.0)));
+  return max(abs(a.x - x), max(max(z0 - a.y, a.y - z1), 0.0));
 }
 
 // Metres from the nearest marking. The pitch is the same in all four quarters.

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -176,6 +177,10 @@ UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The backend makes its objects on its first frame, font texture included, unless they are
+  // made now; ours takes the font texture's place for good.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
   textures_.Prefetch({"fx/disc"});
   // A few common sizes to start with; each screen's own sizes are baked the frame after it
   // first asks for them, so the atlas holds only what is shown.
@@ -185,6 +190,7 @@ UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
 }
 
 UiRenderer::~UiRenderer() {
+  glDeleteTextures(1, &fontTexture_);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
 }
@@ -194,9 +200,14 @@ void UiRenderer::RebuildFonts() {
   for (const auto& [key, font] : fonts_) wanted_.insert(key);
   fonts_.clear();
   io.Fonts->Clear();
-  const bool haveFonts =
-      std::filesystem::exists(kBoldFont) && std::filesystem::exists(kRegularFont);
-  if (!haveFonts) {
+  // Each file is read once a build; the atlas copies it for every size it bakes.
+  std::map<Style, std::vector<char>> files;
+  for (const auto& [style, path] :
+       {std::pair{Style::Bold, kBoldFont}, {Style::Regular, kRegularFont}}) {
+    std::ifstream file(path, std::ios::binary);
+    files[style].assign(std::istreambuf_iterator<char>(file), {});
+  }
+  if (files[Style::Bold].empty() || files[Style::Regular].empty()) {
     static bool told = false;
     if (!told)
       Log::Warning("DejaVu fonts are missing (fonts-dejavu-core): using the built-in font");
@@ -208,15 +219,16 @@ void UiRenderer::RebuildFonts() {
   // accented half would double the atlas.
   static const ImWchar kAscii[] = {0x20, 0x7E, 0};
   config.GlyphRanges = kAscii;
+  config.FontDataOwnedByAtlas = false;
   for (const auto& key : wanted_) {
     const float size = GridSize(key.second);
     // Sub-pixel placement matters for small text; large glyphs look the same without it and
     // take half the atlas (its area goes with the size squared).
     config.OversampleH = size < 28 ? 2 : 1;
-    ImFont* font = haveFonts
-                       ? io.Fonts->AddFontFromFileTTF(
-                             key.first == Style::Bold ? kBoldFont : kRegularFont, size, &config)
-                       : nullptr;
+    std::vector<char>& file = files[key.first];
+    ImFont* font = file.empty() ? nullptr
+                                : io.Fonts->AddFontFromMemoryTTF(
+                                      file.data(), static_cast<int>(file.size()), size, &config);
     if (!font) {
       ImFontConfig fallback;
       fallback.SizePixels = size;
@@ -225,11 +237,25 @@ void UiRenderer::RebuildFonts() {
     fonts_[key] = font;
   }
   wanted_.clear();
-  io.Fonts->Build();
-  ImGui_ImplOpenGL3_DestroyFontsTexture();
-  ImGui_ImplOpenGL3_CreateFontsTexture();
-  // The atlas lives on in the texture; its pixels here would only take memory.
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+  // Glyphs are coverage only: one byte a pixel, read as white with that alpha, where the
+  // backend's own texture would spend four.
+  if (fontTexture_ == 0) glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
+  // The atlas lives on in the texture and the glyphs' places in the fonts; its pixels and the
+  // copies of the font files would only take memory, and the next build reads the files again.
   io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
 }
 
 ImFont* UiRenderer::FontFor(float pixels, Style style) {

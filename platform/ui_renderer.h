@@ -69,6 +69,7 @@ class UiRenderer {
   // for the next frame.
   std::map<std::pair<Style, int>, ImFont*> fonts_;
   std::set<std::pair<Style, int>> wanted_;
+  GLuint fontTexture_ = 0;
 };
 
 }  // namespace sevens::platform

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace sevens {
@@ -8,7 +10,11 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
     : name_(std::move(name)),
       channels_(channels),
       sampleRate_(sampleRate),
-      samples_(std::move(samples)) {
+      samples_(samples.size()) {
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples_[i] =
+        static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * kFullScale));
+  }
   if (channels_ != 1 && channels_ != 2) {
     throw std::invalid_argument("audio clip " + name_ + ": " + std::to_string(channels_) +
                                 " channels; a clip is mono or stereo");

@@ -11,7 +11,8 @@ namespace {
 // end; the last frame of a looping clip blends into its first.
 void AddSamples(const AudioClip& clip, double from, double step, int frames, bool loop, float gain,
                 float* out) {
-  const float* data = clip.samples().data();
+  const int16_t* data = clip.samples().data();
+  gain /= AudioClip::kFullScale;
   const size_t last = clip.frames() - 1;
   const bool stereo = clip.channels() == 2;
   for (int k = 0; k < frames; ++k) {
@@ -22,10 +23,12 @@ void AddSamples(const AudioClip& clip, double from, double step, int frames, boo
     const float t = static_cast<float>(p - static_cast<double>(i));
     float* frame = out + 2 * k;
     if (stereo) {
-      frame[0] += (data[2 * i] + (data[2 * j] - data[2 * i]) * t) * gain;
-      frame[1] += (data[2 * i + 1] + (data[2 * j + 1] - data[2 * i + 1]) * t) * gain;
+      const float l0 = data[2 * i], l1 = data[2 * j], r0 = data[2 * i + 1], r1 = data[2 * j + 1];
+      frame[0] += (l0 + (l1 - l0) * t) * gain;
+      frame[1] += (r0 + (r1 - r0) * t) * gain;
     } else {
-      const float s = (data[i] + (data[j] - data[i]) * t) * gain;
+      const float s0 = data[i], s1 = data[j];
+      const float s = (s0 + (s1 - s0) * t) * gain;
       frame[0] += s;
       frame[1] += s;
     }

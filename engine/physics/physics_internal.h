@@ -68,6 +68,10 @@ struct BodyState {
   btVector3 stepStartVelocity{0, 0, 0};
 };
 
+// Bullet's pools sized for a match, not for its default of 4096 contacts: a few dozen colliders
+// never fill them, and a full pool only falls back to the heap. The defaults cost 4 MB a world.
+btDefaultCollisionConstructionInfo PoolSizes();
+
 // A filter that drops broadphase pairs of related colliders (see collider.h).
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
@@ -95,7 +99,7 @@ struct PhysicsWorld::Impl {
   void Step(float dt);
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{physics::PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

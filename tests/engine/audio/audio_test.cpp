@@ -172,6 +172,13 @@ const MixCase kMixCases[] = {
      1,
      1,
      2},
+    {"a clip made past full scale keeps full scale, not a wrapped sample",
+     {1.5f, -1.5f},
+     2,
+     48000,
+     2,
+     {0.5f, -0.5f},
+     0.5f},
     {"stereo keeps its sides", {0.2f, -0.4f, 0.2f, -0.4f}, 2, 48000, 2, {0.2f, -0.4f}},
     {"mono output averages the sides", {0.2f, -0.4f, 0.2f, -0.4f}, 2, 48000, 1, {-0.1f}},
     {"channels past the second are silent", kHalf, 1, 48000, 4, {0.5f, 0.5f, 0, 0}},
@@ -199,7 +206,10 @@ TEST(AudioMix, VolumesChannelsAndRates) {
     }
     std::vector<float> out(c.expected.size(), 7.0f);
     audio->Mix(out.data(), static_cast<int>(out.size()) / c.outChannels, c.outChannels, 48000);
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], c.expected[i], 1e-6) << i;
+    // Clips keep 16 bits: each sample is within half a step of what it was made from.
+    for (size_t i = 0; i < out.size(); ++i) {
+      EXPECT_NEAR(out[i], c.expected[i], 0.5 / AudioClip::kFullScale + 1e-6) << i;
+    }
   }
 }
 

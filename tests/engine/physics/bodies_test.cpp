@@ -2,6 +2,7 @@
 // lifecycle.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tests/engine/physics/recorder.h"
@@ -160,6 +161,26 @@ TEST(Rigidbody, SleepsOnlyAtRestAndTeleportsConsistently) {
   e.Frame(kDt);
   EXPECT_FALSE(ball.body->IsSleeping());
   EXPECT_LT(ball.object->transform().position().y, held.y);
+}
+
+// The world's contact pools are sized for a match; a pile with more touching pairs than they
+// hold (435 against 256) must still collide every pair, from the heap.
+TEST(PhysicsWorld, MoreTouchingPairsThanThePoolsHoldAllCollide) {
+  Engine e;
+  e.AddModule<PhysicsWorld>()->setGravity({});
+  constexpr int kBalls = 30;
+  std::vector<std::unique_ptr<Ball>> pile;
+  for (int k = 0; k < kBalls; ++k) {
+    const Vec3 at{0.1f * Spread(k, 0.618f), 0.1f * Spread(k, 0.414f), 0.1f * Spread(k, 0.732f)};
+    pile.push_back(std::make_unique<Ball>(e, at));
+  }
+  e.Frame(kDt);
+  size_t contacts = 0;
+  for (const auto& ball : pile) {
+    EXPECT_EQ(ball->recorder->collisions.size(), static_cast<size_t>(kBalls - 1));
+    contacts += ball->recorder->collisions.size();
+  }
+  EXPECT_EQ(contacts, static_cast<size_t>(kBalls * (kBalls - 1)));
 }
 
 TEST(PhysicsWorld, CollidersLeaveAndRejoinWithTheirObjects) {
