@@ -108,7 +108,10 @@ void OGTController::CountPendingGoal() {
 void OGTController::CountGoal() {
   if (AfterTheWhistle()) return;
   const double now = engine().time().time;
-  if (!(now - lastTriggerTime > kRepeatGuard)) return;
+  // The guard between counts is the count's own delay, not a second: an entry made before the
+  // last count is that goal's ball still in the net, or in the hands of a keeper who caught it
+  // there, and its count, 1.5 s after it, came 1.1 s after the first and gave one shot two goals.
+  if (!(now - lastTriggerTime >= kCountDelay)) return;
   HideActionButtons();
   GoalCeleberationManager::PlayCeleberation(0);
   if (ballScript) ballScript->isKicked = false;

@@ -44,7 +44,6 @@ class OGTController : public Component {
   double lastTriggerTime = 0;
 
   static constexpr double kCountDelay = 1.5;
-  static constexpr double kRepeatGuard = 1;
   // Play restarts this long after the count if the computer's striker has not restarted it.
   static constexpr double kRestartDelay = 5;
 

@@ -183,6 +183,13 @@ TEST_F(GoalsTest, EachEndCountsGuardsAndRestartsInItsOwnTime) {
        2,
        {{1.55, 1, false, true}, {2.05, 1, false, true}, {6.55, 1, true, false}},
        false},
+      {"the ball entering again 1.1 s later, in the hands of a keeper who caught it in the net: "
+       "one goal",
+       End::Computer,
+       {0, 1.1},
+       2,
+       {{1.55, 1, false, true}, {2.7, 1, false, true}, {6.55, 1, true, false}},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
