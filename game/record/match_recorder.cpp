@@ -1,6 +1,8 @@
 #include "game/record/match_recorder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/anim/animation.h"
 #include "game/control/player_position.h"
@@ -95,6 +97,7 @@ void MatchRecorder::BeginMatch() {
   seen_ = Seen();
   lastShot_[0] = lastShot_[1] = -1e9;
   lastRelease_[0] = lastRelease_[1] = -1e9;
+  lastGoal_ = -1e9;
   nextPathSample_ = 0;
 }
 
@@ -291,28 +294,54 @@ double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
   auto ago = [this](size_t k) -> const RecordedFrame& {
     return ring_[(ringNext_ + kRingFrames - 1 - k) % kRingFrames];
   };
-  if (ringCount_ == 0) return goal.time;
+  // Only the frames since the previous goal count: a ball put back on the spot within the frame
+  // it crossed leaves no frame over the line, and the search must not then find the previous
+  // goal's crossing instead.
+  size_t window = 0;
+  while (window < ringCount_ && ago(window).time > lastGoal_) ++window;
+  lastGoal_ = goal.time;
+  if (window < 3) return goal.time;
+  // At the end the goal went in at.
+  const float end = goal.side == TeamSide::User ? 1.0f : -1.0f;
+  auto beyond = [&](const RecordedFrame& f) {
+    return end * f.bodies[kRecordedBall].position.x > PitchFrame::kHalfLength;
+  };
   // The clip ends with the last frame the ball lay beyond the goal line (the count puts it back
   // on the spot) and crosses where it first went over.
-  auto beyond = [&](size_t k) {
-    return std::abs(ago(k).bodies[kRecordedBall].position.x) > PitchFrame::kHalfLength;
-  };
   size_t newest = 0;
-  while (newest + 1 < ringCount_ && !beyond(newest)) ++newest;
-  if (!beyond(newest)) newest = 0;
+  while (newest < window && !beyond(ago(newest))) ++newest;
+  std::optional<RecordedFrame> carried;
   size_t crossing = newest;
-  while (crossing + 1 < ringCount_ && beyond(crossing + 1)) ++crossing;
+  if (newest == window) {
+    // Over the line and back on the spot in one frame: the last frame before carries the ball
+    // on along its path until it is over.
+    newest = crossing = 1;
+    const RecordedFrame& last = ago(1);
+    const Vec3 from = last.bodies[kRecordedBall].position;
+    Vec3 step = from - ago(2).bodies[kRecordedBall].position;
+    if (end * step.x < kLeastStep) step = Vec3{end * kLeastStep, 0, 0};
+    // A centimetre over, so that rounding cannot leave it on the line.
+    const float overBy = PitchFrame::kHalfLength + 0.01f - end * from.x;
+    const float steps = std::floor(overBy / (end * step.x)) + 1;
+    const float k = std::clamp(steps, 1.0f, 60.0f);
+    carried = last;
+    carried->bodies[kRecordedBall].position = from + step * k;
+    carried->time = last.time + k * (last.time - ago(2).time);
+  } else {
+    while (crossing + 1 < window && beyond(ago(crossing + 1))) ++crossing;
+  }
   size_t oldest = crossing;
-  while (oldest + 1 < ringCount_ && ago(crossing).time - ago(oldest + 1).time <= kClipLead) {
+  while (oldest + 1 < window && ago(crossing).time - ago(oldest + 1).time <= kClipLead) {
     ++oldest;
   }
-  const RecordedFrame& over = ago(crossing);
-  if (beyond(crossing)) goal.at = Ground(over.bodies[kRecordedBall].position);
   GoalClip clip;
-  clip.goal = goal;
-  clip.crossing = oldest - crossing;
-  clip.frames.reserve(oldest - newest + 1);
+  clip.frames.reserve(oldest - newest + 2);
   for (size_t k = oldest + 1; k-- > newest;) clip.frames.push_back(ago(k));
+  if (carried) clip.frames.push_back(*carried);
+  clip.crossing = carried ? clip.frames.size() - 1 : oldest - crossing;
+  const RecordedFrame& over = clip.frames[clip.crossing];
+  goal.at = Ground(over.bodies[kRecordedBall].position);
+  clip.goal = goal;
   clips_.push_back(std::move(clip));
   return over.time;
 }

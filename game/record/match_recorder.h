@@ -81,6 +81,8 @@ class MatchRecorder : public EngineModule {
   static constexpr size_t kRingFrames = 2048;
   // Seconds of play a goal clip holds before the ball crossed the line.
   static constexpr double kClipLead = 6;
+  // The least a frame carries the ball towards the goal when a clip has to carry it over the line.
+  static constexpr float kLeastStep = 0.05f;
 
   explicit MatchRecorder(Engine& engine);
 
@@ -165,6 +167,8 @@ class MatchRecorder : public EngineModule {
   // When and where each side last let the ball go during play.
   double lastRelease_[2] = {-1e9, -1e9};
   Vec2 lastReleaseAt_[2];
+  // When the last goal was counted.
+  double lastGoal_ = -1e9;
   double nextPathSample_ = 0;
 };
 

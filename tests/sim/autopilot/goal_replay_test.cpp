@@ -10,7 +10,9 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/ui_components.h"
+#include "game/match/ball_script.h"
 #include "game/record/match_recorder.h"
 #include "game/record/match_report_screen.h"
 #include "game/record/report_image.h"
@@ -91,6 +93,45 @@ TEST_F(GoalReplayTest, AReplayShowsTheRecordedPlacesOfEveryGoal) {
   game->Frame();
   EXPECT_EQ(engine.Find("ReplayOverlay"), nullptr);
   EXPECT_EQ(engine.Find("ReplayCamera"), nullptr);
+}
+
+// Two goals into the user's goal: the first ball is seen over the line before the goal puts it
+// back on the spot, the second is fast enough to be over and back on the spot within one frame.
+// Each clip crosses at that goal, and the second never shows the first one's crossing.
+TEST_F(GoalReplayTest, EveryClipCrossesTheLineOfItsOwnGoal) {
+  Start(Single(3, 2, 2));
+  ASSERT_TRUE(UntilLive());
+  Engine& engine = game->engine();
+  GameObject& ball = *engine.FindWithTag("TheSoccerBall");
+  const GameManager& record = *GameManager::SharedObject();
+  // The ball is seen lying at `from` for a frame, then goes towards the goal at `speed`.
+  auto shoot = [&](Vec3 from, float speed) {
+    ball.GetComponent<BallScript>()->SetFree();
+    ball.transform().setPosition(from);
+    ball.GetComponent<Rigidbody>()->setVelocity({});
+    game->Frame();
+    ball.GetComponent<Rigidbody>()->setVelocity({-speed, 0, 0});
+    const int before = record.opponentTeamGoals;
+    for (int f = 0; f < 30 && record.opponentTeamGoals == before; ++f) game->Frame();
+    ASSERT_EQ(record.opponentTeamGoals, before + 1);
+  };
+  shoot({-54.9f, 0.16f, 2.5f}, 8);
+  // The next goal against the user counts only 5 s after this one.
+  for (int f = 0; f < 6 * 60; ++f) game->Frame();
+  // At the ball's top speed from a hair short of the line: in the goal within one step.
+  shoot({-54.95f, 0.16f, -2.5f}, BallScript::kMaxSpeed);
+
+  const std::vector<GoalClip>& clips = MatchRecorder::Of(engine)->goalClips();
+  ASSERT_EQ(clips.size(), 2u);
+  for (const GoalClip& clip : clips) {
+    ASSERT_GT(clip.crossing, 0u);
+    const Vec3 over = clip.frames[clip.crossing].bodies[kRecordedBall].position;
+    EXPECT_LT(over.x, -55);
+    EXPECT_GE(clip.frames[clip.crossing - 1].bodies[kRecordedBall].position.x, -55);
+    EXPECT_EQ(clip.goal.at.y, over.z);
+  }
+  EXPECT_GT(clips[1].frames[clips[1].crossing].time, clips[0].goal.time);
+  EXPECT_LT(clips[1].frames[clips[1].crossing].bodies[kRecordedBall].position.z, 0);
 }
 
 // Two launches of the same match: one watches the goals at half time and skips with a key, the
