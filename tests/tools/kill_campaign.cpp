@@ -102,6 +102,9 @@ Cup FromJson(const nlohmann::json& j) {
 
 struct StoreState {
   std::optional<std::string> broken;  // why the store failed to open or to check
+  // A database with nothing in it: the runner was killed after SQLite made the file and before
+  // the table was committed. The next launch sets it up as a new store.
+  bool empty = false;
   std::map<std::string, long long> ints;
   Cup cup;
 };
@@ -130,7 +133,11 @@ StoreState ReadStore(const fs::path& file) {
     state.broken = std::string("integrity check did not run: ") + sqlite3_errmsg(db);
   } else if (integrity != "ok") {
     state.broken = "integrity check: " + integrity;
-  } else if (!query("SELECT key, value FROM prefs WHERE typeof(value) = 'integer'",
+  } else if (!query("SELECT count(*) FROM sqlite_schema",
+                    [&](sqlite3_stmt* s) { state.empty = sqlite3_column_int64(s, 0) == 0; })) {
+    state.broken = std::string("cannot read the schema: ") + sqlite3_errmsg(db);
+  } else if (!state.empty &&
+             !query("SELECT key, value FROM prefs WHERE typeof(value) = 'integer'",
                     [&](sqlite3_stmt* s) {
                       state.ints[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] =
                           sqlite3_column_int64(s, 1);
@@ -301,6 +308,9 @@ int main(int argc, char** argv) {
       const StoreState state = ReadStore(file);
       if (state.broken) {
         fault = "the store " + *state.broken;
+      } else if (state.empty) {
+        if (last) fault = "the store is empty";
+        ++killsBeforeAnyStore;
       } else if (BrokenFileBeside(dir)) {
         fault = "the store was moved aside as damaged";
       } else {
@@ -322,7 +332,7 @@ int main(int argc, char** argv) {
   std::cout << "kill campaign: " << s.kills << " kills at 0-" << s.longestMs << " ms in "
             << static_cast<int>(seconds) << " s; " << printedResults
             << " cup results printed and checked, " << cupsClosed << " of them closing a cup; "
-            << killsBeforeAnyStore << " kills before the store existed; " << failed
+            << killsBeforeAnyStore << " kills before the store was set up; " << failed
             << " stores lost, damaged or inconsistent\n";
   std::cout << held << " passed, " << failed << " failed\n";
   if (!s.dir) fs::remove_all(dir, ec);

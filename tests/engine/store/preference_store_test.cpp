@@ -588,5 +588,34 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   }
 }
 
+// A launch killed while SQLite was making the file leaves a database with nothing in it, or an
+// empty file: nothing was ever saved there, so it is a new store, neither damaged nor moved aside.
+TEST(PreferenceStore, AFileKilledWhileItWasBeingMadeBecomesANewStore) {
+  const struct {
+    const char* name;
+    void (*make)(const fs::path& file);
+  } cases[] = {
+      {"an empty database in WAL mode",
+       [](const fs::path& file) { ExecOn(file, "PRAGMA journal_mode = WAL"); }},
+      {"an empty file", [](const fs::path& file) { WriteFile(file, ""); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestDir dir;
+    const fs::path file = dir.path() / PreferenceStore::kFileName;
+    c.make(file);
+    {
+      ScopedLogCapture log;
+      PreferenceStore store = PreferenceStore::Open(dir.path());
+      EXPECT_FALSE(LoggedAnyError(log));
+      EXPECT_TRUE(BrokenFiles(dir.path()).empty());
+      store.SetInt("matchNumber", 3);
+      ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store = PreferenceStore::Open(dir.path());
+    ExpectHolds(store, "matchNumber", 3);
+  }
+}
+
 }  // namespace
 }  // namespace sevens
