@@ -67,7 +67,7 @@ AnimationState* Animation::Find(std::string_view name) const {
 AnimationState* Animation::state(std::string_view name) { return Find(name); }
 const AnimationState* Animation::state(std::string_view name) const { return Find(name); }
 
-void Animation::Start(AnimationState* s) {
+void Animation::StartClip(AnimationState* s) {
   for (const auto& other : states_) {
     other->enabled_ = false;
     other->time_ = 0;
@@ -84,7 +84,7 @@ bool Animation::Play(std::string_view name) {
     return false;
   }
   queue_.clear();
-  Start(s);
+  StartClip(s);
   return true;
 }
 
@@ -146,7 +146,7 @@ void Animation::Advance(double dt) {
     }
     AnimationState* next = queue_.front();
     queue_.pop_front();
-    Start(next);
+    StartClip(next);
     next->time_ = unused * next->speed_;
     s = next;
     from = 0;

@@ -140,7 +140,7 @@ class Animation : public Component {
  private:
   AnimationState* Find(std::string_view name) const;
   // Makes `s` the playing clip from time 0; the others stop and rewind.
-  void Start(AnimationState* s);
+  void StartClip(AnimationState* s);
   void Advance(double dt);
 
   std::vector<std::unique_ptr<AnimationState>> states_;
