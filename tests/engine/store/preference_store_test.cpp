@@ -15,8 +15,8 @@
 #include <functional>
 #include <limits>
 #include <random>
-#include <regex>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <variant>
 
@@ -54,11 +54,32 @@ void ExpectHolds(const PreferenceStore& store, const std::string& key, const Val
   EXPECT_EQ(store.GetString(key, "none"), s ? *s : "none");
 }
 
+// "prefs.sqlite.broken-" then the time as 20261226T053700Z, and "-N" when that name was taken.
+// (Matched by hand: GCC 12 warns from inside <regex> when the suite is built with sanitizers.)
+bool IsBrokenFileName(std::string_view name) {
+  constexpr std::string_view prefix = "prefs.sqlite.broken-";
+  auto digits = [&](size_t from, size_t count) {
+    if (from + count > name.size()) return false;
+    for (size_t i = from; i < from + count; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+  };
+  if (!name.starts_with(prefix)) return false;
+  const size_t at = prefix.size();
+  if (!digits(at, 8) || name.size() < at + 16 || name[at + 8] != 'T' || !digits(at + 9, 6) ||
+      name[at + 15] != 'Z') {
+    return false;
+  }
+  const size_t rest = at + 16;
+  return rest == name.size() ||
+         (name[rest] == '-' && rest + 1 < name.size() && digits(rest + 1, name.size() - rest - 1));
+}
+
 std::vector<fs::path> BrokenFiles(const fs::path& dir) {
-  static const std::regex name(R"(prefs\.sqlite\.broken-\d{8}T\d{6}Z(-\d+)?)");
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    if (IsBrokenFileName(entry.path().filename().string())) found.push_back(entry.path());
   }
   return found;
 }
