@@ -40,6 +40,9 @@ constexpr float kBallAngularDrag = 0.5f;
 // Higher than the ball can rise (20 units/s straight up reaches 20 units), so no ball leaves
 // the pitch over a line volume or the stadium over its walls.
 constexpr float kLineHeight = 40;
+// The boards round the pitch, with the stands behind them.
+constexpr float kBoardsX = P::kGoalLineX + 5;
+constexpr float kBoardsZ = P::kTouchlineZ + 4;
 // The net's back frame, lower than the crossbar: the roof slopes down to it.
 constexpr float kNetBackHeight = 0.85f * P::kGoalHeight;
 
@@ -72,7 +75,7 @@ void AddClips(Animation& animation, std::span<const content::ClipSpec> clips) {
 void BuildPitch(Engine& e) {
   Solid(e, "Ground", {0, -0.5f, 0}, {150, 1, 110}, "pitch", "pitch/grass");
   // The stands: the ball stops dead against the boards in front of them.
-  const float bx = P::kGoalLineX + 5, bz = P::kTouchlineZ + 4;
+  const float bx = kBoardsX, bz = kBoardsZ;
   const struct {
     const char* name;
     Vec3 center, size;
@@ -256,6 +259,9 @@ void BuildMatchScene(Engine& e) {
   follow->target = anchor;
   follow->distance = 30;
   follow->height = 12;
+  // Never over the stands: from behind one, its roof would hide the pitch from a ball near the
+  // touchline on the camera's side.
+  follow->area = SmoothFollow::Area{-kBoardsX, kBoardsX, -kBoardsZ, kBoardsZ};
   parts.mainCamera = camera;
 
   BuildUserTeam(e, parts);

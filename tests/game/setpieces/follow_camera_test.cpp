@@ -73,5 +73,34 @@ TEST_F(FollowCameraTest, EasesYawAndHeightThenTrailsAndLooksAtTheTarget) {
   EXPECT_NEAR(settled.z, behind.z, 1e-2f);
 }
 
+TEST_F(FollowCameraTest, AnAreaCutsTheTrailShortAtItsEdge) {
+  // The match camera's area: it trails 30 along -z, and the ball's place decides where it stands.
+  follow->target = target;
+  follow->distance = 30;
+  follow->height = 12;
+  follow->area = SmoothFollow::Area{-60, 60, -41.5f, 41.5f};
+  const struct {
+    Vec3 ball;
+    Vec3 camera;
+  } cases[] = {
+      {{0, 0, 0}, {0, 12, -30}},              // in the middle: the whole trail
+      {{-10, 0, -27.5f}, {-10, 12, -41.5f}},  // near the touchline: at the boards
+      {{58, 0, -30}, {58, 12, -41.5f}},       // in the corner
+      {{20, 0, -45}, {20, 12, -75}},          // in the stand for a moment: trailed as usual
+  };
+  for (const auto& c : cases) {
+    target->transform().setPosition(c.ball);
+    target->transform().setEulerAngles({0, 0, 0});
+    camera->transform().setPosition(c.camera);
+    camera->transform().setEulerAngles({0, 0, 0});
+    Frames(120);
+    const Vec3 p = camera->transform().position();
+    EXPECT_NEAR(p.x, c.camera.x, 1e-2f) << c.ball.x << " " << c.ball.z;
+    EXPECT_NEAR(p.y, c.camera.y, 1e-2f) << c.ball.x << " " << c.ball.z;
+    EXPECT_NEAR(p.z, c.camera.z, 1e-2f) << c.ball.x << " " << c.ball.z;
+    EXPECT_NEAR(Dot(camera->transform().forward(), (c.ball - p).Normalized()), 1, 1e-4f);
+  }
+}
+
 }  // namespace
 }  // namespace sevens

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -29,14 +30,21 @@ struct Image {
 bool Grass(const unsigned char* c) { return c[1] > c[0] + 12 && c[1] > c[2] + 12; }
 float Luma(const unsigned char* c) { return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]; }
 
-// The share of pixels in a box of fractions of the image for which `test` holds.
+// The share of pixels in a box of fractions of the image for which `test` holds, given the pixel
+// or its place.
 template <class Test>
 double Share(const Image& im, double x0, double y0, double x1, double y1, Test test) {
   size_t hit = 0, all = 0;
   for (int y = static_cast<int>(y0 * im.height); y < static_cast<int>(y1 * im.height); ++y) {
     for (int x = static_cast<int>(x0 * im.width); x < static_cast<int>(x1 * im.width); ++x) {
       ++all;
-      if (test(im.At(x, y))) ++hit;
+      bool holds;
+      if constexpr (std::is_invocable_v<Test, int, int>) {
+        holds = test(x, y);
+      } else {
+        holds = test(im.At(x, y));
+      }
+      if (holds) ++hit;
     }
   }
   return all ? static_cast<double>(hit) / all : 0;
@@ -105,11 +113,21 @@ int main(int argc, char** argv) {
     Check(buttons >= 0.03, "action buttons: " + std::to_string(buttons));
     // One set of controls: down the left edge, above the stick, nothing stands over the pitch
     // (the older pause, play and menu pictures once did).
-    // The older menu picture is blue, which nothing on the pitch is. Only its own band is
-    // looked at: above it, as the camera follows play, the blue boards and stands come down
-    // the left edge.
-    const double blue = Share(im, 0.015, 0.36, 0.1, 0.52, [](const unsigned char* c) {
+    // The older menu picture is a block of blue in its own band. Blue specks of the crowd and
+    // the lettered boards come down the left edge too when play is near the user's goal, so only
+    // blue that fills a square round the pixel counts.
+    const auto blueAt = [&](int x, int y) {
+      const unsigned char* c = im.At(x, y);
       return c[2] > c[1] + 20 && c[2] > c[0] + 30;
+    };
+    const double blue = Share(im, 0.015, 0.36, 0.1, 0.52, [&](int x, int y) {
+      constexpr int r = 4;
+      for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+          if (!blueAt(x + dx, y + dy)) return false;
+        }
+      }
+      return true;
     });
     Check(blue < 0.02, "no older buttons down the left edge: " + std::to_string(blue));
   }
