@@ -89,6 +89,9 @@ void RegisterEngineTypes(TypeRegistry& types) {
       .Property(
           "velocity", [](Rigidbody& b) { return b.velocity(); },
           [](Rigidbody& b, Vec3 v) { b.setVelocity(v); })
+      .Property(
+          "angularVelocity", [](Rigidbody& b) { return b.angularVelocity(); },
+          [](Rigidbody& b, Vec3 v) { b.setAngularVelocity(v); })
       .Property("isSleeping", [](Rigidbody& b) { return b.IsSleeping(); });
   types.Register<SphereCollider>();
   types.Register<BoxCollider>();

@@ -25,17 +25,18 @@ namespace {
 
 using P = PitchFrame;
 
-// The ball's mass and drag turn the game's impulses into speeds (a ball with speed v and drag d
-// rolls about v / d, a little less for its spin). A pass's impulse is 95 x the distance to the
-// receiver, so mass x drag = 95 would stop a pass dead at its receiver, and every kick with it:
-// a 20 units/s ball died after 22 units and loose balls were picked up nearly still. With a
-// drag of 0.25 a full shot or clearance (20 units/s, the cap) rolls some 48 units and can reach
-// the lines, while a pass rolls on 1.8 times its length: its receiver, standing in its path,
-// takes it as it passes, and a pass he misses runs on as it would. The mass of 125 still lets a
-// full shot (2500) reach the cap.
+// The ball's mass and drags turn the game's impulses into speeds and distances. A pass's impulse
+// is 95 x the distance to its receiver, so mass x drag = 95 would stop a pass dead at its
+// receiver and every kick with it: a 20 units/s ball died after 22 units, loose balls were picked
+// up nearly still and nothing reached a line. With these a pass still gets to its receiver in
+// about 1.5 s whatever its length (its speed grows with the distance), so he takes it as it
+// comes, while a full shot (20 units/s, the cap) rolls some 100 units, a lofted clearance carries
+// and rolls some 85 and a throw-in runs on until someone stops it: loose balls reach the lines as
+// they do in a real match. Spin counts while the ball rolls, not in flight, so the angular drag
+// is the grass and the drag the air. The mass of 125 still lets a full shot (2500) reach the cap.
 constexpr float kBallMass = 125;
-constexpr float kBallDrag = 0.25f;
-constexpr float kBallAngularDrag = 0.5f;
+constexpr float kBallDrag = 0.1f;
+constexpr float kBallAngularDrag = 0.2f;
 
 // Higher than the ball can rise (20 units/s straight up reaches 20 units), so no ball leaves
 // the pitch over a line volume or the stadium over its walls.

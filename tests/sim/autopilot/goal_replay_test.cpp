@@ -23,9 +23,9 @@ namespace {
 
 class GoalReplayTest : public SimTest {
  protected:
-  // A match of seed 26 with 8-minute halves and three goals. A change to how matches go moves the
+  // A match of seed 5 with 8-minute halves and three goals. A change to how matches go moves the
   // goals: then pick another seed with three (sevens-sim --mode single --half-minutes 8 --seed S).
-  static PlayOptions ThreeGoals() { return Single(26, 2, 8); }
+  static PlayOptions ThreeGoals() { return Single(5, 2, 8); }
 
   // Plays until the full-time dialog shows.
   void UntilFullTime() {
