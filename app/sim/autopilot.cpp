@@ -31,6 +31,8 @@ constexpr float kCornerReach = 13;
 // How long a kick winds up after the button, and how fast the ball leaves the foot.
 constexpr double kKickWindUp = 0.3;
 constexpr float kShotSpeed = 19;
+// A tolerance that any facing meets.
+constexpr float kAnyFacing = 360;
 constexpr const char* kComputerTags[] = {"AIStriker", "AIMidfiielder", "AIDefender"};
 // The full-screen ad's close button, and how long a person looks at an ad before closing it.
 constexpr const char* kAdCloseButton = "AdCloseButton";
@@ -328,7 +330,7 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
     // wing on the side the player already is more often than not.
     const float post = 3.66f + style.aimOffPost;
     aimZ_ = random_.Float(0.3f * post, post) * (random_.Value() < 0.5f ? -1.0f : 1.0f);
-    const float side = random_.Value() < 0.7f ? Sign(at.z == 0 ? 1.0f : at.z) : -Sign(at.z);
+    const float side = random_.Value() < 0.7f ? Sign(at.z) : -Sign(at.z);
     lane_ = random_.Value() < style.wingShare ? side * style.wing : 0.0f;
     crossing_ = lane_ != 0 && random_.Value() < style.crossEagerness;
     overrun_ = random_.Value() < style.overrunShare;
@@ -350,11 +352,8 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   offTarget_ = nullptr;
   if (!crossing_ && Ground(at, goal) < style.shotRange && std::fabs(at.z) < style.shotWidth &&
       ButtonShowing("ShootBtn")) {
-    Steer(goal - at, me);
-    if (TapButton("ShootBtn")) {
-      kickAt_ = goal;
-      shootUntil_ = Now() + 0.45;
-    }
+    // At once, whichever way he faces: the stick turns him during the wind-up.
+    ShootAt(goal, me, kAnyFacing);
     return;
   }
   if (style.playsOffOpponents && PlayOffOpponent(scene, me)) return;
@@ -380,7 +379,7 @@ void Autopilot::Attack(const Scene& scene, GameObject& me) {
   // out is a throw-in against it, but far from its goal.
   if (blocker && nearest < 3 && at.x < -kComputerGoal.x + style.clearInside &&
       ButtonShowing("ShootBtn")) {
-    ShootAt({at.x + 10, 0, Sign(at.z == 0 ? 1.0f : at.z) * (kTouchline + 5)}, me, 25);
+    ShootAt({at.x + 10, 0, Sign(at.z) * (kTouchline + 5)}, me, 25);
     return;
   }
   if (blocker && nearest < 3 && ButtonShowing("PassBtn")) {
@@ -428,7 +427,7 @@ bool Autopilot::PlayOffOpponent(const Scene& scene, GameObject& me) {
     float reach;
   };
   std::vector<Line> lines;
-  const float side = Sign(at.z == 0 ? 1.0f : at.z);
+  const float side = Sign(at.z);
   if (std::fabs(at.z) > 9) lines.push_back({{1, 0, 0}, kComputerGoal.x - at.x, kCornerReach});
   lines.push_back({{0, 0, side}, kTouchline - std::fabs(at.z), kOffReach});
   if (std::fabs(at.z) > 12) lines.push_back({{-1, 0, 0}, kComputerGoal.x + at.x, kOffReach});
