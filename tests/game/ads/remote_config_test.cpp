@@ -141,9 +141,9 @@ TEST_F(RemoteConfigTest, OnlyAnOnOffThatReadsAsZeroSwitchesInterstitialsOff) {
     const char* value;
     int adsOnOff;
   };
-  for (const Case& c :
-       {Case{"0", 0}, Case{"-0", 0}, Case{" 0", 0}, Case{"+0", 0}, Case{"2", 2}, Case{"-1", -1},
-        Case{"abc", 1}, Case{"2147483648", 1}, Case{"", 1}, Case{"0x0", 1}, Case{"1 0", 1}}) {
+  for (const Case& c : {Case{"0", 0}, Case{"-0", 0}, Case{" 0", 0}, Case{"+0", 0}, Case{"2", 2},
+                        Case{"-1", -1}, Case{"abc", 1}, Case{"2147483648", 1}, Case{"", 1},
+                        Case{"0x0", 1}, Case{"1 0", 1}, Case{"+-0", 1}, Case{"-+0", 1}}) {
     SCOPED_TRACE(c.value);
     Serve(kPath, 200, std::string("<GameData><AdsActive OnOff=\"") + c.value + "\"/></GameData>");
     Boot(server.Url(kPath));
