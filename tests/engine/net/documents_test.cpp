@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
+#include "engine/net/image.h"
 #include "engine/net/json.h"
 #include "engine/net/xml.h"
+#include "tests/engine/net/test_payloads.h"
 
 namespace sevens {
 namespace {
@@ -86,6 +90,27 @@ TEST(XmlDocumentTest, AnAttributeHoldingANewlineStaysOneLogLine) {
   const auto records = log.sink().Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].text, "XML READER MenuAdImgLink=a\\x0a[error] forged");
+}
+
+TEST(DecodeImageTest, APictureTooLargeToDecodeIsCalledTooLarge) {
+  const struct {
+    std::string bytes;
+    const char* error;  // empty: decoded
+  } cases[] = {
+      {TestPng(64, 36), ""},
+      {PngHeaderOnly(100000, 100000), "cannot decode image: 100000x100000 is too large"},
+      {PngHeaderOnly(5000, 5000), "cannot decode image: 5000x5000 is too large"},
+      {PngHeaderOnly(0xFFFFFFFF, 1), "cannot decode image: 4294967295x1 is too large"},
+      {PngHeaderOnly(4096, 4097), "cannot decode image: 4096x4097 is too large"},
+      {"this is no picture", "cannot decode image: unknown image type"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto image = DecodeImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()), &error);
+    EXPECT_EQ(image.has_value(), !*c.error) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST(ParseJsonTest, MalformedTextIsLoggedNotThrown) {
