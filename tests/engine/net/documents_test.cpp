@@ -123,5 +123,15 @@ TEST(ParseJsonTest, MalformedTextIsLoggedNotThrown) {
   EXPECT_TRUE(log.Contains("cannot parse JSON in scores"));
 }
 
+TEST(ParseJsonTest, DepthIsCappedWhereTheDocumentIsRead) {
+  auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  EXPECT_TRUE(ParseJson(nested(kJsonDepthLimit), "feed"));
+  ScopedLogCapture log;
+  EXPECT_FALSE(ParseJson(nested(kJsonDepthLimit + 1), "feed"));
+  EXPECT_FALSE(ParseJson("[1, " + nested(100000) + "]", "feed"));
+  EXPECT_TRUE(log.Contains("cannot parse JSON in feed: nested deeper than 64 levels"));
+  EXPECT_EQ(log.sink().Records().size(), 2u);
+}
+
 }  // namespace
 }  // namespace sevens

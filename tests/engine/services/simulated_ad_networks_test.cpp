@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -254,6 +255,43 @@ TEST(AdProfileTest, ADocumentOverridesTheDefaultsOrIsRefusedWhole) {
     ScopedLogCapture log;
     EXPECT_FALSE(base.WithJson(bad, "test")) << bad;
     EXPECT_TRUE(log.Contains("test")) << bad;
+  }
+}
+
+// Documents that must not end the game or forge the log: each is refused with one warning and
+// the defaults stay.
+TEST(AdProfileTest, HostileDocumentsAreRefusedWithOneWarningOfOneLine) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* what;
+    std::string json;
+    const char* reason;
+  } cases[] = {
+      {"a number too large for a double", R"({"AdMob": {"interstitial": {"fill": 1e400}}})",
+       "number overflow"},
+      {"and too small", R"({"AdMob": {"interstitial": {"fill": -1e400}}})", "number overflow"},
+      {"nested a hundred thousand deep", R"({"AdMob": )" + deep + "}", "nested deeper than 64"},
+      {"a video of 1e300 seconds", R"({"AdMob": {"rewardedVideo": {"length": 1e300}}})",
+       "\"length\" takes a number of seconds from 0 to 3600"},
+      {"a latency of 1e300 seconds", R"({"Brisa": {"interstitial": {"latency": [0, 1e300]}}})",
+       "\"latency\" takes"},
+      {"a network named with a forged line", "{\"AdMob\\n[error] forged\": {}}",
+       "unknown network \"AdMob\\x0a[error] forged\""},
+      {"a setting named with an escape sequence",
+       "{\"AdMob\": {\"banner\": {\"\\u001b[2Jwipe\": 1}}}", "unknown setting \"\\x1b[2Jwipe\""},
+      {"a kind of ad named with a forged line", "{\"IronSource\": {\"x\\r\\n[error] y\": {}}}",
+       "unknown kind of ad \"x\\x0d\\x0a[error] y\""},
+  };
+  const AdProfile base;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedLogCapture log;
+    EXPECT_FALSE(base.WithJson(c.json, "ad_profile.json"));
+    const auto records = log.sink().Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, LogLevel::Warning);
+    EXPECT_NE(records[0].text.find(c.reason), std::string::npos) << records[0].text;
+    EXPECT_EQ(records[0].text.find_first_of("\n\r\x1b"), std::string::npos) << records[0].text;
   }
 }
 
