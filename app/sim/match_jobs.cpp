@@ -261,7 +261,11 @@ std::vector<PlayedMatch> PlayInProcesses(const PlayOptions& options, int team,
     std::ifstream in(scratch.File(static_cast<int>(w)));
     std::string line;
     while (std::getline(in, line)) {
-      PlayedMatch match = PlayedMatchFromWire(nlohmann::json::parse(line));
+      // A worker stopped in the middle of a line (a full disk, a kill) leaves it cut short; its
+      // match is reported below as not handed back.
+      const nlohmann::json wire = nlohmann::json::parse(line, nullptr, false);
+      if (wire.is_discarded()) break;
+      PlayedMatch match = PlayedMatchFromWire(wire);
       match.replay = options;
       match.replay.matches = match.number;
       match.alone = options;

@@ -1,6 +1,7 @@
 #include "app/sim/sim_main.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -196,6 +197,9 @@ class TemporaryDirectory {
 }  // namespace
 
 int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessPlayer& play) {
+  // Past a file size limit (ulimit -f) a write fails with EFBIG and the store, the trace and the
+  // reports say they cannot be written, instead of the process dying without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto options = Parse(argc, argv);
   if (!options) return 2;
   if (options->playing && !options->scenario) {
