@@ -144,7 +144,7 @@ PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
     match.dataDir = store->path();
   }
   ResetClassWideStateForTesting();
-  HeadlessGame game(match.seed, match.dataDir, match.clock);
+  HeadlessGame game(match.seed, match.dataDir, match.clock, true, match.adProfile);
   if (auto* recorder = MatchRecorder::Of(game.engine()))
     recorder->setKeepTrack(run.exportDir.has_value());
   MatchRunner runner(game, match);
@@ -190,7 +190,7 @@ std::vector<PlayedMatch> PlayCup(const PlayOptions& options, int team,
     match.replay = alone;
     {
       ResetClassWideStateForTesting();
-      HeadlessGame game(alone.seed, storeDir, options.clock);
+      HeadlessGame game(alone.seed, storeDir, options.clock, true, options.adProfile);
       if (auto* recorder = MatchRecorder::Of(game.engine())) {
         recorder->setKeepTrack(options.exportDir.has_value());
       }
