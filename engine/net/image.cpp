@@ -49,7 +49,7 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::strin
   const int length = static_cast<int>(bytes.size());
 
   if (const auto png = PngSize(bytes);
-      png && static_cast<long long>(png->first) * png->second > kMaxPixels) {
+      png && std::uint64_t{png->first} * png->second > std::uint64_t{kMaxPixels}) {
     return Fail(error, SizeText(png->first, png->second));
   }
   int width = 0;

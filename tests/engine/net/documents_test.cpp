@@ -101,6 +101,8 @@ TEST(DecodeImageTest, APictureTooLargeToDecodeIsCalledTooLarge) {
       {PngHeaderOnly(100000, 100000), "cannot decode image: 100000x100000 is too large"},
       {PngHeaderOnly(5000, 5000), "cannot decode image: 5000x5000 is too large"},
       {PngHeaderOnly(0xFFFFFFFF, 1), "cannot decode image: 4294967295x1 is too large"},
+      {PngHeaderOnly(0xFFFFFFFF, 0xFAFAFAFA),
+       "cannot decode image: 4294967295x4210752250 is too large"},
       {PngHeaderOnly(4096, 4097), "cannot decode image: 4096x4097 is too large"},
       {"this is no picture", "cannot decode image: unknown image type"},
   };
