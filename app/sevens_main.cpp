@@ -4,6 +4,7 @@
 // the headless runner's autopilot for screenshots and the render benchmark.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -117,6 +118,9 @@ void ChooseDefaultTeams() {
 
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  // Past a file size limit (ulimit -f) a save fails with EFBIG and the store says it cannot be
+  // written, instead of the game dying without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   // --ad-log and --ad-config-url are the game's own: the ad log window over every scene, and
   // the address of the remote ad configuration, for developers and testers.

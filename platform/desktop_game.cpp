@@ -94,12 +94,14 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
       o.width = w;
       o.height = h;
       o.windowChosen = true;
-    } else if (a == "--data-dir") {
+    } else if (a == "--data-dir" || a == "--ad-profile") {
       if (!text(i, value)) return std::nullopt;
-      o.dataDir = value;
-    } else if (a == "--ad-profile") {
-      if (!text(i, value)) return std::nullopt;
-      o.adProfile = value;
+      // An empty name is the current folder to the file system: never what was meant.
+      if (value.empty()) {
+        error = a + (a == "--data-dir" ? " needs a directory" : " needs a file");
+        return std::nullopt;
+      }
+      (a == "--data-dir" ? o.dataDir : o.adProfile) = value;
     } else if (a == "--network") {
       if (!text(i, value)) return std::nullopt;
       if (value != "online" && value != "offline") {

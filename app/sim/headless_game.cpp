@@ -16,7 +16,8 @@ constexpr size_t kLogTail = 40;
 }  // namespace
 
 HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
-                           const std::optional<IsoInstant>& clock, bool record)
+                           const std::optional<IsoInstant>& clock, bool record,
+                           const std::optional<std::filesystem::path>& adProfile)
     : engine_(seed) {
   // Offline, so nothing that answers from the network can make two runs of a seed differ.
   NetworkReachability::SetOverride(false);
@@ -25,6 +26,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   RuntimeOptions runtime;
   runtime.seed = seed;
   runtime.dataDir = dataDir;
+  runtime.adProfile = adProfile;
   runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));
   RegisterRunnerClock(engine_);

@@ -22,9 +22,11 @@ inline constexpr float kFrameTime = 1.0f / 60;
 class HeadlessGame {
  public:
   // `dataDir` holds the preference store; none keeps it in memory for the life of this game.
-  // `record` installs the match recorder, as the desktop game does.
+  // `record` installs the match recorder, as the desktop game does. `adProfile` is read over the
+  // simulated ad networks' defaults and the data directory's profile.
   HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,
-               const std::optional<IsoInstant>& clock = std::nullopt, bool record = true);
+               const std::optional<IsoInstant>& clock = std::nullopt, bool record = true,
+               const std::optional<std::filesystem::path>& adProfile = std::nullopt);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -25,6 +25,13 @@ bool Fail(std::string& error, const std::filesystem::path& path) {
   return false;
 }
 
+// Whether everything written to `out` reached the file: the last of it is written only when the
+// stream closes, and a full disk (or a file size limit) shows only then.
+bool Written(std::ofstream& out) {
+  out.close();
+  return !out.fail();
+}
+
 bool MakeDir(const std::filesystem::path& dir, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -77,7 +84,7 @@ bool WriteMatchReport(const std::filesystem::path& dir, int number, const MatchR
   j["report"] = ReportJson(report);
   std::ofstream out(dir / (stem + ".json"));
   out << j.dump(1) << "\n";
-  return out.good() || Fail(error, dir / (stem + ".json"));
+  return Written(out) || Fail(error, dir / (stem + ".json"));
 }
 
 std::string TrackingHeader(int number, uint64_t runSeed, const MatchSummary& summary) {
@@ -124,7 +131,7 @@ bool WriteMatchExport(const std::filesystem::path& dir, int number, uint64_t run
     }
     csv << row << "\n";
   }
-  if (!csv.good()) return Fail(error, csvPath);
+  if (!Written(csv)) return Fail(error, csvPath);
 
   const auto eventsPath = dir / (stem + "-events.jsonl");
   std::ofstream events(eventsPath);
@@ -142,7 +149,7 @@ bool WriteMatchExport(const std::filesystem::path& dir, int number, uint64_t run
     }
     events << j.dump() << "\n";
   }
-  return events.good() || Fail(error, eventsPath);
+  return Written(events) || Fail(error, eventsPath);
 }
 
 std::string GoalZone(const MatchEvent& goal) {
@@ -244,7 +251,7 @@ bool WriteRunPage(const std::filesystem::path& dir, const std::string& title,
   h << "</table>\n</body></html>\n";
   std::ofstream out(dir / "index.html");
   out << h.str();
-  return out.good() || Fail(error, dir / "index.html");
+  return Written(out) || Fail(error, dir / "index.html");
 }
 
 }  // namespace sevens::sim

@@ -144,7 +144,7 @@ PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
     match.dataDir = store->path();
   }
   ResetClassWideStateForTesting();
-  HeadlessGame game(match.seed, match.dataDir, match.clock);
+  HeadlessGame game(match.seed, match.dataDir, match.clock, true, match.adProfile);
   if (auto* recorder = MatchRecorder::Of(game.engine()))
     recorder->setKeepTrack(run.exportDir.has_value());
   MatchRunner runner(game, match);
@@ -190,7 +190,7 @@ std::vector<PlayedMatch> PlayCup(const PlayOptions& options, int team,
     match.replay = alone;
     {
       ResetClassWideStateForTesting();
-      HeadlessGame game(alone.seed, storeDir, options.clock);
+      HeadlessGame game(alone.seed, storeDir, options.clock, true, options.adProfile);
       if (auto* recorder = MatchRecorder::Of(game.engine())) {
         recorder->setKeepTrack(options.exportDir.has_value());
       }
@@ -261,7 +261,11 @@ std::vector<PlayedMatch> PlayInProcesses(const PlayOptions& options, int team,
     std::ifstream in(scratch.File(static_cast<int>(w)));
     std::string line;
     while (std::getline(in, line)) {
-      PlayedMatch match = PlayedMatchFromWire(nlohmann::json::parse(line));
+      // A worker stopped in the middle of a line (a full disk, a kill) leaves it cut short; its
+      // match is reported below as not handed back.
+      const nlohmann::json wire = nlohmann::json::parse(line, nullptr, false);
+      if (wire.is_discarded()) break;
+      PlayedMatch match = PlayedMatchFromWire(wire);
       match.replay = options;
       match.replay.matches = match.number;
       match.alone = options;

@@ -124,6 +124,7 @@ void PrintCommand(const PlayOptions& o, std::ostream& err) {
   if (o.halfMinutes) err << " --half-minutes " << *o.halfMinutes;
   if (o.clock) err << " --clock " << FormatIsoInstant(o.clock->utc, o.clock->utcOffset);
   if (o.dataDir) err << " --data-dir " << o.dataDir->string();
+  if (o.adProfile) err << " --ad-profile " << o.adProfile->string();
 }
 
 void PrintFailure(const std::string& failure, int64_t frame, const PlayOptions& replay,
@@ -229,7 +230,7 @@ int RunSoak(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     {
       // Each match starts from a fresh launch, so that its seed alone replays it.
       ResetClassWideStateForTesting();
-      HeadlessGame game(match.seed, std::nullopt, match.clock);
+      HeadlessGame game(match.seed, std::nullopt, match.clock, true, match.adProfile);
       MatchRunner runner(game, match);
       outcome = runner.PlayMatch(true);
       frames += runner.frames();

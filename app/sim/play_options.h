@@ -30,6 +30,8 @@ struct PlayOptions {
   // game's default.
   std::optional<int> halfMinutes;
   std::optional<std::filesystem::path> dataDir;
+  // The simulated ad networks' profile over the defaults and the data directory's.
+  std::optional<std::filesystem::path> adProfile;
   bool json = false;
   bool bench = false;
   // Matches of the soak run; 0 when none is asked for.

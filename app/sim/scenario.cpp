@@ -243,6 +243,14 @@ class Runner {
         result_.scriptError = true;
       }
     }
+    // The last of the trace reaches the file only as it closes; a full disk shows then.
+    if (trace_.is_open()) {
+      trace_.close();
+      if (trace_.fail()) {
+        Report(0, "cannot write the trace to " + *options_.tracePath);
+        result_.scriptError = true;
+      }
+    }
     Log::RemoveSink(&capture_);
     out_ << result_.passed << " passed, " << result_.failed << " failed" << std::endl;
     return result_;

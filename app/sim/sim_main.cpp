@@ -1,18 +1,19 @@
 #include "app/sim/sim_main.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/sim/runner_clock.h"
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
@@ -25,10 +26,13 @@ constexpr const char* kUsage =
     "usage: sevens-sim --scenario FILE [--data-dir DIR] [--trace OUT.jsonl] [--clock ISO-8601]\n"
     "                  [--ad-profile FILE]\n"
     "       sevens-sim --mode quick|single|cup [--matches N] [--seed S] [--team T] [--skill K]\n"
-    "                  [--half-minutes M] [--data-dir DIR] [--json] [--jobs N]\n"
-    "                  [--report DIR] [--export DIR]\n"
+    "                  [--half-minutes M] [--data-dir DIR] [--ad-profile FILE] [--json]\n"
+    "                  [--jobs N] [--report DIR] [--export DIR]\n"
     "       sevens-sim --bench [--seed S] [--json]\n"
-    "       sevens-sim --soak N [--seed S] [--half-minutes M] [--json]\n";
+    "       sevens-sim --soak N [--seed S] [--half-minutes M] [--ad-profile FILE] [--json]\n";
+
+// A script is a few kilobytes; a file past this is not one.
+constexpr std::size_t kScriptLimit = std::size_t{16} << 20;
 
 // The longest half the runner plays, in clock minutes: a real half of football is 45.
 constexpr int64_t kLongestHalf = 90;
@@ -76,12 +80,15 @@ std::optional<Options> Parse(int argc, char** argv) {
     if (a == "--scenario") {
       if (!(v = next())) return std::nullopt;
       o.scenario = *v;
-    } else if (a == "--data-dir") {
+    } else if (a == "--data-dir" || a == "--ad-profile") {
       if (!(v = next())) return std::nullopt;
-      o.dataDir = *v;
-    } else if (a == "--ad-profile") {
-      if (!(v = next())) return std::nullopt;
-      o.adProfile = *v;
+      // An empty name is the current folder to the file system: never what was meant.
+      if (v->empty()) {
+        std::cerr << "sevens-sim: " << a << " needs "
+                  << (a == "--data-dir" ? "a directory" : "a file") << "\n";
+        return std::nullopt;
+      }
+      (a == "--data-dir" ? o.dataDir : o.adProfile) = *v;
     } else if (a == "--trace") {
       if (!(v = next())) return std::nullopt;
       o.trace = *v;
@@ -167,6 +174,17 @@ std::optional<Options> Parse(int argc, char** argv) {
               << " starts every match from a fresh store; --data-dir does not go with it\n";
     return std::nullopt;
   }
+  if (o.play.bench && o.adProfile) {
+    std::cerr << "sevens-sim: --bench measures the default ad networks; --ad-profile does not go "
+                 "with it\n";
+    return std::nullopt;
+  }
+  // A run plays with the game's log kept to itself: a profile it cannot use is said here, once.
+  if (o.playing && o.adProfile && !ReadAdProfile(*o.adProfile, AdProfile())) {
+    std::cerr << "sevens-sim: the ad profile " << o.adProfile->string() << " cannot be used\n";
+    return std::nullopt;
+  }
+  o.play.adProfile = o.adProfile;
   if (o.trace && !o.scenario) {
     std::cerr << "sevens-sim: --trace records a scenario and needs --scenario\n";
     return std::nullopt;
@@ -196,6 +214,9 @@ class TemporaryDirectory {
 }  // namespace
 
 int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessPlayer& play) {
+  // Past a file size limit (ulimit -f) a write fails with EFBIG and the store, the trace and the
+  // reports say they cannot be written, instead of the process dying without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto options = Parse(argc, argv);
   if (!options) return 2;
   if (options->playing && !options->scenario) {
@@ -215,11 +236,10 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     std::cerr << *options->scenario << ":0: is a folder, not a script\n";
     return 2;
   }
-  std::ifstream in(*options->scenario);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    std::cerr << *options->scenario << ":0: cannot read the script\n";
+  std::string why;
+  const std::optional<std::string> text = ReadFileText(*options->scenario, kScriptLimit, why);
+  if (!text) {
+    std::cerr << *options->scenario << ":0: cannot read the script (" << why << ")\n";
     return 2;
   }
 
@@ -240,7 +260,7 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     EngineWorld world(engine);
     install(engine, world);
     ScenarioOptions so{*options->scenario, options->trace};
-    code = RunScenario(world, text.str(), so, std::cout).ExitCode();
+    code = RunScenario(world, *text, so, std::cout).ExitCode();
     if (const auto& problem = Preferences::Current().problem(); problem && options->dataDir) {
       std::cerr << "sevens-sim: the preference store in " << options->dataDir->string()
                 << " cannot be written (" << *problem << ")\n";

@@ -19,4 +19,8 @@ inline constexpr std::size_t kOutsideTextLimit = 400;
 // bytes replaced by "...[N more bytes]". Characters are never cut in half.
 std::string OutsideText(std::string_view text, std::size_t limit = kOutsideTextLimit);
 
+// Whether `text` is well-formed UTF-8 throughout (JSON and the desktop's notification service
+// take nothing else).
+bool IsUtf8(std::string_view text);
+
 }  // namespace sevens

@@ -34,6 +34,8 @@ pugi::xml_node XmlDocument::Root(std::string_view name) const {
   return root && name == root.name() ? root : pugi::xml_node();
 }
 
+std::string_view XmlDocument::RootName() const { return document_.document_element().name(); }
+
 pugi::xml_node XmlChild(pugi::xml_node parent, std::string_view name) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
     if (child.type() == pugi::node_element && name == child.name()) return child;

@@ -20,6 +20,8 @@ class XmlDocument {
   // The root element when it is called `name`; a null node (which reads as empty text and
   // absent attributes) when the root has another name or nothing was parsed.
   pugi::xml_node Root(std::string_view name) const;
+  // The root element's name; empty when nothing was parsed.
+  std::string_view RootName() const;
 
   // The first element called `name` in document order, at any depth; a null node when there is
   // none. For feeds that may nest an element anywhere; a format that says where an element

@@ -1,13 +1,12 @@
 #include "engine/runtime/runtime.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/file_text.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/input/input.h"
 #include "engine/net/http_module.h"
 #include "engine/physics/collider.h"
@@ -160,26 +159,28 @@ void RegisterEngineTypes(TypeRegistry& types) {
 
 }  // namespace
 
+std::optional<AdProfile> ReadAdProfile(const std::filesystem::path& file, const AdProfile& base) {
+  std::string error;
+  const std::optional<std::string> text = ReadFileText(file, kAdProfileLimit, error);
+  if (!text) {
+    Log::Warning("cannot read the ad profile " + OutsideText(file.string()) + " (" + error +
+                 "): defaults kept");
+    return std::nullopt;
+  }
+  return base.WithJson(*text, file.string());
+}
+
 AdProfile LoadAdProfile(const RuntimeOptions& options) {
   AdProfile profile;
   profile.simulatedViewer = options.simulatedAdViewer;
-  auto apply = [&](const std::filesystem::path& file, bool mustExist) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-      if (mustExist) Log::Warning("ad profile " + file.string() + " not found: defaults kept");
-      return;
-    }
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      Log::Warning("cannot read the ad profile " + file.string() + ": defaults kept");
-      return;
-    }
-    if (auto read = profile.WithJson(text.str(), file.string())) profile = *read;
+  auto apply = [&](const std::filesystem::path& file) {
+    if (auto read = ReadAdProfile(file, profile)) profile = *read;
   };
-  if (options.dataDir) apply(*options.dataDir / "ad_profile.json", false);
-  if (options.adProfile) apply(*options.adProfile, true);
+  std::error_code ec;
+  if (options.dataDir && std::filesystem::exists(*options.dataDir / "ad_profile.json", ec)) {
+    apply(*options.dataDir / "ad_profile.json");
+  }
+  if (options.adProfile) apply(*options.adProfile);
   return profile;
 }
 

@@ -2,6 +2,7 @@
 // first (the UI hit-tests this frame's touches), then UI, physics, tweens, audio and the network.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,6 +35,13 @@ struct RuntimeOptions {
   // None: the local push service, queued in the data directory.
   std::unique_ptr<PushService> pushService;
 };
+
+// An ad profile is a few hundred bytes; a file past this is not one.
+inline constexpr std::size_t kAdProfileLimit = 1 << 20;
+
+// `base` with the settings of the profile in `file` over it; none, with a warning saying why,
+// when the file is missing, cannot be read, is larger than kAdProfileLimit or is not a profile.
+std::optional<AdProfile> ReadAdProfile(const std::filesystem::path& file, const AdProfile& base);
 
 // The simulated ad networks' profile: the defaults, then "ad_profile.json" in the data directory,
 // then `adProfile`. A file that cannot be read or is not a profile is skipped with a warning.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/input/text_match.h"
 #include "engine/net/json.h"
 
@@ -14,6 +15,10 @@ constexpr std::array<std::string_view, 3> kNetworkNames = {"AdMob", "IronSource"
 constexpr std::array<std::string_view, 3> kFormatNames = {"banner", "interstitial",
                                                           "rewardedVideo"};
 constexpr std::array<std::string_view, 4> kViewerNames = {"none", "close", "watch", "click"};
+
+// The longest latency, video or viewer's delay a profile may ask for. An hour is far past any
+// ad's; the cap keeps the countdown of a video, shown in whole seconds, a number.
+constexpr double kLongestSeconds = 3600;
 
 template <size_t N>
 std::optional<size_t> IndexOf(const std::array<std::string_view, N>& names, std::string_view s) {
@@ -37,8 +42,8 @@ std::string ReadFormat(const nlohmann::json& j, AdFormatProfile& f) {
       return "";
     };
     auto seconds = [&](double& out) -> std::string {
-      if (!value.is_number() || value.get<double>() < 0)
-        return "\"" + key + "\" takes a number of seconds";
+      if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > kLongestSeconds)
+        return "\"" + key + "\" takes a number of seconds from 0 to 3600";
       out = value.get<double>();
       return "";
     };
@@ -54,8 +59,9 @@ std::string ReadFormat(const nlohmann::json& j, AdFormatProfile& f) {
     } else if (key == "latency") {
       if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
           !value[1].is_number() || value[0].get<double>() < 0 ||
-          value[1].get<double>() < value[0].get<double>()) {
-        fault = "\"latency\" takes [shortest, longest] seconds";
+          value[1].get<double>() < value[0].get<double>() ||
+          value[1].get<double>() > kLongestSeconds) {
+        fault = "\"latency\" takes [shortest, longest] seconds from 0 to 3600";
       } else {
         f.minLatency = value[0].get<double>();
         f.maxLatency = value[1].get<double>();
@@ -142,7 +148,8 @@ std::optional<AdProfile> AdProfile::WithJson(std::string_view json, std::string_
     }
   }
   if (!fault.empty()) {
-    Log::Warning("ad profile " + std::string(what) + " not used: " + fault);
+    // The fault quotes the document's own keys, which may hold anything.
+    Log::Warning("ad profile " + OutsideText(what) + " not used: " + OutsideText(fault));
     return std::nullopt;
   }
   return out;

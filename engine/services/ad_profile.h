@@ -7,6 +7,8 @@
 //    "AdMob": {"interstitial": {"fill": 0, "noFillMessage": "No fill"}},
 //    "IronSource": {"rewardedVideo": {"latency": [0.2, 0.5], "viewer": "close",
 //                                      "viewerDelay": 3}}}
+//
+// Chances are numbers from 0 to 1 and times are seconds from 0 to 3600.
 #pragma once
 
 #include <optional>

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
+#include "engine/net/json.h"
 #include "engine/services/calendar.h"
 
 namespace sevens {
@@ -127,6 +128,13 @@ void LocalPushService::LoadOrMakeIds() {
   };
   userId_ = read("user_id");
   pushToken_ = read("push_token");
+  // Ids go out in requests and log lines as JSON text, which must be UTF-8: a damaged pair is
+  // replaced like a missing one.
+  if (!IsUtf8(userId_) || !IsUtf8(pushToken_)) {
+    Log::Warning("push queue: the stored device ids are not text (user id " + OutsideText(userId_) +
+                 "); new ones are made");
+    userId_.clear();
+  }
   if (userId_.empty()) {
     userId_ = MakeId();
     pushToken_.clear();
@@ -210,8 +218,9 @@ PushNotification LocalPushService::NotificationOf(const Row& row) const {
   notification.body = row.body;
   notification.displayType = inFocusDisplay_;
   if (!row.data.empty()) {
-    nlohmann::json data = nlohmann::json::parse(row.data, nullptr, false);
-    if (!data.is_discarded()) notification.additionalData = std::move(data);
+    // The file may hold anything by now; what is not a document of bounded depth is left out.
+    std::optional<nlohmann::json> data = ParseJson(row.data, "the data of reminder " + row.id);
+    if (data) notification.additionalData = std::move(*data);
   }
   return notification;
 }
@@ -342,7 +351,7 @@ void LocalPushService::PostNotification(const nlohmann::json& request, PostHandl
     insert.Bind(1, id);
     insert.Bind(2, appId_);
     insert.Bind(3, request["contents"]["en"].get<std::string>());
-    if (request.contains("data")) insert.Bind(4, request["data"].dump());
+    if (request.contains("data")) insert.Bind(4, DumpJson(request["data"]));
     insert.Bind(5, *ParseLongDateTime(request["send_after"].get<std::string>()));
     if (!insert || sqlite3_step(insert.get()) != SQLITE_DONE) {
       refusal = std::string("the queue could not store it: ") + sqlite3_errmsg(db_.get());
@@ -380,7 +389,7 @@ std::string ToText(const PushSubscriptionChanges& changes) {
   auto state = [](const PushSubscriptionState& s) {
     return nlohmann::json{{"subscribed", s.subscribed}, {"userId", s.userId}};
   };
-  return nlohmann::json{{"from", state(changes.from)}, {"to", state(changes.to)}}.dump();
+  return DumpJson({{"from", state(changes.from)}, {"to", state(changes.to)}});
 }
 
 }  // namespace sevens

@@ -19,6 +19,16 @@ enum class PushLogLevel { None, Fatal, Error, Warn, Info, Debug, Verbose };
 // How a notification that arrives while the game is in front is shown.
 enum class PushDisplay { None, InAppAlert, Notification };
 
+// "None", "InAppAlert" or "Notification", as the service names them.
+constexpr const char* PushDisplayName(PushDisplay display) {
+  switch (display) {
+    case PushDisplay::None: return "None";
+    case PushDisplay::InAppAlert: return "InAppAlert";
+    case PushDisplay::Notification: return "Notification";
+  }
+  return "None";
+}
+
 struct PushNotification {
   std::string notificationId;
   std::string body;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 
 namespace sevens {
 namespace {
@@ -149,7 +150,7 @@ LoadResult ReadValues(sqlite3* db, Table& values) {
       case SQLITE_INTEGER: {
         const sqlite3_int64 number = sqlite3_column_int64(row, 1);
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-          return ContentFailure("key '" + key + "' holds an integer out of range");
+          return ContentFailure("key '" + OutsideText(key) + "' holds an integer out of range");
         values.emplace(std::move(key), static_cast<int>(number));
         break;
       }
@@ -164,7 +165,7 @@ LoadResult ReadValues(sqlite3* db, Table& values) {
       case SQLITE_NULL:
         values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
         break;
-      default: return ContentFailure("key '" + key + "' holds a blob");
+      default: return ContentFailure("key '" + OutsideText(key) + "' holds a blob");
     }
   }
   if (rc != SQLITE_DONE) return Classify(db, sqlite3_errmsg(db));

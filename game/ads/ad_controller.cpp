@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/services/simulated_ad_networks.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/log_text.h"
@@ -309,7 +310,8 @@ void AdController::HandleAdmobEvent(const AdEvent& e) {
   switch (e.type) {
     case AdEventType::Loaded: Log::Info("------- Admob HandleAdLoaded event received"); break;
     case AdEventType::FailedToLoad:
-      Log::Info("------- Admob HandleFailedToReceiveAd event received with message: " + e.message);
+      Log::Info("------- Admob HandleFailedToReceiveAd event received with message: " +
+                OutsideText(e.message));
       DestroyAdmobInterstitial();
       break;
     case AdEventType::Opened: Log::Info("------- Admob HandleAdOpened event received"); break;
@@ -335,7 +337,7 @@ void AdController::HandleAdmobVideoEvent(const AdEvent& e) {
       break;
     case AdEventType::FailedToLoad:
       Log::Info("-------- Admob HandleRewardBasedVideoFailedToLoad event received with message: " +
-                e.message);
+                OutsideText(e.message));
       IsRequestedAdmobRewardBasedVideo = false;
       if (RequestCount == 0) {
         RequestAdmobRewardBasedVideo();
@@ -378,7 +380,7 @@ void AdController::HandleIronSourceInterstitialEvent(const AdEvent& e) {
   switch (e.type) {
     case AdEventType::Loaded: Log::Info("------- IronSource Interstitial Ad Ready Event"); break;
     case AdEventType::FailedToLoad:
-      Log::Info("------- IronSource Interstitial Ad load Failed Event=" + e.message);
+      Log::Info("------- IronSource Interstitial Ad load Failed Event=" + OutsideText(e.message));
       break;
     case AdEventType::ShowSucceeded:
       Log::Info("------- IronSource Interstitial Ad Show Success Event");

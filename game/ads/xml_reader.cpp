@@ -69,11 +69,14 @@ Routine XMLReader::LoadAllCommonXML() {
     co_return;
   }
   Log::Error("implement code");
-  if (!document_.Parse(request.Text())) {
-    Log::Error("----------------Error loading :\n" + OutsideText(document_.Error()));
-  }
+  const bool parsed = document_.Parse(request.Text());
+  if (!parsed) Log::Error("----------------Error loading :\n" + OutsideText(document_.Error()));
   Log::Error("------------------------ loaded");
   MainNode = document_.Root("GameData");
+  if (parsed && !MainNode) {
+    Log::Info("the ad configuration is not used: its root element is <" +
+              OutsideText(document_.RootName()) + ">, not <GameData>");
+  }
   status = MainNode ? Status::Loaded : Status::Failed;
   ReadAllCommonXmlData();
 }

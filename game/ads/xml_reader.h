@@ -26,8 +26,9 @@ struct AdConfiguration {
   std::optional<int> adsOnOff;
 };
 
-// Reads the settings from `gameData`'s direct children: the first MenuAd that carries mimg (with
-// its linkto, when it has one) and the first AdsActive's OnOff when it reads as a whole number.
+// Reads the settings from `gameData`'s direct children: the first MenuAd's mimg (with its linkto,
+// when it has one; a later MenuAd is not looked at, whatever it carries) and the first
+// AdsActive's OnOff when it reads as a whole number.
 AdConfiguration ReadAdConfiguration(pugi::xml_node gameData);
 
 class XMLReader : public Component {

@@ -11,6 +11,7 @@
 #include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
+#include "engine/net/json.h"
 #include "engine/services/calendar.h"
 #include "engine/services/push_module.h"
 #include "engine/services/wall_clock.h"
@@ -96,6 +97,12 @@ void NotificationController::Start() {
                std::to_string(LocalNotifications.size()) + " texts, " +
                std::to_string(RewardTypeList.size()) + " reward types, " +
                std::to_string(RewardCoins.size()) + " amounts): no reminders are scheduled");
+  }
+  // The scheduling counts whole gaps of `duration` hours.
+  if (listsUsable_ && duration <= 0) {
+    Log::Error("the gap between reminders is " + std::to_string(duration) +
+               " hours: no reminders are scheduled");
+    listsUsable_ = false;
   }
   if (PushService* push = Push()) push->SetLogLevel(PushLogLevel::Verbose, PushLogLevel::None);
   initOneSignalLocally();
@@ -240,7 +247,7 @@ void NotificationController::SetNotification(int NotificationsCount) {
         },
         [](const nlohmann::json& response) {
           Log::Info("Notification Falied to post");
-          Log::Info("the push service said: " + OutsideText(response.dump()));
+          Log::Info("the push service said: " + OutsideText(DumpJson(response)));
           StoreTime(lasttime);
         });
   });
@@ -255,10 +262,10 @@ void NotificationController::GoToNextNotification() {
 
 void NotificationController::HandleNotificationReceived(const PushNotification& notification) {
   Log::Info("GameControllerExample:HandleNotificationReceived: " + OutsideText(notification.body));
-  Log::Info("displayType: " + std::to_string(static_cast<int>(notification.displayType)));
+  Log::Info(std::string("displayType: ") + PushDisplayName(notification.displayType));
   if (notification.additionalData) {
     Log::Info("[HandleNotificationReceived] message " + OutsideText(notification.body) +
-              ", additionalData: " + OutsideText(notification.additionalData->dump()));
+              ", additionalData: " + OutsideText(DumpJson(*notification.additionalData)));
   } else {
     Log::Info("[HandleNotificationReceived] Additional Data == null");
   }
@@ -270,11 +277,11 @@ void NotificationController::HandleNotificationOpened(const PushOpenedResult& re
   if (notification.additionalData) {
     const nlohmann::json& data = *notification.additionalData;
     Log::Info("[HandleNotificationOpened] message " + OutsideText(notification.body) +
-              ", additionalData: " + OutsideText(data.dump()));
+              ", additionalData: " + OutsideText(DumpJson(data)));
     const auto coinsValue = data.is_object() ? data.find("coins") : data.end();
     if (coinsValue != data.end()) {
       const std::string text =
-          coinsValue->is_string() ? coinsValue->get<std::string>() : coinsValue->dump();
+          coinsValue->is_string() ? coinsValue->get<std::string>() : DumpJson(*coinsValue);
       Log::Info("coinsValue=" + OutsideText(text));
       if (const std::optional<int> coins = ParseDecimalInt(text)) {
         if (CallbacksController::instance) {

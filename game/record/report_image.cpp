@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -422,8 +423,20 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& path, std::st
     return false;
   }
   stbi_flip_vertically_on_write(0);
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                      image.width * 4)) {
+  // stb_image_write does not check its own writes to a file; a full disk would pass unseen.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  std::ofstream out;
+  if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                             image.width * 4)) {
+    out.open(path, std::ios::binary);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+  }
+  if (png.empty() || out.fail()) {
     error = "cannot write " + path.string();
     return false;
   }

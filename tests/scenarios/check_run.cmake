@@ -1,5 +1,7 @@
-# Runs a program and checks its exit status and that its output matches a pattern:
-#   cmake -DCOMMAND="prog;args" -DEXPECT_CODE=N -DEXPECT_OUTPUT=regex -P check_run.cmake
+# Runs a program and checks its exit status and that its output (and its error output) match a
+# pattern:
+#   cmake -DCOMMAND="prog;args" -DEXPECT_CODE=N -DEXPECT_OUTPUT=regex -DEXPECT_ERROR=regex
+#         -P check_run.cmake
 execute_process(COMMAND ${COMMAND} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT code EQUAL EXPECT_CODE)
@@ -7,4 +9,7 @@ if(NOT code EQUAL EXPECT_CODE)
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "output does not match '${EXPECT_OUTPUT}'")
+endif()
+if(DEFINED EXPECT_ERROR AND NOT err MATCHES "${EXPECT_ERROR}")
+  message(FATAL_ERROR "error output does not match '${EXPECT_ERROR}'\n${err}")
 endif()

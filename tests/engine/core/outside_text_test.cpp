@@ -67,5 +67,16 @@ TEST(OutsideTextTest, LongTextIsCutWithAMarkerAndNeverInsideACharacter) {
   EXPECT_EQ(OutsideText("\n\n\n\n", 2), "\\x0a\\x0a...[2 more bytes]");
 }
 
+TEST(OutsideTextTest, UtfEightIsToldFromWhatOnlyLooksLikeIt) {
+  for (const char* text :
+       {"", "plain", "T\xc3\xbcrkiye \xe2\x9a\xbd", "\xf0\x9f\x98\x80", "line\nbreak"}) {
+    EXPECT_TRUE(IsUtf8(text)) << text;
+  }
+  for (const char* text :
+       {"\xff", "\xc0\xaf", "end\xe6\x97", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80"}) {
+    EXPECT_FALSE(IsUtf8(text)) << OutsideText(text);
+  }
+}
+
 }  // namespace
 }  // namespace sevens

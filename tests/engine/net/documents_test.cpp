@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
+#include "engine/net/image.h"
 #include "engine/net/json.h"
 #include "engine/net/xml.h"
+#include "tests/engine/net/test_payloads.h"
 
 namespace sevens {
 namespace {
@@ -88,6 +92,29 @@ TEST(XmlDocumentTest, AnAttributeHoldingANewlineStaysOneLogLine) {
   EXPECT_EQ(records[0].text, "XML READER MenuAdImgLink=a\\x0a[error] forged");
 }
 
+TEST(DecodeImageTest, APictureTooLargeToDecodeIsCalledTooLarge) {
+  const struct {
+    std::string bytes;
+    const char* error;  // empty: decoded
+  } cases[] = {
+      {TestPng(64, 36), ""},
+      {PngHeaderOnly(100000, 100000), "cannot decode image: 100000x100000 is too large"},
+      {PngHeaderOnly(5000, 5000), "cannot decode image: 5000x5000 is too large"},
+      {PngHeaderOnly(0xFFFFFFFF, 1), "cannot decode image: 4294967295x1 is too large"},
+      {PngHeaderOnly(0xFFFFFFFF, 0xFAFAFAFA),
+       "cannot decode image: 4294967295x4210752250 is too large"},
+      {PngHeaderOnly(4096, 4097), "cannot decode image: 4096x4097 is too large"},
+      {"this is no picture", "cannot decode image: unknown image type"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto image = DecodeImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()), &error);
+    EXPECT_EQ(image.has_value(), !*c.error) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST(ParseJsonTest, MalformedTextIsLoggedNotThrown) {
   const auto good = ParseJson(R"({"goals": [1, 2]})", "scores");
   ASSERT_TRUE(good);
@@ -96,6 +123,16 @@ TEST(ParseJsonTest, MalformedTextIsLoggedNotThrown) {
   ScopedLogCapture log;
   EXPECT_FALSE(ParseJson(R"({"goals": [1, )", "scores"));
   EXPECT_TRUE(log.Contains("cannot parse JSON in scores"));
+}
+
+TEST(ParseJsonTest, DepthIsCappedWhereTheDocumentIsRead) {
+  auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  EXPECT_TRUE(ParseJson(nested(kJsonDepthLimit), "feed"));
+  ScopedLogCapture log;
+  EXPECT_FALSE(ParseJson(nested(kJsonDepthLimit + 1), "feed"));
+  EXPECT_FALSE(ParseJson("[1, " + nested(100000) + "]", "feed"));
+  EXPECT_TRUE(log.Contains("cannot parse JSON in feed: nested deeper than 64 levels"));
+  EXPECT_EQ(log.sink().Records().size(), 2u);
 }
 
 }  // namespace

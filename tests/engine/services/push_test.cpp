@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
 #include "engine/services/calendar.h"
 #include "engine/services/local_push_service.h"
 #include "tests/engine/store/test_dir.h"
@@ -57,7 +59,11 @@ class LocalPushTest : public ::testing::Test {
     auto service = std::make_unique<LocalPushService>(
         settings, [this] { return now; }, presenter);
     service->Init(
-        "app", [this](const PushNotification& n) { received.push_back(n.body); },
+        "app",
+        [this](const PushNotification& n) {
+          received.push_back(n.body);
+          delivered.push_back(n);
+        },
         [this](const PushOpenedResult& r) { opened.push_back(r.notification); });
     return service;
   }
@@ -85,8 +91,21 @@ class LocalPushTest : public ::testing::Test {
   double pumped = 0;
   RecordingNotificationPresenter presenter;
   std::vector<std::string> received;
+  std::vector<PushNotification> delivered;
   std::vector<PushNotification> opened;
 };
+
+// Runs `sql` on the queue file in `dir`, with `text` as its ?1.
+void ExecOnQueue(const std::filesystem::path& dir, const char* sql, const std::string& text) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / LocalPushService::kFileName).c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
 
 TEST_F(LocalPushTest, ChecksEachRequestAsAServerWould) {
   auto service = Open(std::nullopt);
@@ -192,6 +211,74 @@ TEST_F(LocalPushTest, ADeviceWithoutAPushChannelHasNoToken) {
   EXPECT_FALSE(token) << "answered inside the call";
   service->Pump(0.1);
   EXPECT_EQ(token, "");
+}
+
+// What another program or a damaged disk left in push.sqlite never ends the game.
+TEST_F(LocalPushTest, StoredIdsThatAreNotTextAreMadeAgain) {
+  TestDir dir;
+  Open(dir.path()).reset();
+  const std::string damaged =
+      "\xc0\xff"
+      "A";
+  ExecOnQueue(dir.path(), "UPDATE device SET value = ?1 WHERE key = 'user_id'", damaged);
+  ScopedLogCapture log;
+  auto service = Open(dir.path());
+  EXPECT_TRUE(IsUtf8(service->userId()));
+  EXPECT_NE(service->userId(), damaged);
+  EXPECT_FALSE(service->pushToken().empty());
+  const auto records = log.sink().Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_THAT(records[0].text, HasSubstr("\\xc0\\xffA"));
+  const std::string made = service->userId();
+  service.reset();
+  EXPECT_EQ(Open(dir.path())->userId(), made) << "the new ids are kept";
+
+  // The observers' line writes the ids as JSON, whatever they hold.
+  PushSubscriptionChanges changes;
+  changes.to.userId = damaged;
+  EXPECT_THAT(ToText(changes), HasSubstr("\"userId\":\"\xef\xbf\xbd\xef\xbf\xbd"
+                                         "A\""));
+}
+
+TEST_F(LocalPushTest, ReminderDataThatIsNoBoundedDocumentIsLeftOut) {
+  std::string deepObjects;
+  for (int i = 0; i < 100000; ++i) deepObjects += "{\"a\":";
+  deepObjects += "1" + std::string(100000, '}');
+  const struct {
+    const char* what;
+    std::string data;
+    bool kept;
+  } cases[] = {
+      {"coins", R"({"coins": "50"})", true},
+      {"arrays nested a hundred thousand deep", std::string(100000, '[') + std::string(100000, ']'),
+       false},
+      {"objects nested as deep", deepObjects, false},
+      {"a number too large for a double", R"({"coins": 1e400})", false},
+      {"no JSON", "{coins", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    delivered.clear();
+    opened.clear();
+    presenter.CloseAll();
+    TestDir dir;
+    {
+      auto service = Open(dir.path());
+      ASSERT_EQ(Post(*service, Request(*service, now + 60)), "");
+    }
+    ExecOnQueue(dir.path(), "UPDATE reminders SET data = ?1", c.data);
+    now += 60;
+    ScopedLogCapture log;
+    auto service = Open(dir.path());
+    Run(*service, 2);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].additionalData.has_value(), c.kept);
+    ASSERT_TRUE(presenter.Click(delivered[0].notificationId));
+    Run(*service, 0.5);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].additionalData.has_value(), c.kept);
+    EXPECT_EQ(log.Contains("cannot parse JSON in the data of reminder"), !c.kept);
+  }
 }
 
 TEST_F(LocalPushTest, AKillDuringAPostLeavesTheQueueWhole) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -12,6 +15,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/store/test_dir.h"
 
 namespace sevens {
 namespace {
@@ -255,6 +259,84 @@ TEST(AdProfileTest, ADocumentOverridesTheDefaultsOrIsRefusedWhole) {
     EXPECT_FALSE(base.WithJson(bad, "test")) << bad;
     EXPECT_TRUE(log.Contains("test")) << bad;
   }
+}
+
+// Documents that must not end the game or forge the log: each is refused with one warning and
+// the defaults stay.
+TEST(AdProfileTest, HostileDocumentsAreRefusedWithOneWarningOfOneLine) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const struct {
+    const char* what;
+    std::string json;
+    const char* reason;
+  } cases[] = {
+      {"a number too large for a double", R"({"AdMob": {"interstitial": {"fill": 1e400}}})",
+       "number overflow"},
+      {"and too small", R"({"AdMob": {"interstitial": {"fill": -1e400}}})", "number overflow"},
+      {"nested a hundred thousand deep", R"({"AdMob": )" + deep + "}", "nested deeper than 64"},
+      {"a video of 1e300 seconds", R"({"AdMob": {"rewardedVideo": {"length": 1e300}}})",
+       "\"length\" takes a number of seconds from 0 to 3600"},
+      {"a latency of 1e300 seconds", R"({"Brisa": {"interstitial": {"latency": [0, 1e300]}}})",
+       "\"latency\" takes"},
+      {"a network named with a forged line", "{\"AdMob\\n[error] forged\": {}}",
+       "unknown network \"AdMob\\x0a[error] forged\""},
+      {"a setting named with an escape sequence",
+       "{\"AdMob\": {\"banner\": {\"\\u001b[2Jwipe\": 1}}}", "unknown setting \"\\x1b[2Jwipe\""},
+      {"a kind of ad named with a forged line", "{\"IronSource\": {\"x\\r\\n[error] y\": {}}}",
+       "unknown kind of ad \"x\\x0d\\x0a[error] y\""},
+  };
+  const AdProfile base;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedLogCapture log;
+    EXPECT_FALSE(base.WithJson(c.json, "ad_profile.json"));
+    const auto records = log.sink().Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, LogLevel::Warning);
+    EXPECT_NE(records[0].text.find(c.reason), std::string::npos) << records[0].text;
+    EXPECT_EQ(records[0].text.find_first_of("\n\r\x1b"), std::string::npos) << records[0].text;
+  }
+}
+
+TEST(AdProfileTest, AFileThatIsNoProfileLeavesTheDefaultsAndTheStartGoesOn) {
+  TestDir dir;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir.path() / name, std::ios::binary) << text;
+    return dir.path() / name;
+  };
+  const struct {
+    const char* what;
+    std::filesystem::path file;
+    const char* reason;
+  } cases[] = {
+      {"a number too large", write("overflow.json", R"({"AdMob": {"banner": {"fill": 1e400}}})"),
+       "number overflow"},
+      {"a file past the cap", write("large.json", "{}" + std::string(kAdProfileLimit, ' ')),
+       "larger than 1048576 bytes"},
+      {"a device that never ends", "/dev/zero", "larger than 1048576 bytes"},
+      {"a folder", dir.path(), "Is a directory"},
+      {"nothing there", dir.path() / "missing.json", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedLogCapture log;
+    RuntimeOptions options;
+    options.adProfile = c.file;
+    const AdProfile profile = LoadAdProfile(options);
+    EXPECT_EQ(profile.admob.banner.fill, AdProfile().admob.banner.fill);
+    EXPECT_EQ(log.sink().Records().size(), 1u);
+    EXPECT_TRUE(log.Contains(c.reason));
+  }
+  // The data directory's own profile, read at every start.
+  write("ad_profile.json", R"({"AdMob": {"interstitial": {"fill": 1e400}}})");
+  ScopedLogCapture log;
+  Engine engine;
+  RuntimeOptions options;
+  options.dataDir = dir.path();
+  InstallEngineModules(engine, std::move(options));
+  EXPECT_EQ(engine.Module<SimulatedAdNetworks>()->profile().admob.interstitial.fill,
+            AdProfile().admob.interstitial.fill);
+  EXPECT_TRUE(log.Contains("number overflow"));
 }
 
 }  // namespace

@@ -609,6 +609,32 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
   }
 }
 
+// The key that makes a file damaged came from the file: the report quotes it as one line of
+// plain text.
+TEST(PreferenceStore, TheKeyNamedInADamageReportCannotForgeALogLine) {
+  const struct {
+    const char* sql;
+    const char* quoted;
+  } cases[] = {
+      {"INSERT INTO prefs VALUES('odd' || char(10) || '[error] forged', x'00ff')",
+       "key 'odd\\x0a[error] forged' holds a blob"},
+      {"INSERT INTO prefs VALUES(char(27) || '[2Jwipe', 3000000000)",
+       "key '\\x1b[2Jwipe' holds an integer out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    TestDir dir;
+    FillStore(dir.path());
+    ExecOn(dir.path() / PreferenceStore::kFileName, c.sql);
+    ScopedLogCapture log;
+    PreferenceStore store = PreferenceStore::Open(dir.path());
+    EXPECT_TRUE(LoggedError(log, {c.quoted}));
+    for (const LogRecord& record : log.sink().Records()) {
+      EXPECT_EQ(record.text.find_first_of("\n\x1b"), std::string::npos) << record.text;
+    }
+  }
+}
+
 // A launch killed while SQLite was making the file leaves a database with nothing in it, or an
 // empty file: nothing was ever saved there, so it is a new store, neither damaged nor moved aside.
 TEST(PreferenceStore, AFileKilledWhileItWasBeingMadeBecomesANewStore) {

@@ -105,7 +105,8 @@ TEST_F(RemoteConfigTest, ReadsOnlyTheRootsDirectChildrenAndKeepsDefaultsOnFailur
       {"cut short", 200, "<GameData><AdsActive OnOff=\"0\"",
        "----------------Error loading :", true, 1, "", ""},
       {"another root", 200, "<Cfg><GameData><AdsActive OnOff=\"0\"/></GameData></Cfg>",
-       "---------- ReadingXmlData", true, 1, "", ""},
+       "the ad configuration is not used: its root element is <Cfg>, not <GameData>", true, 1, "",
+       ""},
       {"settings nested deeper", 200,
        R"(<GameData><X><MenuAd mimg="" linkto="deep"/><AdsActive OnOff="0"/></X></GameData>)",
        "XML READER AdsOnOff=1", true, 1, "", ""},
@@ -141,9 +142,9 @@ TEST_F(RemoteConfigTest, OnlyAnOnOffThatReadsAsZeroSwitchesInterstitialsOff) {
     const char* value;
     int adsOnOff;
   };
-  for (const Case& c :
-       {Case{"0", 0}, Case{"-0", 0}, Case{" 0", 0}, Case{"+0", 0}, Case{"2", 2}, Case{"-1", -1},
-        Case{"abc", 1}, Case{"2147483648", 1}, Case{"", 1}, Case{"0x0", 1}, Case{"1 0", 1}}) {
+  for (const Case& c : {Case{"0", 0}, Case{"-0", 0}, Case{" 0", 0}, Case{"+0", 0}, Case{"2", 2},
+                        Case{"-1", -1}, Case{"abc", 1}, Case{"2147483648", 1}, Case{"", 1},
+                        Case{"0x0", 1}, Case{"1 0", 1}, Case{"+-0", 1}, Case{"-+0", 1}}) {
     SCOPED_TRACE(c.value);
     Serve(kPath, 200, std::string("<GameData><AdsActive OnOff=\"") + c.value + "\"/></GameData>");
     Boot(server.Url(kPath));

@@ -268,6 +268,25 @@ TEST_P(NotificationRequestTest, TheTestReminderAndTheTimeCheckThatNoScreenCalls)
   EXPECT_EQ(StoredTime(), FormatMonthDayYear(localNow() + 48 * kHour + 96 * kHour));
 }
 
+TEST_P(NotificationRequestTest, ReceivedAndOpenedReportWhatEverDataTheyCarry) {
+  Launch();
+  PushNotification notification;
+  notification.body = "50 coins for you";
+  notification.displayType = PushDisplay::Notification;
+  notification.additionalData = nlohmann::json{{"coins", "\xff\xfe"}, {"\x1b[2J", "x"}};
+  push->received(notification);
+  EXPECT_TRUE(log.Contains("displayType: Notification"));
+  EXPECT_TRUE(log.Contains("[HandleNotificationReceived] message 50 coins for you"));
+  PushOpenedResult opened;
+  opened.notification = notification;
+  push->opened(opened);
+  EXPECT_TRUE(log.Contains("[HandleNotificationOpened] message 50 coins for you"));
+  EXPECT_FALSE(log.Contains("coins="));
+  for (const LogRecord& record : log.Records()) {
+    EXPECT_EQ(record.text.find('\x1b'), std::string::npos) << record.text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoOffsets, NotificationRequestTest,
                          ::testing::Values(int64_t{0}, int64_t{-7 * kHour}));
 
@@ -297,6 +316,31 @@ TEST(NotificationListsTest, UnequalListsScheduleNothing) {
   }
   Log::RemoveSink(&log);
   ResetClassWideStateForTesting();
+}
+
+// The scheduling counts whole gaps: a gap of no hours (or fewer) would divide by zero as soon as
+// a time is stored.
+TEST_P(NotificationControllerTest, AGapOfNoHoursSchedulesNothing) {
+  for (const int gap : {0, -48}) {
+    SCOPED_TRACE(gap);
+    TearDown();
+    SetUp();
+    store().SetString("firstTime", "false");
+    store().SetString("NotificationTime", FormatMonthDayYear(localNow() + 100 * kHour));
+    {
+      Engine::BuildScope build(*engine);
+      auto* c = engine->CreateObject("N")->AddComponent<NotificationController>();
+      c->LocalNotifications = {"Come and play"};
+      c->RewardTypeList = {NotificationController::RewardType::None};
+      c->RewardCoins = {0};
+      c->OneSignalAppID = "app";
+      c->duration = gap;
+    }
+    for (int i = 0; i < 5; ++i) engine->Frame(1.0f / 60);
+    EXPECT_TRUE(push->posted.empty());
+    EXPECT_TRUE(log.Contains("the gap between reminders is " + std::to_string(gap) +
+                             " hours: no reminders are scheduled"));
+  }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/headless_game.h"
 #include "app/sim/sim_main.h"
+#include "engine/services/simulated_ad_networks.h"
+#include "game/game.h"
 
 namespace sevens::sim {
 namespace {
@@ -114,6 +117,13 @@ TEST(CommandLineTest, BadValuesStopBeforeAnythingIsPlayed) {
       {"--jobs", "257"},
       {"--report", ""},
       {"--export"},
+      {"--data-dir", ""},
+      {"--mode", "cup", "--data-dir", ""},
+      {"--scenario", "a.scn", "--data-dir", ""},
+      {"--mode", "quick", "--ad-profile", ""},
+      {"--bench", "--ad-profile", "profile.json"},
+      {"--mode", "quick", "--ad-profile", "/nonexistent/profile.json"},
+      {"--soak", "3", "--ad-profile", "/dev/zero"},
   };
   for (const auto& args : bad) {
     const Parsed p = Parse(args);
@@ -163,6 +173,53 @@ TEST(CommandLineTest, ScenarioNumbersOutsideWhatTheCommandCanDoAreScriptErrors) 
   }
   // In range, they run.
   EXPECT_EQ(RunScript("fps 30\nframes 3\nwait 0.1\nscreen 640 480\n").first, 0);
+}
+
+TEST(CommandLineTest, WholeRunsAndTheSoakPlayWithTheAdProfile) {
+  const std::filesystem::path profile =
+      std::filesystem::temp_directory_path() / ("sevens-cli-" + std::to_string(getpid()) + ".json");
+  std::ofstream(profile) << R"({"AdMob": {"interstitial": {"fill": 0}}})";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--mode", "single", "--ad-profile", profile.string()},
+        std::vector<std::string>{"--soak", "2", "--ad-profile", profile.string()}}) {
+    const Parsed p = Parse(args);
+    ASSERT_TRUE(p.play) << args[0];
+    EXPECT_EQ(p.play->adProfile, profile);
+  }
+  ResetClassWideStateForTesting();
+  {
+    HeadlessGame game(1, std::nullopt, std::nullopt, false, profile);
+    EXPECT_EQ(game.engine().Module<SimulatedAdNetworks>()->profile().admob.interstitial.fill, 0);
+  }
+  ResetClassWideStateForTesting();
+  std::filesystem::remove(profile);
+}
+
+TEST(CommandLineTest, AScriptOrATraceTheRunnerCannotUseIsAnError) {
+  const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("sevens-cli-" + std::to_string(getpid()) + ".scn");
+  std::ofstream(script) << "frames 3\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* said;
+  } cases[] = {
+      {{"--scenario", "/dev/zero"},
+       "/dev/zero:0: cannot read the script (larger than 16777216 bytes)"},
+      {{"--scenario", "/nonexistent.scn"},
+       "/nonexistent.scn:0: cannot read the script (No such file or directory)"},
+      {{"--scenario", script.string(), "--trace", "/dev/full"},
+       ":0: cannot write the trace to /dev/full"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = Parse(c.args).code;
+    const std::string printed =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << c.said;
+    EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+  }
+  std::filesystem::remove(script);
 }
 
 TEST(CommandLineTest, AFolderIsNoScript) {
