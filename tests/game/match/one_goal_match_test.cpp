@@ -3,49 +3,28 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/rigidbody.h"
-#include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
-#include "game/match/game_ui_handler.h"
-#include "tests/game/game_fixture.h"
+#include "tests/game/match_scene_fixture.h"
 
 namespace sevens {
 namespace {
 
-// The match scene of a one-goal quick match, kicked off by the user.
-class OneGoalMatchTest : public GameFixture {
+// The match scene of a one-goal quick match.
+class OneGoalMatchTest : public MatchSceneFixture {
  protected:
   void KickOff() {
     GameManager* record = GameManager::SharedObject();
     record->isQuickMatch = true;
     record->OneGoalMatch = true;
     record->IsFirstHalf = true;
-    ASSERT_TRUE(engine->LoadSceneImmediately("MatchScene"));
-    Frames(2);
-    ASSERT_TRUE(GameUIHandler::Instance);
-    GameUIHandler::Instance->PassBtnClick(true);
-    Frames(1);
-    GameUIHandler::Instance->PassBtnClick(false);
-    ASSERT_TRUE(record->IsGameReady);
+    ASSERT_TRUE(Open("MatchScene"));
+    ASSERT_TRUE(UserKicksOff());
     Seconds(1);
-  }
-
-  // A loose ball, last played by the user, rolling towards the computer's goal.
-  void Roll(float x, float z, float speed) {
-    GameObject* ball = engine->FindWithTag("TheSoccerBall");
-    auto* script = ball->GetComponent<BallScript>();
-    script->lastOwnerTag = "Player";
-    script->SetFree();
-    auto* body = ball->GetComponent<Rigidbody>();
-    body->Teleport({x, 0.16f, z}, Quat::Identity());
-    body->setVelocity({speed, 0, 0});
   }
 
   static int Lines(ScopedLogCapture& log, std::string_view text) {
     int n = 0;
-    for (const LogRecord& r : log.sink().Records()) {
-      n += r.text.find(text) != std::string::npos;
-    }
+    for (const LogRecord& r : log.sink().Records()) n += r.text.find(text) != std::string::npos;
     return n;
   }
 };
@@ -69,7 +48,7 @@ TEST_F(OneGoalMatchTest, ASoftGoalCountsOnce) {
     SetUp();
     KickOff();
     ScopedLogCapture log;
-    Roll(b.x, b.z, b.speed);
+    Roll({b.x, 0.16f, b.z}, {b.speed, 0, 0}, "Player");
     Seconds(8);
     const GameManager* record = GameManager::SharedObject();
     EXPECT_EQ(record->playerTeamGoals, 1);
