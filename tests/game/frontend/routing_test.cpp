@@ -54,8 +54,8 @@ TEST_F(RoutingTest, BackKeyFollowsTheSceneAndTheMode) {
       {"KickOffScene", false, false, true, "MatchesScene"},
       {"KickOffScene", false, false, false, "1stTeamSelection"},
       {"KickOffScene", true, false, false, "2ndTeamSelection"},
-      // A one-goal match never showed the second selection screen.
-      {"KickOffScene", true, true, false, "1stTeamSelection"},
+      // The key makes no difference for the one-goal kind; the screen's back button does (below).
+      {"KickOffScene", true, true, false, "2ndTeamSelection"},
       {"GroupsScene", false, false, false, "1stTeamSelection"},
       {"GroupsScene", true, false, false, "GroupsScene"},
       {"FinalCeleberation", false, false, false, "FinalCeleberation"},
@@ -67,6 +67,25 @@ TEST_F(RoutingTest, BackKeyFollowsTheSceneAndTheMode) {
     // Opening the fixtures draws a cup; the case says whether one is pending.
     SetMode(c.quick, c.oneGoal, c.pendingCup);
     PressBackKey();
+    EXPECT_EQ(SceneAfterLoads(), c.expected);
+  }
+}
+
+// The kick-off screen's own back button knows that a one-goal match never showed the second
+// selection screen.
+TEST_F(RoutingTest, TheKickOffScreensBackButtonFollowsTheMode) {
+  const ModeCase cases[] = {
+      {"KickOffScene", false, false, true, "MatchesScene"},
+      {"KickOffScene", false, false, false, "1stTeamSelection"},
+      {"KickOffScene", true, false, false, "2ndTeamSelection"},
+      {"KickOffScene", true, true, false, "1stTeamSelection"},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.quick ? "quick" : "cup") + (c.oneGoal ? " one-goal" : "") +
+                 (c.pendingCup ? " pending" : ""));
+    Open(c.scene);
+    SetMode(c.quick, c.oneGoal, c.pendingCup);
+    Click("BackBtn");
     EXPECT_EQ(SceneAfterLoads(), c.expected);
   }
 }
