@@ -41,6 +41,17 @@ class ThrowInTest : public SetPieceWorld {
     const Vec3 v = body->velocity();
     return Vec3{v.x, 0, v.z}.Normalized();
   }
+  // Whether the ball flies from `from` straight at `to`, on the ground.
+  bool TowardsFrom(Vec3 from, Vec3 to) const {
+    const Vec3 d = to - from;
+    return Dot(Flight(), Vec3{d.x, 0, d.z}.Normalized()) > 0.9999f;
+  }
+  // Where the computer's midfielders stand now.
+  std::vector<Vec3> Standing() const {
+    std::vector<Vec3> at;
+    for (GameObject* m : midfielders) at.push_back(m->transform().position());
+    return at;
+  }
 };
 
 TEST_F(ThrowInTest, TheThrowerTakesTheBallInHandOnTheLineAndTheOthersTakeTheirSpots) {
@@ -178,6 +189,7 @@ TEST_F(ThrowInTest, AStickInsideItsDeadZoneDoesNotTurnTheThrower) {
 TEST_F(ThrowInTest, TheComputerThrowsToATeamMateAtOnce) {
   const Vec3 point{20, 0, -37.5f};
   CallThrowIn(/*forUser=*/false, point);
+  const std::vector<Vec3> standing = Standing();
   double startedAt = -1;
   ASSERT_TRUE(AdvanceUntil(
       [&] {
@@ -189,12 +201,10 @@ TEST_F(ThrowInTest, TheComputerThrowsToATeamMateAtOnce) {
   EXPECT_NEAR(engine->time().time - startedAt, 0.56, 1.5 / 60);
   EXPECT_NEAR(body->velocity().Length(), 15, 1e-3f);
 
-  // At one of the three team-mates, who stand on their spots.
+  // At one of the three team-mates, where it stood as the throw began: the thrower turns to it
+  // once, on the frame it takes its place, before the team-mates have walked to their spots.
   int receivers = 0;
-  for (int i = 1; i < 4; ++i) {
-    const Vec3 to = midfielders[i]->transform().position() - point;
-    if (Dot(Flight(), Vec3{to.x, 0, to.z}.Normalized()) > 0.9999f) ++receivers;
-  }
+  for (int i = 1; i < 4; ++i) receivers += TowardsFrom(point, standing[i]);
   EXPECT_EQ(receivers, 1);
 
   Frames(1);
@@ -212,10 +222,10 @@ TEST_F(ThrowInTest, TheReceiverOfTheComputersThrowIsDrawnAtRandom) {
     engine->random().Seed(seed);
     const Vec3 point{0, 0, 37.5f};
     CallThrowIn(/*forUser=*/false, point);
+    const std::vector<Vec3> standing = Standing();
     ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 2));
     for (int i = 1; i < 4; ++i) {
-      const Vec3 to = midfielders[i]->transform().position() - point;
-      if (Dot(Flight(), Vec3{to.x, 0, to.z}.Normalized()) > 0.9999f) receivers.insert(i);
+      if (TowardsFrom(point, standing[i])) receivers.insert(i);
     }
   }
   EXPECT_EQ(receivers, (std::set<int>{1, 2, 3}));
