@@ -17,22 +17,11 @@ namespace sevens {
 
 class MatchSceneFixture : public GameFixture {
  protected:
-  // Plays frames until `done` holds, at most `seconds` of game time; false if it never did.
-  template <class Pred>
-  bool Until(Pred done, double seconds) {
-    const double end = engine->time().time + seconds;
-    while (!done()) {
-      if (engine->time().time > end) return false;
-      engine->Frame(1 / 60.0f);
-    }
-    return true;
-  }
-
   // Loads a scene the way a button does, and plays until it has started.
   bool Open(std::string_view scene) {
     InitGame* before = InitGame::Instance;
     engine->LoadScene(scene);
-    return Until(
+    return PlayUntil(
         [&] {
           return engine->activeScene().name == scene &&
                  (scene != "MatchScene" || (InitGame::Instance && InitGame::Instance != before));
@@ -43,7 +32,7 @@ class MatchSceneFixture : public GameFixture {
   // The user's kick-off pass, once the taker stands by the ball.
   bool UserKicksOff() {
     GameUIHandler* ui = GameUIHandler::Instance;
-    if (!ui || !Until([&] { return ui->PassBtnObj && ui->PassBtnObj->activeSelf(); }, 10)) {
+    if (!ui || !PlayUntil([&] { return ui->PassBtnObj && ui->PassBtnObj->activeSelf(); }, 10)) {
       return false;
     }
     ui->PassBtnClick(true);

@@ -58,6 +58,12 @@ class UserTeamTest : public GameFixture {
   }
 
   GameObject& Taker() { return *parts.userPlayers[0]; }
+  // The pass button pressed for a frame.
+  void PressPass() {
+    ui->PassBtnClick(true);
+    Frames(1);
+    ui->PassBtnClick(false);
+  }
   PlayerPosition& Spots(int i) { return *parts.userPlayers[i]->GetComponent<PlayerPosition>(); }
   Vec3 BallAt() { return parts.ball->transform().position(); }
 
@@ -113,9 +119,7 @@ TEST_F(UserTeamTest, TheUserKicksOffANewMatchAndTheComputerTheSecondHalf) {
 TEST_F(UserTeamTest, ThePassButtonKicksOffTowardsTheReceiver) {
   Build();
   Frames(2);
-  ui->PassBtnClick(true);
-  Frames(1);
-  ui->PassBtnClick(false);
+  PressPass();
   EXPECT_TRUE(record->IsGameReady);
   EXPECT_FALSE(PlayerPosition::FirstPassClick);
   const Vec3 to = (parts.userPlayers[1]->transform().position() - BallAt()).Normalized();
@@ -162,9 +166,7 @@ TEST_F(UserTeamTest, AKickOffPressTheTakerCannotAnswerLeavesTheBallOnTheSpot) {
   parts.userPlayers[1]->transform().setPosition(spot + Vec3{0.8f, -0.16f, -0.5f});
   Frames(1);
   ASSERT_TRUE(ui->PassBtnObj->activeSelf());
-  ui->PassBtnClick(true);
-  Frames(1);
-  ui->PassBtnClick(false);
+  PressPass();
   ASSERT_FALSE(record->IsGameReady);
   Seconds(0.5);
   EXPECT_LT(ballBody->velocity().Length(), 1e-3f);
@@ -172,9 +174,7 @@ TEST_F(UserTeamTest, AKickOffPressTheTakerCannotAnswerLeavesTheBallOnTheSpot) {
 
   Seconds(4);
   EXPECT_TRUE(ui->PassBtnObj->activeSelf());
-  ui->PassBtnClick(true);
-  Frames(1);
-  ui->PassBtnClick(false);
+  PressPass();
   EXPECT_TRUE(record->IsGameReady);
 }
 

@@ -31,7 +31,7 @@ bool GoalKickUnderWay(Engine& engine) {
 class CarryOverTest : public MatchSceneFixture {
  protected:
   bool SceneIs(std::string_view name) {
-    return Until([&] { return engine->activeScene().name == name; }, 1);
+    return PlayUntil([&] { return engine->activeScene().name == name; }, 1);
   }
 };
 
@@ -93,11 +93,11 @@ TEST_F(CarryOverTest, ASetPieceWaitingAtTheWhistleIsDroppedWithTheHalf) {
       if (record->IsFirstHalf) {
         ASSERT_TRUE(UserKicksOff());
       } else {
-        ASSERT_TRUE(Until([&] { return record->IsGameReady; }, 10));
+        ASSERT_TRUE(PlayUntil([&] { return record->IsGameReady; }, 10));
       }
       Seconds(2.5);
       Roll(s.from, s.velocity, s.lastOwnerTag);
-      ASSERT_TRUE(Until([&] { return s.raised(*engine); }, 2));
+      ASSERT_TRUE(PlayUntil([&] { return s.raised(*engine); }, 2));
       EndTheHalf();
       Seconds(1);
 
@@ -115,7 +115,7 @@ TEST_F(CarryOverTest, ASetPieceWaitingAtTheWhistleIsDroppedWithTheHalf) {
       EXPECT_FALSE(AnySetPiecePending());
       if (next == Next::SecondHalf) {
         // The computer kicks off the second half once its striker is on its spot.
-        EXPECT_TRUE(Until([&] { return record->IsGameReady; }, 10));
+        EXPECT_TRUE(PlayUntil([&] { return record->IsGameReady; }, 10));
       } else {
         EXPECT_TRUE(UserKicksOff());
       }

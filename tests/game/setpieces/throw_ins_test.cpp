@@ -33,7 +33,7 @@ class ThrowInTest : public SetPieceWorld {
   // hand; returns the game time of that frame.
   double UserThrowInUnderWay(Vec3 point = {10, 0, 37.5f}) {
     CallThrowIn(/*forUser=*/true, point);
-    EXPECT_TRUE(AdvanceUntil([&] { return ball->ownerPlayer == Hand(users[0]); }, 0.5));
+    EXPECT_TRUE(PlayUntil([&] { return ball->ownerPlayer == Hand(users[0]); }, 0.5));
     return engine->time().time;
   }
   // The direction of the ball's flight on the ground.
@@ -109,14 +109,14 @@ TEST_F(ThrowInTest, TheThrowerTakesTheBallInHandOnTheLineAndTheOthersTakeTheirSp
 
 TEST_F(ThrowInTest, LeftAloneTheThrowerThrowsAfterFiveSecondsAlongItsFacing) {
   const double placedAt = UserThrowInUnderWay();
-  ASSERT_TRUE(AdvanceUntil([&] { return UserHandler(0).throwing; }, 6));
+  ASSERT_TRUE(PlayUntil([&] { return UserHandler(0).throwing; }, 6));
   const double startedAfter = engine->time().time - placedAt;
   EXPECT_GT(startedAfter, 5 - 1e-6);
   EXPECT_LT(startedAfter, 5 + 1.5 / 60);
   // The stick turns the thrower while the throw is under way: the ball leaves along the
   // facing of the moment it is let go.
   stick->position = {1, 0};
-  ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 1));
+  ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 1));
   const double releasedAfter = engine->time().time - placedAt - startedAfter;
   EXPECT_NEAR(releasedAfter, 0.56, 1.5 / 60);
   EXPECT_FALSE(ball->ownerPlayer);
@@ -130,7 +130,7 @@ TEST_F(ThrowInTest, TwoPressesWithinTheThrowThrowOnce) {
   PressAndRelease();
   const double firstAt = engine->time().time;
   PressAndRelease();
-  ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 1));
+  ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 1));
   EXPECT_NEAR(engine->time().time - firstAt, 0.56, 2.5 / 60);
   // Let go once: the second press started no second throw.
   const double releasedAt = ball->lastTime;
@@ -191,7 +191,7 @@ TEST_F(ThrowInTest, TheComputerThrowsToATeamMateAtOnce) {
   CallThrowIn(/*forUser=*/false, point);
   const std::vector<Vec3> standing = Standing();
   double startedAt = -1;
-  ASSERT_TRUE(AdvanceUntil(
+  ASSERT_TRUE(PlayUntil(
       [&] {
         if (startedAt < 0 && ComputerHandler(0).throwing) startedAt = engine->time().time;
         return !ThrowInPending();
@@ -223,7 +223,7 @@ TEST_F(ThrowInTest, TheReceiverOfTheComputersThrowIsDrawnAtRandom) {
     const Vec3 point{0, 0, 37.5f};
     CallThrowIn(/*forUser=*/false, point);
     const std::vector<Vec3> standing = Standing();
-    ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 2));
+    ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 2));
     for (int i = 1; i < 4; ++i) {
       if (TowardsFrom(point, standing[i])) receivers.insert(i);
     }
@@ -267,7 +267,7 @@ TEST_F(ThrowInTest, TheWallsAreUpWhenTheThrowInEnds) {
   }
   UserThrowInUnderWay();
   PressAndRelease();
-  ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 1));
+  ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 1));
   Frames(1);
   for (GameObject* w : walls) EXPECT_TRUE(w->activeSelf());
   EXPECT_TRUE(users[0]->GetComponent<Player>()->enabled());
