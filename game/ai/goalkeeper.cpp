@@ -165,8 +165,8 @@ void Goalkeeper::Guard(Vec3 ball) {
   }
 }
 
-// Play stops whether or not the ball accepts the hand; a refused ball is taken on a later
-// frame when the keeper comes out to it again.
+// The ball may refuse the hand (it left a foot less than 2 s ago); the keeper then takes it on a
+// later frame, when he comes out to it again.
 void Goalkeeper::Catch() {
   timeSinceCaught = engine().time().time;
   ballScript->SetOwner(LeftHand.get());

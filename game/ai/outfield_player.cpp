@@ -330,8 +330,9 @@ Routine AI_OutfieldPlayer::MakeAPass() {
   }
   StartClip(animation_, "pase");
   co_await Wait(kKickWindUp);
-  // A goal or a catch during the wind-up resets the ball to its spot: kicking it from there
-  // would leave a kick-off that nobody can take.
+  // Play stopped during the wind-up: a goal put the ball on the kick-off spot, or a keeper holds
+  // it. Kicked now, it would lie loose in a stopped match, where nobody may fetch it, and after
+  // the computer's goal the user's kick-off could never be taken.
   if (!GameManager::SharedObject()->IsGameReady) co_return;
   if (!role_.receiverBeforeWait) receiver = ChooseReceiver(/*includeSelf=*/true);
   BallScript* ball = FootBallScript.get();
@@ -354,8 +355,7 @@ Routine AI_OutfieldPlayer::KickTheBall() {
   }
   StartClip(animation_, "tiro");
   co_await Wait(kKickWindUp);
-  // A goal or a catch during the wind-up resets the ball to its spot: kicking it from there
-  // would leave a kick-off that nobody can take.
+  // As for the pass: no kick once play has stopped.
   if (!GameManager::SharedObject()->IsGameReady) co_return;
   BallScript* ball = FootBallScript.get();
   if (!ball) co_return;

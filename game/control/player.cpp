@@ -343,8 +343,9 @@ Routine Player::KickTheBall() {
   progress = std::max(progress, 0.3f);
   AudioManager::PlayKickSound();
   co_await Wait(kKickWindUp);
-  // A goal during the wind-up puts the ball back on its spot: kicking it from there would leave
-  // a kick-off that nobody can take.
+  // Play stopped during the wind-up (a goal put the ball back on its spot), or never started (a
+  // press for the kick-off that the taker could not answer is also a pass): kicked now, the ball
+  // would leave a spot where nobody may fetch it, and the kick-off could never be taken.
   if (!GameManager::SharedObject()->IsGameReady) {
     progress = 0;
     co_return;
@@ -396,6 +397,7 @@ Routine Player::PassTheBall() {
   };
   aim();
   co_await Wait(kKickWindUp);
+  // As for the shot: no kick once play has stopped.
   if (!GameManager::SharedObject()->IsGameReady) {
     progress = 0;
     co_return;

@@ -62,9 +62,9 @@ std::string_view BackKeyRoute(std::string_view scene) {
     return MatchesSceneController::HasPendingCup() ? "GameSelectionScene" : "";
   if (scene == "KickOffScene") {
     if (cup) return MatchesSceneController::HasPendingCup() ? "MatchesScene" : "1stTeamSelection";
-    // A one-goal match never shows the second selection screen, so back is the first one, as
-    // the kick-off screen's own back button has it.
-    return record.OneGoalMatch ? "1stTeamSelection" : "2ndTeamSelection";
+    // Every quick match, the one-goal kind included, goes back to the opponent's screen; only the
+    // kick-off screen's own back button takes a one-goal match, which never showed it, further.
+    return "2ndTeamSelection";
   }
   if (scene == "GroupsScene" && cup) return "1stTeamSelection";
   return "";

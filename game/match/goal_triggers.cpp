@@ -42,8 +42,15 @@ void FinishOneGoalMatch(Component& controller) {
   controller.Invoke("ShowAd", kFinishAdDelay);
 }
 
-// After the whistle the score stands: a ball crossing the line then is no goal.
-bool AfterTheWhistle() { return InitGame::Instance && InitGame::Instance->whistleBlown(); }
+// The score stands once the whistle has gone, and in a one-goal match once its goal has counted:
+// that goal decided the match, and a ball crossing a line in the two seconds before the full-time
+// dialog (such as the deciding ball, carried back into the net by the keeper who took it there)
+// is no goal.
+bool ScoreSettled() {
+  const GameManager& record = *GameManager::SharedObject();
+  if (record.OneGoalMatch && record.playerTeamGoals + record.opponentTeamGoals > 0) return true;
+  return InitGame::Instance && InitGame::Instance->whistleBlown();
+}
 
 Handle<BallScript> FindBall(Engine& engine) {
   GameObject* ball = engine.FindWithTag("TheSoccerBall");
@@ -60,7 +67,7 @@ PGTController::PGTController() {
 void PGTController::Start() { ballScript = FindBall(engine()); }
 
 void PGTController::OnTriggerEnter(Collider&) {
-  if (AfterTheWhistle()) return;
+  if (ScoreSettled()) return;
   const double now = engine().time().time;
   if (!(now - lastTriggerTime > kRepeatGuard)) return;
   HideActionButtons();
@@ -94,7 +101,7 @@ OGTController::OGTController() {
 void OGTController::Start() { ballScript = FindBall(engine()); }
 
 void OGTController::OnTriggerEnter(Collider&) {
-  if (AfterTheWhistle()) return;
+  if (ScoreSettled()) return;
   AudioManager::PlayOnGoalRoar();
   Invoke("CountGoal", kCountDelay);
 }
@@ -106,7 +113,7 @@ void OGTController::CountPendingGoal() {
 }
 
 void OGTController::CountGoal() {
-  if (AfterTheWhistle()) return;
+  if (ScoreSettled()) return;
   const double now = engine().time().time;
   // The guard between counts is the count's own delay, not a second: an entry made before the
   // last count is that goal's ball still in the net, or in the hands of a keeper who caught it

@@ -3,7 +3,8 @@
 // stops play, starts the celebration, puts the ball back on the kick-off spot and says who
 // kicks off next, or ends a one-goal match. The two ends differ on purpose: the user's goal
 // counts at once, the computer's 1.5 s after the ball went in, so the net can be seen bulging. Once
-// the clock has whistled the end of a half, neither volume counts anything.
+// the clock has whistled the end of a half, or the goal of a one-goal match has counted, neither
+// volume counts anything.
 #pragma once
 
 #include "engine/core/component.h"

@@ -34,8 +34,14 @@ void InitGame::Awake() {
   GameManager* record = GameManager::SharedObject();
   record->GameTime = 0;
   record->IsGameReady = false;
+  // A set piece still waiting when the last half ended went with it. A user's corner waits at
+  // the whistle like a user's throw-in: kept, it sent the user's side back to the corner flag in
+  // the new scene, where the computer never kicked off and the user's kick-off pass found no one
+  // by the ball.
   record->OpponentMadeFoul = false;
   record->PlayerMadeFoul = false;
+  record->OpponentGotCornerKick = false;
+  record->PlayerGotCornerKick = false;
   float yaw = 180;
   if (record->IsFirstHalf) {
     record->playerTeamGoals = 0;

@@ -85,8 +85,9 @@ void PauseController::brisaAds() { AdsManager::SharedObject()->ShowBrisaADS(); }
 MatchExit PrepareToLeaveMatch(Engine& engine) {
   InitGame::matchcomplete = false;
   InitGame::halfComplete = false;
-  // The pause and the full-time dialog mute everything, the menu music included; leaving with
-  // the effects switched off must not keep the rest of the run silent.
+  // The pause mutes everything, the menu music included, whatever the switches say (the
+  // full-time dialog only with effects on): leaving with effects off turns the sound back on
+  // too, or the menus would stay silent, their music playing unheard, until the next match.
   SetListenerVolume(engine, 1);
   PauseController::isPaused = false;
   engine.time().timeScale = 1;

@@ -39,12 +39,9 @@ void OpponentFoulHandler::Update() {
 
 Routine OpponentFoulHandler::ThrowRoutine() {
   if (throwing) co_return;
-  // The receiver's own handler may not have put it on its spot yet this frame, and the thrower
-  // does not turn again: so it faces the spot, where the receiver waits for the ball.
-  const int receiver = engine().random().Int(0, 2);
-  if (Receiver(receiver)) {
-    transform().LookAt(HelperSpot(receiver + 2, GameManager::SharedObject()->foulPosition,
-                                  kComputerThrows, /*fromTouchline=*/true));
+  // The thrower faces the receiver as it stands when the throw starts, and does not turn again.
+  if (GameObject* receiver = Receiver(engine().random().Int(0, 2))) {
+    transform().LookAt(receiver->transform().position());
   }
   throwing = true;
   co_await Wait(kThrowDelay);

@@ -36,6 +36,16 @@ class GameFixture : public ::testing::Test {
     double end = engine->time().unscaledTime + s - 1e-9;
     while (engine->time().unscaledTime < end) engine->Frame(1.0f / fps);
   }
+  // Plays frames until `done` holds, at most `seconds` of game time; false if it never did.
+  template <class Pred>
+  bool PlayUntil(Pred done, double seconds) {
+    const double end = engine->time().time + seconds;
+    while (!done()) {
+      if (engine->time().time > end) return false;
+      engine->Frame(1 / 60.0f);
+    }
+    return true;
+  }
 
   std::unique_ptr<Engine> engine;
   // Where the store keeps its file, set before SetUp; none keeps it in memory.

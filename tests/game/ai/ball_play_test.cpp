@@ -160,6 +160,41 @@ TEST_F(BallPlayTest, ShotKicksTheBallWhereverItIsAfterTheWait) {
   EXPECT_GT(ballBody->velocity().Length(), 150 / kBallMass * 0.9f);
 }
 
+// A goal or a catch during the wind-up stops play, and a goal puts the ball on the kick-off spot.
+// A kick still made then would send the ball off a spot where, play being stopped, nobody may
+// fetch it: after the computer's goal the user's kick-off waits for a ball by the taker, and the
+// match would stand still for good. So a kick whose wind-up ends in a stoppage is not made.
+TEST_F(BallPlayTest, AKickWhoseWindUpEndsWithPlayStoppedIsNotMade) {
+  const struct {
+    const char* what;
+    bool marked;
+  } cases[] = {{"a striker's shot", false}, {"a striker's pass", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    AddBall({-45, 0.16f, 0}, /*physics=*/true);
+    AI_Striker* striker = AddStriker({-45, 0, 0});
+    AI_Striker* mate = AddStriker({-50, 0, 5});
+    AddUserPlayer({-45, 0, c.marked ? 1.5f : 8.0f});
+    Begin();
+    striker->moveSpeed = 0;
+    mate->moveSpeed = 0;
+    GiveBall(*striker);
+    Frame();
+    ASSERT_TRUE(Playing(*striker, c.marked ? "pase" : "tiro"));
+    // The goal goes in: play stops and the ball is back on its spot.
+    record->IsGameReady = false;
+    const Vec3 spot{0, 0.16f, 0};
+    ball->initialPosition = spot;
+    ball->PlaceOnInitialPositon();
+    Run(0.5);
+    EXPECT_EQ(Routines(*striker), 0u);
+    EXPECT_LT(ballBody->velocity().Length(), 1e-3f);
+    EXPECT_LT(Distance(ball->transform().position(), spot), 1e-3f);
+    EXPECT_FALSE(ball->isKicked);
+  }
+}
+
 TEST_F(BallPlayTest, DefenderClearsOnceThePassDelayIsOver) {
   const struct {
     float x;

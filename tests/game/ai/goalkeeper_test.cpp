@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/game/ai/ai_world.h"
@@ -90,6 +91,33 @@ TEST_F(GoalkeeperTest, SavesAShotWithinReach) {
       // Every dive goes towards the ball.
       EXPECT_GT((keeper->transform().position().z - z) * c.across, 0);
     }
+  }
+}
+
+// Facing the pitch, each keeper has its left towards the other's right: the clip is the side the
+// ball lies on as the keeper sees it, and the shuffle takes him across to it and no further. Read
+// with the user's keeper's signs, the computer's keeper would shuffle away from the ball, and on
+// for ever, since the ball would never come level with him.
+TEST_F(GoalkeeperTest, ShufflesAcrossItsGoalTowardsTheBall) {
+  const struct {
+    Side side;
+    float across;
+    const char* clip;
+  } cases[] = {
+      {Side::User, 2.5f, "portero_guardia_izquierda"},
+      {Side::User, -2.5f, "portero_guardia_derecha"},
+      {Side::Computer, 2.5f, "portero_guardia_derecha"},
+      {Side::Computer, -2.5f, "portero_guardia_izquierda"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.side) << " " << c.across);
+    Setup(c.side, 10, c.across);
+    Frame();
+    EXPECT_TRUE(Playing(*keeper, c.clip));
+    Run(3);
+    const float z = keeper->transform().position().z;
+    EXPECT_GT(z * c.across, 0);
+    EXPECT_LE(std::abs(z - c.across), 1 + 0.1f);
   }
 }
 

@@ -58,6 +58,12 @@ class UserTeamTest : public GameFixture {
   }
 
   GameObject& Taker() { return *parts.userPlayers[0]; }
+  // The pass button pressed for a frame.
+  void PressPass() {
+    ui->PassBtnClick(true);
+    Frames(1);
+    ui->PassBtnClick(false);
+  }
   PlayerPosition& Spots(int i) { return *parts.userPlayers[i]->GetComponent<PlayerPosition>(); }
   Vec3 BallAt() { return parts.ball->transform().position(); }
 
@@ -113,9 +119,7 @@ TEST_F(UserTeamTest, TheUserKicksOffANewMatchAndTheComputerTheSecondHalf) {
 TEST_F(UserTeamTest, ThePassButtonKicksOffTowardsTheReceiver) {
   Build();
   Frames(2);
-  ui->PassBtnClick(true);
-  Frames(1);
-  ui->PassBtnClick(false);
+  PressPass();
   EXPECT_TRUE(record->IsGameReady);
   EXPECT_FALSE(PlayerPosition::FirstPassClick);
   const Vec3 to = (parts.userPlayers[1]->transform().position() - BallAt()).Normalized();
@@ -147,6 +151,30 @@ TEST_F(UserTeamTest, ARequestTooFarFromTheBallIsUsedUp) {
   EXPECT_TRUE(ui->PassBtnObj->activeSelf());
   PlayerPosition::FirstPassClick = true;
   Frames(1);
+  EXPECT_TRUE(record->IsGameReady);
+}
+
+// A press for the kick-off that the taker cannot answer (another player walking past the ball
+// showed the button) is also the pass of the player nearest the ball. Kicked as play stands
+// still, that pass would send the ball off the spot, where nobody may fetch it, and the kick-off
+// could never be taken. The pass is not made; the ball waits for the taker.
+TEST_F(UserTeamTest, AKickOffPressTheTakerCannotAnswerLeavesTheBallOnTheSpot) {
+  Build();
+  Frames(2);
+  const Vec3 spot = BallAt();
+  Taker().transform().setPosition({-12, 0, 0});
+  parts.userPlayers[1]->transform().setPosition(spot + Vec3{0.8f, -0.16f, -0.5f});
+  Frames(1);
+  ASSERT_TRUE(ui->PassBtnObj->activeSelf());
+  PressPass();
+  ASSERT_FALSE(record->IsGameReady);
+  Seconds(0.5);
+  EXPECT_LT(ballBody->velocity().Length(), 1e-3f);
+  EXPECT_LT(Distance(BallAt(), spot), 1e-3f);
+
+  Seconds(4);
+  EXPECT_TRUE(ui->PassBtnObj->activeSelf());
+  PressPass();
   EXPECT_TRUE(record->IsGameReady);
 }
 

@@ -21,6 +21,14 @@
 namespace sevens {
 namespace {
 
+struct ModeCase {
+  const char* scene;
+  bool quick;
+  bool oneGoal;
+  bool pendingCup;
+  const char* expected;
+};
+
 class RoutingTest : public FrontendFixture {
  protected:
   void SetMode(bool quick, bool oneGoal, bool pendingCup) {
@@ -34,14 +42,19 @@ class RoutingTest : public FrontendFixture {
     EXPECT_FALSE(engine->sceneLoadPending());
     return Scene();
   }
-};
-
-struct ModeCase {
-  const char* scene;
-  bool quick;
-  bool oneGoal;
-  bool pendingCup;
-  const char* expected;
+  // For each case: its scene in its mode, then `press`, then the scene it leads to.
+  template <size_t N, class Press>
+  void ExpectRoutes(const ModeCase (&cases)[N], Press press) {
+    for (const ModeCase& c : cases) {
+      SCOPED_TRACE(std::string(c.scene) + (c.quick ? " quick" : " cup") +
+                   (c.oneGoal ? " one-goal" : "") + (c.pendingCup ? " pending" : ""));
+      Open(c.scene);
+      // Opening the fixtures draws a cup; the case says whether one is pending.
+      SetMode(c.quick, c.oneGoal, c.pendingCup);
+      press();
+      EXPECT_EQ(SceneAfterLoads(), c.expected);
+    }
+  }
 };
 
 TEST_F(RoutingTest, BackKeyFollowsTheSceneAndTheMode) {
@@ -54,21 +67,25 @@ TEST_F(RoutingTest, BackKeyFollowsTheSceneAndTheMode) {
       {"KickOffScene", false, false, true, "MatchesScene"},
       {"KickOffScene", false, false, false, "1stTeamSelection"},
       {"KickOffScene", true, false, false, "2ndTeamSelection"},
-      // A one-goal match never showed the second selection screen.
-      {"KickOffScene", true, true, false, "1stTeamSelection"},
+      // The key makes no difference for the one-goal kind; the screen's back button does (below).
+      {"KickOffScene", true, true, false, "2ndTeamSelection"},
       {"GroupsScene", false, false, false, "1stTeamSelection"},
       {"GroupsScene", true, false, false, "GroupsScene"},
       {"FinalCeleberation", false, false, false, "FinalCeleberation"},
   };
-  for (const ModeCase& c : cases) {
-    SCOPED_TRACE(std::string(c.scene) + (c.quick ? " quick" : " cup") +
-                 (c.oneGoal ? " one-goal" : "") + (c.pendingCup ? " pending" : ""));
-    Open(c.scene);
-    // Opening the fixtures draws a cup; the case says whether one is pending.
-    SetMode(c.quick, c.oneGoal, c.pendingCup);
-    PressBackKey();
-    EXPECT_EQ(SceneAfterLoads(), c.expected);
-  }
+  ExpectRoutes(cases, [&] { PressBackKey(); });
+}
+
+// The kick-off screen's own back button knows that a one-goal match never showed the second
+// selection screen.
+TEST_F(RoutingTest, TheKickOffScreensBackButtonFollowsTheMode) {
+  const ModeCase cases[] = {
+      {"KickOffScene", false, false, true, "MatchesScene"},
+      {"KickOffScene", false, false, false, "1stTeamSelection"},
+      {"KickOffScene", true, false, false, "2ndTeamSelection"},
+      {"KickOffScene", true, true, false, "1stTeamSelection"},
+  };
+  ExpectRoutes(cases, [&] { Click("BackBtn"); });
 }
 
 TEST_F(RoutingTest, ImageBasedNextFollowsTheSceneAndTheMode) {
@@ -83,15 +100,11 @@ TEST_F(RoutingTest, ImageBasedNextFollowsTheSceneAndTheMode) {
       {"2ndTeamSelection", false, false, false, "KickOffScene"},
       {"GameSelectionScene", false, false, false, "GameSelectionScene"},
   };
-  for (const ModeCase& c : cases) {
-    SCOPED_TRACE(std::string(c.scene) + (c.quick ? " quick" : " cup"));
-    Open(c.scene);
-    SetMode(c.quick, c.oneGoal, c.pendingCup);
+  ExpectRoutes(cases, [&] {
     auto* next = engine->CreateObject("ImageNext")->AddComponent<ButtonAction>();
     next->buttonType = ButtonAction::Buttons::Next;
     next->Perform();
-    EXPECT_EQ(SceneAfterLoads(), c.expected);
-  }
+  });
 }
 
 TEST_F(RoutingTest, ModeButtonsSetTheMatchKindAndTheUsersKickOff) {

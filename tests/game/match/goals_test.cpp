@@ -282,6 +282,50 @@ TEST_F(GoalsTest, TheBallGoesBackToTheSpotUnlessTheUserScoredTheOneGoal) {
   }
 }
 
+// A one-goal match is decided by its first goal: from its count on, a ball entering either goal
+// is no goal, even in the seconds before the full-time dialog, and the match finishes once. The
+// second entries come just after the count, and just before the finish: the ball carried back
+// into the computer's net by the keeper who took it there is the likeliest of them.
+TEST_F(GoalsTest, TheFirstGoalOfAOneGoalMatchIsTheOnlyOne) {
+  const struct {
+    const char* what;
+    End first;
+    // The user's goal counts 1.5 s after the ball went in and finishes the match 2 s later, the
+    // computer's counts at once and finishes 2 s later.
+    End second;
+    double secondAt;
+  } cases[] = {
+      {"by the user, then in the computer's net again", End::Computer, End::Computer, 1.55},
+      {"by the user, then in the computer's net again late", End::Computer, End::Computer, 1.95},
+      {"by the user, then in the user's net", End::Computer, End::User, 3.4},
+      {"against the user, then in the user's net again", End::User, End::User, 1.9},
+      {"against the user, then in the computer's net", End::User, End::Computer, 0.4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ScopedLogCapture log;
+    Begin(/*oneGoalMatch=*/true);
+    Enter(c.first);
+    Until(c.secondAt);
+    ASSERT_EQ(Goals(c.first), 1);
+    EXPECT_FALSE(Enter(c.second));
+    Until(10);
+    EXPECT_EQ(Goals(c.first), 1);
+    EXPECT_EQ(Goals(c.first == End::User ? End::Computer : End::User), 0);
+    EXPECT_TRUE(record->ShowMatchEndDialog);
+    int counts = 0;
+    int finishes = 0;
+    for (const LogRecord& r : log.sink().Records()) {
+      counts += r.text.find("Controller Finish is OneGoalMatch=True") != std::string::npos;
+      finishes += r.text.find("QuckMatchFinish") != std::string::npos;
+    }
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(finishes, 1);
+    TearDown();
+  }
+}
+
 // The full-time whistle settles the score: a ball in the net before it is a goal (the user's,
 // still waiting out its 1.5 s, is counted at the whistle), one in the net after it is none, and
 // the result handed to the cup is the same on every frame after.

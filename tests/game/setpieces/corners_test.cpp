@@ -113,7 +113,7 @@ TEST_F(CornerTest, TheBallLeavesAlongTheTakersFacingRaisedByTwentyDegrees) {
   Touch(TouchPhase::Began, Inside(Button()));
   Frames(1);
   Touch(TouchPhase::Ended, Inside(Button()));
-  ASSERT_TRUE(AdvanceUntil([&] { return !record->PlayerGotCornerKick; }, 1.2));
+  ASSERT_TRUE(PlayUntil([&] { return !record->PlayerGotCornerKick; }, 1.2));
   const Vec3 facing = users[0]->transform().forward();
   const Vec3 v = body->velocity();
   // The impulse of 2200 on a ball of mass 125.
@@ -135,7 +135,7 @@ TEST_F(CornerTest, ASecondReleaseDuringTheRunUpDoesNotKickAgain) {
     Touch(TouchPhase::Ended, Inside(Button()));
     Frames(1);
   }
-  ASSERT_TRUE(AdvanceUntil([&] { return !record->PlayerGotCornerKick; }, 1.2));
+  ASSERT_TRUE(PlayUntil([&] { return !record->PlayerGotCornerKick; }, 1.2));
   // A second kick would speed the ball up again; left alone it only slows down.
   auto along = [&] { return std::hypot(body->velocity().x, body->velocity().z); };
   float fastest = along();
@@ -232,7 +232,7 @@ TEST_F(CornerTest, OpenPlayComesBackTheFrameAfterTheKick) {
       Frames(1);
       Touch(TouchPhase::Ended, Outside(Button()));
     }
-    ASSERT_TRUE(AdvanceUntil([&] { return !CornerPending(); }, 2));
+    ASSERT_TRUE(PlayUntil([&] { return !CornerPending(); }, 2));
     // The frame of the kick still belongs to the corner.
     EXPECT_TRUE(UserHandler(0).enabled());
     EXPECT_TRUE(ComputerHandler(0).enabled());

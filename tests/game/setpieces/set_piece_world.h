@@ -96,16 +96,6 @@ class SetPieceWorld : public GameFixture {
     const double end = engine->time().time + seconds;
     while (engine->time().time + 1e-9 < end) engine->Frame(1 / 60.0f);
   }
-  // Plays frames until `done` holds, at most `seconds` of game time; false if it never did.
-  template <class Pred>
-  bool AdvanceUntil(Pred done, double seconds) {
-    const double end = engine->time().time + seconds;
-    while (!done()) {
-      if (engine->time().time > end) return false;
-      engine->Frame(1 / 60.0f);
-    }
-    return true;
-  }
 
   void PutBall(Vec3 at) {
     body->Teleport(at, Quat::Identity());

@@ -33,13 +33,24 @@ class ThrowInTest : public SetPieceWorld {
   // hand; returns the game time of that frame.
   double UserThrowInUnderWay(Vec3 point = {10, 0, 37.5f}) {
     CallThrowIn(/*forUser=*/true, point);
-    EXPECT_TRUE(AdvanceUntil([&] { return ball->ownerPlayer == Hand(users[0]); }, 0.5));
+    EXPECT_TRUE(PlayUntil([&] { return ball->ownerPlayer == Hand(users[0]); }, 0.5));
     return engine->time().time;
   }
   // The direction of the ball's flight on the ground.
   Vec3 Flight() const {
     const Vec3 v = body->velocity();
     return Vec3{v.x, 0, v.z}.Normalized();
+  }
+  // Whether the ball flies from `from` straight at `to`, on the ground.
+  bool TowardsFrom(Vec3 from, Vec3 to) const {
+    const Vec3 d = to - from;
+    return Dot(Flight(), Vec3{d.x, 0, d.z}.Normalized()) > 0.9999f;
+  }
+  // Where the computer's midfielders stand now.
+  std::vector<Vec3> Standing() const {
+    std::vector<Vec3> at;
+    for (GameObject* m : midfielders) at.push_back(m->transform().position());
+    return at;
   }
 };
 
@@ -98,14 +109,14 @@ TEST_F(ThrowInTest, TheThrowerTakesTheBallInHandOnTheLineAndTheOthersTakeTheirSp
 
 TEST_F(ThrowInTest, LeftAloneTheThrowerThrowsAfterFiveSecondsAlongItsFacing) {
   const double placedAt = UserThrowInUnderWay();
-  ASSERT_TRUE(AdvanceUntil([&] { return UserHandler(0).throwing; }, 6));
+  ASSERT_TRUE(PlayUntil([&] { return UserHandler(0).throwing; }, 6));
   const double startedAfter = engine->time().time - placedAt;
   EXPECT_GT(startedAfter, 5 - 1e-6);
   EXPECT_LT(startedAfter, 5 + 1.5 / 60);
   // The stick turns the thrower while the throw is under way: the ball leaves along the
   // facing of the moment it is let go.
   stick->position = {1, 0};
-  ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 1));
+  ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 1));
   const double releasedAfter = engine->time().time - placedAt - startedAfter;
   EXPECT_NEAR(releasedAfter, 0.56, 1.5 / 60);
   EXPECT_FALSE(ball->ownerPlayer);
@@ -119,7 +130,7 @@ TEST_F(ThrowInTest, TwoPressesWithinTheThrowThrowOnce) {
   PressAndRelease();
   const double firstAt = engine->time().time;
   PressAndRelease();
-  ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 1));
+  ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 1));
   EXPECT_NEAR(engine->time().time - firstAt, 0.56, 2.5 / 60);
   // Let go once: the second press started no second throw.
   const double releasedAt = ball->lastTime;
@@ -178,8 +189,9 @@ TEST_F(ThrowInTest, AStickInsideItsDeadZoneDoesNotTurnTheThrower) {
 TEST_F(ThrowInTest, TheComputerThrowsToATeamMateAtOnce) {
   const Vec3 point{20, 0, -37.5f};
   CallThrowIn(/*forUser=*/false, point);
+  const std::vector<Vec3> standing = Standing();
   double startedAt = -1;
-  ASSERT_TRUE(AdvanceUntil(
+  ASSERT_TRUE(PlayUntil(
       [&] {
         if (startedAt < 0 && ComputerHandler(0).throwing) startedAt = engine->time().time;
         return !ThrowInPending();
@@ -189,12 +201,10 @@ TEST_F(ThrowInTest, TheComputerThrowsToATeamMateAtOnce) {
   EXPECT_NEAR(engine->time().time - startedAt, 0.56, 1.5 / 60);
   EXPECT_NEAR(body->velocity().Length(), 15, 1e-3f);
 
-  // At one of the three team-mates, who stand on their spots.
+  // At one of the three team-mates, where it stood as the throw began: the thrower turns to it
+  // once, on the frame it takes its place, before the team-mates have walked to their spots.
   int receivers = 0;
-  for (int i = 1; i < 4; ++i) {
-    const Vec3 to = midfielders[i]->transform().position() - point;
-    if (Dot(Flight(), Vec3{to.x, 0, to.z}.Normalized()) > 0.9999f) ++receivers;
-  }
+  for (int i = 1; i < 4; ++i) receivers += TowardsFrom(point, standing[i]);
   EXPECT_EQ(receivers, 1);
 
   Frames(1);
@@ -212,10 +222,10 @@ TEST_F(ThrowInTest, TheReceiverOfTheComputersThrowIsDrawnAtRandom) {
     engine->random().Seed(seed);
     const Vec3 point{0, 0, 37.5f};
     CallThrowIn(/*forUser=*/false, point);
-    ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 2));
+    const std::vector<Vec3> standing = Standing();
+    ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 2));
     for (int i = 1; i < 4; ++i) {
-      const Vec3 to = midfielders[i]->transform().position() - point;
-      if (Dot(Flight(), Vec3{to.x, 0, to.z}.Normalized()) > 0.9999f) receivers.insert(i);
+      if (TowardsFrom(point, standing[i])) receivers.insert(i);
     }
   }
   EXPECT_EQ(receivers, (std::set<int>{1, 2, 3}));
@@ -257,7 +267,7 @@ TEST_F(ThrowInTest, TheWallsAreUpWhenTheThrowInEnds) {
   }
   UserThrowInUnderWay();
   PressAndRelease();
-  ASSERT_TRUE(AdvanceUntil([&] { return !ThrowInPending(); }, 1));
+  ASSERT_TRUE(PlayUntil([&] { return !ThrowInPending(); }, 1));
   Frames(1);
   for (GameObject* w : walls) EXPECT_TRUE(w->activeSelf());
   EXPECT_TRUE(users[0]->GetComponent<Player>()->enabled());
