@@ -286,7 +286,10 @@ void Abandon(sqlite3* raw) {
   sqlite3_close_v2(raw);
 }
 
-constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+// A rollback journal is beside the file only while SQLite sets the file up (before the store
+// switches to its log) or when that was cut short.
+constexpr std::string_view kJournal = "-journal";
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", kJournal};
 
 // Beside the original, stamped with the UTC time so a player or a bug report can tell when it
 // happened, with a counter when that name is already taken.
@@ -306,8 +309,8 @@ fs::path BrokenName(const fs::path& file) {
   }
 }
 
-// Moves the file and its -wal and -shm aside under matching names, so SQLite can still open the
-// broken copy together with its log when someone looks into it.
+// Moves the file and its -wal, -shm and -journal aside under matching names, so SQLite can still
+// open the broken copy together with its log when someone looks into it.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   const fs::path target = BrokenName(file);
   std::error_code ec;
@@ -482,11 +485,23 @@ std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path
   if (ec) return "cannot create " + toDir.string() + ": " + ec.message();
   const fs::path from = fromDir / kFileName;
   const fs::path to = toDir / kFileName;
-  for (std::string_view suffix : {std::string_view(), kCompanions[0], kCompanions[1]}) {
-    fs::remove(WithSuffix(to, suffix), ec);
-    if (ec) return "cannot replace " + to.string() + ": " + ec.message();
+  fs::remove(to, ec);
+  for (std::string_view companion : kCompanions) {
+    if (!ec) fs::remove(WithSuffix(to, companion), ec);
   }
+  if (ec) return "cannot replace " + to.string() + ": " + ec.message();
   if (!Exists(from)) return std::nullopt;
+  // A journal beside the file is a set-up cut short (a kill while the store was being made), which
+  // SQLite rolls back before it reads the file, and a reader that may not write cannot. The file
+  // is copied with its journal byte for byte: whoever opens the copy rolls it back as the game
+  // rolls back the original, which stays as it is.
+  if (Exists(WithSuffix(from, kJournal))) {
+    for (std::string_view suffix : {std::string_view(), kJournal}) {
+      fs::copy_file(WithSuffix(from, suffix), WithSuffix(to, suffix), ec);
+      if (ec) return "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
+    }
+    return std::nullopt;
+  }
   sqlite3* raw = nullptr;
   std::optional<std::string> failure;
   if (sqlite3_open_v2(from.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

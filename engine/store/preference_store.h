@@ -26,15 +26,16 @@ class PreferenceStore {
 
   // Loads <dataDir>/prefs.sqlite, creating the directory and the file when missing. A damaged
   // file (not a database, failing its integrity check, or not a store of ours) is moved aside to
-  // prefs.sqlite.broken-<UTC time> (with its -wal and -shm) and the store starts empty. A healthy
-  // file that cannot be written now (a full disk, a read-only file or folder, a lock held by
-  // another process) is left untouched: the store keeps what it could read, says once why it
+  // prefs.sqlite.broken-<UTC time> (with its -wal, -shm and -journal) and the store starts empty. A
+  // healthy file that cannot be written now (a full disk, a read-only file or folder, a lock held
+  // by another process) is left untouched: the store keeps what it could read, says once why it
   // cannot save, and saves as soon as the file can be written again. Never throws.
   static PreferenceStore Open(const std::filesystem::path& dataDir);
 
   // Copies the store file of `fromDir`, as it stands on disk, to a fresh file in `toDir` (made if
-  // missing, an older copy there replaced); with no file in `fromDir` the copy is an empty
-  // folder. The reason on failure.
+  // missing, an older copy there replaced): a snapshot with its log folded in, or the file and the
+  // journal that a set-up cut short left beside it. With no file in `fromDir` the copy is an
+  // empty folder. The reason on failure.
   static std::optional<std::string> CopyFile(const std::filesystem::path& fromDir,
                                              const std::filesystem::path& toDir);
 

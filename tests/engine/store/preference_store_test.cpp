@@ -491,6 +491,51 @@ TEST(PreferenceStore, CopyTakesTheFileAsSavedEvenWhileItIsOpen) {
   EXPECT_TRUE(store.Save());
 }
 
+// A kill while SQLite was setting the file up leaves part of it written and its rollback journal
+// beside it. The copy still takes it, and leaves it as it was for the game to roll back.
+TEST(PreferenceStore, CopyTakesAFileWhoseSetUpWasCutShort) {
+  TestDir dir;
+  const fs::path held = dir.path() / "held";
+  const fs::path from = dir.path() / "game";
+  const fs::path to = dir.path() / "copy";
+  {
+    PreferenceStore store = PreferenceStore::Open(held);
+    store.SetInt("matchNumber", 5);
+    ASSERT_TRUE(store.Save());
+  }
+  // The file and its journal as a connection that has spilled pages of a transaction into the
+  // file has them: copied while it holds them, so that the copies hold what a kill would leave.
+  const fs::path heldFile = held / PreferenceStore::kFileName;
+  const fs::path file = from / PreferenceStore::kFileName;
+  const fs::path journal = file.string() + "-journal";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(heldFile.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                         " WHERE i < 300) INSERT INTO prefs SELECT 'pad' || i, zeroblob(3000)"
+                         " FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  fs::create_directories(from);
+  fs::copy_file(heldFile, file);
+  fs::copy_file(heldFile.string() + "-journal", journal);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const std::string bytes = ReadFile(file);
+  const std::string journalBytes = ReadFile(journal);
+
+  ASSERT_EQ(PreferenceStore::CopyFile(from, to), std::nullopt);
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_EQ(ReadFile(journal), journalBytes);
+  ScopedLogCapture log;
+  PreferenceStore copy = PreferenceStore::Open(to);
+  EXPECT_FALSE(LoggedAnyError(log));
+  ExpectHolds(copy, "matchNumber", 5);
+  EXPECT_FALSE(copy.HasKey("pad1"));
+  ExpectHolds(PreferenceStore::Open(from), "matchNumber", 5);
+}
+
 TEST(PreferenceStore, UnusableDataDirectoryNeverThrows) {
   TestDir dir;
   const fs::path notADir = dir.path() / "file";
