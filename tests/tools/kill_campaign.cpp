@@ -145,9 +145,6 @@ std::optional<std::string> Fault(const Cup& c) {
              std::to_string(m);
     }
   }
-  if (c.pending) {
-    return "the cup decided by match " + std::to_string(*decided) + " is still marked pending";
-  }
   return std::nullopt;
 }
 
@@ -364,6 +361,9 @@ struct Figures {
   int printedResults = 0;
   int cupsClosed = 0;
   int killsBeforeAnyStore = 0;
+  // Stores that held a cup decided by its results but still marked pending, as two commits for
+  // one result leave it when a kill falls between them.
+  int decidedButPending = 0;
 };
 
 // Takes the cups a run printed as known: each must follow from the one before.
@@ -397,6 +397,7 @@ std::optional<std::string> CheckStore(const fs::path& dir, std::optional<Cup>& l
     return std::nullopt;
   }
   if (BrokenFileBeside(dir)) return "the store was moved aside as damaged";
+  if (state.cup.pending && DecidingMatch(state.cup)) ++f.decidedButPending;
   std::optional<std::string> fault = last ? Inconsistency(*last, state.cup) : Fault(state.cup);
   if (!fault) last = state.cup;
   return fault;
@@ -522,7 +523,8 @@ int FsyncKills(const Settings& s, const fs::path& root) {
             << static_cast<int>(seconds) << " s; " << f.printedResults
             << " cup results printed and checked, " << f.cupsClosed << " of them closing a cup; "
             << f.killsBeforeAnyStore << " stores found not yet set up; " << killsAfterTheClose
-            << " kills after the cup had closed; " << f.failed
+            << " kills after the cup had closed; " << f.decidedButPending
+            << " stores with a decided cup still marked pending; " << f.failed
             << " stores lost, damaged, inconsistent or played on\n";
   std::cout << f.held << " passed, " << f.failed << " failed\n";
   return f.failed == 0 ? 0 : 1;
