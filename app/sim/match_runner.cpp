@@ -149,6 +149,7 @@ void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, Headle
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   int failures = 0;
   bool unwritable = false;
+  bool damageSaid = false;
   Tally tally;
   const bool progress = options.matches > 1 && IsTty(err);
   int heard = 0;
@@ -180,6 +181,8 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
           << " cannot be written (" << *m.storeProblem << "); the cup and settings are not saved\n";
     }
     unwritable = unwritable || m.storeProblem;
+    if (m.storeDamage && !damageSaid) err << "sevens-sim: " << *m.storeDamage << "\n";
+    damageSaid = damageSaid || m.storeDamage;
     out << std::flush;
   };
   const std::vector<PlayedMatch> played = PlayRun(options, [&](const PlayedMatch& m) {

@@ -469,13 +469,17 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
   Log::Error("preference store " + file.string() + " is damaged (" + failure->why +
              "); moved it to " + movedTo->string() + " and starting with default preferences");
 
-  if (LoadResult fresh = Load(file, raw, values)) {
-    Abandon(raw);
-    Log::Error("cannot create preference store " + file.string() + ": " + fresh->why +
-               "; preferences will not be saved until it can be created");
-    return unsaved({}, fresh->why);
-  }
-  return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), {});
+  PreferenceStore store = [&] {
+    if (LoadResult fresh = Load(file, raw, values)) {
+      Abandon(raw);
+      Log::Error("cannot create preference store " + file.string() + ": " + fresh->why +
+                 "; preferences will not be saved until it can be created");
+      return unsaved({}, fresh->why);
+    }
+    return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), {});
+  }();
+  store.movedAside_ = MovedAside{*movedTo, failure->why};
+  return store;
 }
 
 std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path& fromDir,
@@ -491,17 +495,6 @@ std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path
   }
   if (ec) return "cannot replace " + to.string() + ": " + ec.message();
   if (!Exists(from)) return std::nullopt;
-  // A journal beside the file is a set-up cut short (a kill while the store was being made), which
-  // SQLite rolls back before it reads the file, and a reader that may not write cannot. The file
-  // is copied with its journal byte for byte: whoever opens the copy rolls it back as the game
-  // rolls back the original, which stays as it is.
-  if (Exists(WithSuffix(from, kJournal))) {
-    for (std::string_view suffix : {std::string_view(), kJournal}) {
-      fs::copy_file(WithSuffix(from, suffix), WithSuffix(to, suffix), ec);
-      if (ec) return "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
-    }
-    return std::nullopt;
-  }
   sqlite3* raw = nullptr;
   std::optional<std::string> failure;
   if (sqlite3_open_v2(from.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -514,7 +507,22 @@ std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path
     if (vacuum) sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
     if (!vacuum || sqlite3_step(vacuum.get()) != SQLITE_DONE) failure = sqlite3_errmsg(raw);
   }
+  const int code = raw ? sqlite3_errcode(raw) & 0xff : SQLITE_NOMEM;
   sqlite3_close_v2(raw);
+  // SQLite takes no snapshot of a file whose set-up a kill cut short (the journal left beside it
+  // must be rolled back first, which a reader that may not write cannot do) nor of a damaged
+  // file. Those are copied byte for byte, with what lies beside them: whoever opens the copy finds
+  // what the game finds in the original, which stays as it is. A file in use by another process
+  // is not: it may be half written.
+  if (failure && code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_NOMEM) {
+    fs::remove(to, ec);
+    failure.reset();
+    for (std::string_view suffix : {std::string_view(), kCompanions[0], kJournal}) {
+      const fs::path source = WithSuffix(from, suffix);
+      if (!failure && Exists(source)) fs::copy_file(source, WithSuffix(to, suffix), ec);
+      if (ec) failure = ec.message();
+    }
+  }
   if (failure) return "cannot copy " + from.string() + " to " + to.string() + ": " + *failure;
   return std::nullopt;
 }

@@ -33,9 +33,9 @@ class PreferenceStore {
   static PreferenceStore Open(const std::filesystem::path& dataDir);
 
   // Copies the store file of `fromDir`, as it stands on disk, to a fresh file in `toDir` (made if
-  // missing, an older copy there replaced): a snapshot with its log folded in, or the file and the
-  // journal that a set-up cut short left beside it. With no file in `fromDir` the copy is an
-  // empty folder. The reason on failure.
+  // missing, an older copy there replaced): a snapshot with its log folded in, or, for a file
+  // SQLite cannot read as it stands (a set-up cut short, damage), its bytes and those of its log
+  // and journal. With no file in `fromDir` the copy is an empty folder. The reason on failure.
   static std::optional<std::string> CopyFile(const std::filesystem::path& fromDir,
                                              const std::filesystem::path& toDir);
 
@@ -71,6 +71,14 @@ class PreferenceStore {
   // no file).
   const std::optional<std::string>& problem() const { return problem_; }
 
+  // The damaged file that Open moved aside, and what was wrong with it; none when Open found no
+  // damage (or could not move it: then problem() says so).
+  struct MovedAside {
+    std::filesystem::path to;
+    std::string why;
+  };
+  const std::optional<MovedAside>& movedAside() const { return movedAside_; }
+
   static constexpr std::chrono::milliseconds kRetryInterval{1000};
 
  private:
@@ -96,6 +104,7 @@ class PreferenceStore {
   bool clearedAll_ = false;
   std::optional<std::string> problem_;
   bool damaged_ = false;  // damaged and could not be moved aside: never written into
+  std::optional<MovedAside> movedAside_;
   std::chrono::steady_clock::time_point nextTry_;
 };
 

@@ -640,6 +640,9 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
       }
       broken.insert(moved);
       EXPECT_TRUE(LoggedError(log, {file.string(), moved.string()}));
+      ASSERT_TRUE(store.movedAside());
+      EXPECT_EQ(store.movedAside()->to, moved);
+      EXPECT_FALSE(store.movedAside()->why.empty());
       if (damage.withLog) {
         EXPECT_EQ(ReadFile(fs::path(moved.string() + "-wal")), wal);
       }

@@ -79,5 +79,35 @@ TEST(WholeRunsTest, ARunWhoseStoreCannotBeWrittenSaysSoAndFails) {
   EXPECT_NE(err.str().find(blocked.string()), std::string::npos) << err.str();
 }
 
+// A damaged store is moved aside by the launch that finds it, as the game does, and the run says
+// so: a cup run plays on the store itself, a quick run on copies of it.
+TEST(WholeRunsTest, ARunThatFindsItsStoreDamagedSaysSo) {
+  const struct {
+    PlayMode mode;
+    const char* said;
+    bool movedAside;
+  } cases[] = {{PlayMode::Cup, "it was moved to", true},
+               {PlayMode::Quick, "each match starts from an empty store", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(PlayModeName(c.mode));
+    ScratchDir dir;
+    const fs::path file = dir.path() / PreferenceStore::kFileName;
+    std::ofstream(file) << "not a store";
+    PlayOptions o = DrawnCup(dir.path(), 2);
+    o.mode = c.mode;
+    std::ostringstream out, err;
+    EXPECT_EQ(PlayHeadless(o, out, err), 0) << err.str();
+    const std::string said = err.str();
+    EXPECT_NE(said.find("the preference store in " + dir.path().string() + " is damaged"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("is damaged"), said.rfind("is damaged")) << "said once";
+    std::ifstream in(file);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept == "not a store", !c.movedAside);
+  }
+}
+
 }  // namespace
 }  // namespace sevens::sim
