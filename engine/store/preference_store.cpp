@@ -372,6 +372,26 @@ Failure WriteAll(sqlite3* db, const Table& values) {
   return failure;
 }
 
+// Writes only `keys` (their values in `values`) into the table as it stands, in one transaction.
+Failure WriteKeys(sqlite3* db, const Table& values,
+                  const std::set<std::string, std::less<>>& keys) {
+  if (keys.empty()) return std::nullopt;
+  if (Failure f = Exec(db, "BEGIN IMMEDIATE")) return WithSystemError(db, *f);
+  Failure failure;
+  {
+    Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    if (!upsert) failure = sqlite3_errmsg(db);
+    for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
+      const auto value = values.find(*key);
+      if (value != values.end()) failure = Bind(upsert.get(), value->first, value->second);
+    }
+  }
+  if (!failure) failure = Exec(db, "COMMIT");
+  if (failure) failure = WithSystemError(db, *failure);
+  if (failure && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  return failure;
+}
+
 bool SameValue(const Table::mapped_type& a, const Table::mapped_type& b) {
   if (a.index() != b.index()) return false;
   // Bit for bit, so -0.0 replaces 0.0 and a NaN is the NaN it was.
@@ -427,11 +447,19 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
   raw = nullptr;
   values.clear();
 
+  // Started without seeing what the file holds: the values the game works out from the empty
+  // store (a cup drawn afresh, a first launch's schedule) are no match for the file's own.
+  const auto unseen = [&](const std::string& why) {
+    PreferenceStore store = unsaved({}, why);
+    store.unseen_ = true;
+    return store;
+  };
   if (failure->trouble == Trouble::InUse) {
     const std::string why = "in use by another process (" + failure->why + ")";
     Log::Error("preference store " + file.string() + " is " + why +
-               "; starting with default preferences, which will not be saved until it is free");
-    return unsaved({}, why);
+               "; starting with default preferences, which will not be saved: once it is free, "
+               "only the settings the player changes are");
+    return unseen(why);
   }
   if (failure->trouble == Trouble::Unreachable) {
     if (!Exists(file)) {
@@ -449,8 +477,9 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
     if (read->trouble != Trouble::Damaged) {
       Log::Error("preference store " + file.string() + " can be neither written (" + failure->why +
                  ") nor read (" + read->why +
-                 "); starting with default preferences, which will not be saved until it can be");
-      return unsaved({}, failure->why);
+                 "); starting with default preferences, which will not be saved: once it can be, "
+                 "only the settings the player changes are");
+      return unseen(failure->why);
     }
     failure = read;
   }
@@ -548,7 +577,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return value ? *value : std::string(defaultValue);
 }
 
-void PreferenceStore::Set(std::string_view key, Value value) {
+void PreferenceStore::Set(std::string_view key, Value value, SetBy by) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -559,6 +588,11 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     it->second = std::move(value);
   }
   Touch(key);
+  if (by == SetBy::Player) {
+    chosen_.emplace(key);
+  } else if (const auto mine = chosen_.find(key); mine != chosen_.end()) {
+    chosen_.erase(mine);
+  }
 }
 
 void PreferenceStore::Touch(std::string_view key) {
@@ -566,10 +600,10 @@ void PreferenceStore::Touch(std::string_view key) {
   dirty_ = true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Set(key, std::string(value));
+void PreferenceStore::SetInt(std::string_view key, int value, SetBy by) { Set(key, value, by); }
+void PreferenceStore::SetFloat(std::string_view key, float value, SetBy by) { Set(key, value, by); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value, SetBy by) {
+  Set(key, std::string(value), by);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -581,12 +615,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   Touch(key);
+  if (const auto mine = chosen_.find(key); mine != chosen_.end()) chosen_.erase(mine);
 }
 
 void PreferenceStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
   changed_.clear();
+  chosen_.clear();
   clearedAll_ = true;
   dirty_ = true;
 }
@@ -606,7 +642,8 @@ bool PreferenceStore::Connect(std::string& why) {
   db_ = Connection(raw, &sqlite3_close_v2);
   // What the file holds now, with this run's own changes on top: the file may hold saves this
   // run could not read when it started (another copy of the game held it, or the disk failed).
-  if (!clearedAll_) {
+  // A run that never saw the file keeps its own view and writes only the player's choices.
+  if (!unseen_ && !clearedAll_) {
     for (const std::string& key : changed_) {
       const auto mine = values_.find(key);
       if (mine == values_.end()) {
@@ -629,7 +666,8 @@ bool PreferenceStore::Save() {
   std::string why;
   bool saved = db_ || Connect(why);
   if (saved) {
-    if (Failure failure = WriteAll(db_.get(), values_)) {
+    if (Failure failure =
+            unseen_ ? WriteKeys(db_.get(), values_, chosen_) : WriteAll(db_.get(), values_)) {
       why = *failure;
       saved = false;
     }
@@ -649,6 +687,7 @@ bool PreferenceStore::Save() {
   if (problem_) Log::Info("preferences are saved to " + file_.string() + " again");
   problem_.reset();
   changed_.clear();
+  chosen_.clear();
   clearedAll_ = false;
   dirty_ = false;
   return true;

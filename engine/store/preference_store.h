@@ -29,7 +29,9 @@ class PreferenceStore {
   // prefs.sqlite.broken-<UTC time> (with its -wal, -shm and -journal) and the store starts empty. A
   // healthy file that cannot be written now (a full disk, a read-only file or folder, a lock held
   // by another process) is left untouched: the store keeps what it could read, says once why it
-  // cannot save, and saves as soon as the file can be written again. Never throws.
+  // cannot save, and saves as soon as the file can be written again. A file that could not even
+  // be read (another process holds it locked) is unseen: the store starts empty, and all through
+  // the run saves only what the player sets (see SetBy). Never throws.
   static PreferenceStore Open(const std::filesystem::path& dataDir);
 
   // Copies the store file of `fromDir`, as it stands on disk, to a fresh file in `toDir` (made if
@@ -52,10 +54,16 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
+  // Who chose a value: the game, working it out from what it read (a count, a drawn cup, a
+  // schedule), or the player (a switch, a setting, an action taken). A run that started on an
+  // unseen file worked its values out from an empty store and writes none of them over the file;
+  // the player's choices it does write.
+  enum class SetBy { Game, Player };
+
   // Setting a key replaces whatever it held, whatever its type.
-  void SetInt(std::string_view key, int value);
-  void SetFloat(std::string_view key, float value);
-  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, int value, SetBy by = SetBy::Game);
+  void SetFloat(std::string_view key, float value, SetBy by = SetBy::Game);
+  void SetString(std::string_view key, std::string_view value, SetBy by = SetBy::Game);
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
@@ -64,12 +72,16 @@ class PreferenceStore {
   // Commits the whole table in one transaction, unless nothing changed since the last save: then
   // the disk is not touched. On failure the error is logged once with the file's path, nothing on
   // disk changes, and the values stay in memory; later calls try again, at most once every
-  // kRetryInterval, and merge this run's changes into what the file holds by then.
+  // kRetryInterval, and merge this run's changes into what the file holds by then. A store that
+  // started on an unseen file commits only the keys the player set since the last save, into the
+  // file as it stands, and keeps its own values in memory.
   bool Save();
 
   // Why the file cannot be written at the moment; none while saving works (and for a store with
   // no file).
   const std::optional<std::string>& problem() const { return problem_; }
+  // The run started without reading the file, which another process held.
+  bool startedUnseen() const { return unseen_; }
 
   // The damaged file that Open moved aside, and what was wrong with it; none when Open found no
   // damage (or could not move it: then problem() says so).
@@ -90,7 +102,7 @@ class PreferenceStore {
 
   template <class T>
   const T* Find(std::string_view key) const;
-  void Set(std::string_view key, Value value);
+  void Set(std::string_view key, Value value, SetBy by);
   void Touch(std::string_view key);
   // Opens the file for writing and merges this run's changes into what it holds.
   bool Connect(std::string& why);
@@ -102,6 +114,9 @@ class PreferenceStore {
   // Keys set or deleted since the last commit, and whether everything was deleted.
   std::set<std::string, std::less<>> changed_;
   bool clearedAll_ = false;
+  // Keys whose value since the last commit is the player's choice.
+  std::set<std::string, std::less<>> chosen_;
+  bool unseen_ = false;  // started without reading the file: saves only what the player chose
   std::optional<std::string> problem_;
   bool damaged_ = false;  // damaged and could not be moved aside: never written into
   std::optional<MovedAside> movedAside_;
