@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/sim/match_runner.h"
+#include "engine/core/outside_text.h"
 #include "engine/store/preferences.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/game.h"
@@ -122,6 +123,16 @@ std::optional<std::string> CupResultMismatch(const MatchReport& report, int slot
          std::to_string(report.computer.goals);
 }
 
+// The damaged store that the launch just made found in `dir` and moved aside, in words.
+std::optional<std::string> StoreDamage(const std::filesystem::path& dir, bool onACopy) {
+  const auto& moved = Preferences::Current().movedAside();
+  if (!moved) return std::nullopt;
+  const std::string what =
+      "the preference store in " + dir.string() + " is damaged (" + OutsideText(moved->why) + "); ";
+  if (onACopy) return what + "each match starts from an empty store and the file is left as it is";
+  return what + "it was moved to " + moved->to.string() + " and play goes on from an empty store";
+}
+
 // Match `number` of a quick or single run, from a fresh launch.
 PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
   PlayedMatch played;
@@ -145,6 +156,7 @@ PlayedMatch PlayFresh(const PlayOptions& run, int number, int team) {
   }
   ResetClassWideStateForTesting();
   HeadlessGame game(match.seed, match.dataDir, match.clock, true, match.adProfile);
+  if (run.dataDir) played.storeDamage = StoreDamage(*run.dataDir, /*onACopy=*/true);
   if (auto* recorder = MatchRecorder::Of(game.engine()))
     recorder->setKeepTrack(run.exportDir.has_value());
   MatchRunner runner(game, match);
@@ -191,6 +203,7 @@ std::vector<PlayedMatch> PlayCup(const PlayOptions& options, int team,
     {
       ResetClassWideStateForTesting();
       HeadlessGame game(alone.seed, storeDir, options.clock, true, options.adProfile);
+      match.storeDamage = StoreDamage(storeDir, /*onACopy=*/false);
       if (auto* recorder = MatchRecorder::Of(game.engine())) {
         recorder->setKeepTrack(options.exportDir.has_value());
       }
@@ -332,6 +345,7 @@ nlohmann::json PlayedMatchWire(const PlayedMatch& p) {
   if (p.failure) j["failure"] = *p.failure;
   if (p.fileError) j["fileError"] = *p.fileError;
   if (p.storeProblem) j["storeProblem"] = *p.storeProblem;
+  if (p.storeDamage) j["storeDamage"] = *p.storeDamage;
   return j;
 }
 
@@ -367,6 +381,7 @@ PlayedMatch PlayedMatchFromWire(const nlohmann::json& j) {
   if (j.contains("failure")) p.failure = j.at("failure").get<std::string>();
   if (j.contains("fileError")) p.fileError = j.at("fileError").get<std::string>();
   if (j.contains("storeProblem")) p.storeProblem = j.at("storeProblem").get<std::string>();
+  if (j.contains("storeDamage")) p.storeDamage = j.at("storeDamage").get<std::string>();
   return p;
 }
 

@@ -34,6 +34,8 @@ struct PlayedMatch {
   std::optional<std::string> fileError;
   // Why the preference store could not be written during the match, if it could not.
   std::optional<std::string> storeProblem;
+  // What became of a damaged preference store the match's launch found, if it found one.
+  std::optional<std::string> storeDamage;
   // A cup match: the cup as the store held it after the match.
   std::optional<nlohmann::json> cup;
 };

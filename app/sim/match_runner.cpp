@@ -11,9 +11,7 @@
 
 #include "app/sim/bench.h"
 #include "app/sim/match_jobs.h"
-#include "engine/store/preferences.h"
 #include "game/content/teams.h"
-#include "game/frontend/matches_scene_controller.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/match/match_settings.h"
@@ -22,8 +20,6 @@ namespace sevens::sim {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kCupMatches = MatchesSceneController::kMatches;
 
 // Game time a quick match may take to its first goal.
 constexpr double kQuickMatchLimit = 1800;
@@ -154,6 +150,7 @@ void PrintFailure(const MatchOutcome& outcome, const PlayOptions& replay, Headle
 int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   int failures = 0;
   bool unwritable = false;
+  bool damageSaid = false;
   Tally tally;
   const bool progress = options.matches > 1 && IsTty(err);
   int heard = 0;
@@ -185,6 +182,8 @@ int RunMatches(const PlayOptions& options, std::ostream& out, std::ostream& err)
           << " cannot be written (" << *m.storeProblem << "); the cup and settings are not saved\n";
     }
     unwritable = unwritable || m.storeProblem;
+    if (m.storeDamage && !damageSaid) err << "sevens-sim: " << *m.storeDamage << "\n";
+    damageSaid = damageSaid || m.storeDamage;
     out << std::flush;
   };
   const std::vector<PlayedMatch> played = PlayRun(options, [&](const PlayedMatch& m) {
@@ -397,18 +396,7 @@ bool MatchRunner::Step() {
                         (scene == "FinalCeleberation" && lastScene_ == "MatchScene");
   lastScene_ = scene;
   if (begun_ && fullTime) outcome_.report.finished = true;
-  const bool inTime = engine.time().time - start_ <= MatchTimeLimit();
-  // A cup won or lost is closed by the final screen; a run that stopped before it would leave
-  // the cup pending, and the next launch would play its last match again.
-  if (outcome_.report.finished) return CupAwaitsTheFinalScreen() && inTime;
-  return inTime;
-}
-
-bool MatchRunner::CupAwaitsTheFinalScreen() const {
-  if (plan_.mode != PlayMode::Cup) return false;
-  const PreferenceStore& store = Preferences::Current();
-  const bool over = store.GetInt("lost") == 1 || store.GetInt("matchNumber") > kCupMatches;
-  return over && store.GetInt("HasPendingCup") == 1;
+  return !outcome_.report.finished && engine.time().time - start_ <= MatchTimeLimit();
 }
 
 MatchOutcome MatchRunner::End(bool last) {

@@ -57,8 +57,6 @@ class MatchRunner {
  private:
   void Frame(MatchOutcome& outcome);
   double MatchTimeLimit() const;
-  // The last match has won or lost the cup, and the final screen has not closed it yet.
-  bool CupAwaitsTheFinalScreen() const;
 
   HeadlessGame& game_;
   PlayOptions options_;

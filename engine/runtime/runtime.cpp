@@ -207,7 +207,6 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
                                                 : PreferenceStore::InMemory());
   LocalPushSettings push;
   push.dataDir = options.dataDir;
-  push.seed = options.seed;
   engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
                                std::move(options.pushService));
   // The phone's plug-in classes: the stand-in, with a clipboard that only records until the

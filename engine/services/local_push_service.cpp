@@ -1,7 +1,10 @@
 #include "engine/services/local_push_service.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <system_error>
 
@@ -47,6 +50,21 @@ constexpr const char* kSchema =
     " send_after INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS reminders_due ON reminders(state, send_after);";
 
+// The device's ids and every reminder's id must differ from launch to launch and from device to
+// device whatever the game's seed (every desktop launch plays seed 1), so they come from the
+// system's random source and never from a seeded generator.
+uint64_t IdentityBits() {
+  uint64_t bits = 0;
+  if (getentropy(&bits, sizeof bits) == 0) return bits;
+  // A system without the source still keeps the ids of one device apart: the time and a count.
+  static std::atomic<uint64_t> drawn{0};
+  uint64_t z = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+               (static_cast<uint64_t>(getpid()) << 40) ^ (++drawn * 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 bool AllStrings(const nlohmann::json& object) {
   for (const auto& [key, value] : object.items()) {
     if (!value.is_string()) return false;
@@ -68,8 +86,7 @@ LocalPushService::LocalPushService(LocalPushSettings settings, UtcClock utcNow,
     : settings_(std::move(settings)),
       utcNow_(std::move(utcNow)),
       presenter_(presenter),
-      db_(nullptr, &sqlite3_close),
-      random_(settings_.seed ^ 0x70757368u) {
+      db_(nullptr, &sqlite3_close) {
   OpenQueue();
   LoadOrMakeIds();
 }
@@ -111,7 +128,7 @@ bool LocalPushService::Exec(const char* sql) {
 
 std::string LocalPushService::MakeId() {
   // A version-4 UUID, as push services hand out.
-  const uint64_t hi = random_(), lo = random_();
+  const uint64_t hi = IdentityBits(), lo = IdentityBits();
   char text[40];
   std::snprintf(text, sizeof text, "%08x-%04x-4%03x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
                 static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFF),
@@ -140,7 +157,7 @@ void LocalPushService::LoadOrMakeIds() {
     pushToken_.clear();
     for (int i = 0; i < 4; ++i) {
       char part[17];
-      std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(random_()));
+      std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(IdentityBits()));
       pushToken_ += part;
     }
     Statement insert(db_.get(),

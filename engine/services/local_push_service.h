@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,6 @@ namespace sevens {
 struct LocalPushSettings {
   // Where push.sqlite lives; none keeps the queue in memory for this run only.
   std::optional<std::filesystem::path> dataDir;
-  // Seeds the device's ids when they are first made.
-  uint64_t seed = 1;
   // A device with no push channel gets a user id but no token, as a phone without the
   // platform's push services does.
   bool hasPushChannel = true;
@@ -115,7 +112,6 @@ class LocalPushService : public PushService {
   std::optional<double> nextDueCheck_;
   bool firstCheckDone_ = false;
   int delivered_ = 0;
-  std::mt19937_64 random_;
 };
 
 }  // namespace sevens

@@ -287,7 +287,10 @@ void Abandon(sqlite3* raw) {
   sqlite3_close_v2(raw);
 }
 
-constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
+// A rollback journal is beside the file only while SQLite sets the file up (before the store
+// switches to its log) or when that was cut short.
+constexpr std::string_view kJournal = "-journal";
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", kJournal};
 
 // Beside the original, stamped with the UTC time so a player or a bug report can tell when it
 // happened, with a counter when that name is already taken.
@@ -307,8 +310,8 @@ fs::path BrokenName(const fs::path& file) {
   }
 }
 
-// Moves the file and its -wal and -shm aside under matching names, so SQLite can still open the
-// broken copy together with its log when someone looks into it.
+// Moves the file and its -wal, -shm and -journal aside under matching names, so SQLite can still
+// open the broken copy together with its log when someone looks into it.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   const fs::path target = BrokenName(file);
   std::error_code ec;
@@ -363,6 +366,26 @@ Failure WriteAll(sqlite3* db, const Table& values) {
     if (!insert) failure = sqlite3_errmsg(db);
     for (auto it = values.begin(); !failure && it != values.end(); ++it)
       failure = Bind(insert.get(), it->first, it->second);
+  }
+  if (!failure) failure = Exec(db, "COMMIT");
+  if (failure) failure = WithSystemError(db, *failure);
+  if (failure && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+  return failure;
+}
+
+// Writes only `keys` (their values in `values`) into the table as it stands, in one transaction.
+Failure WriteKeys(sqlite3* db, const Table& values,
+                  const std::set<std::string, std::less<>>& keys) {
+  if (keys.empty()) return std::nullopt;
+  if (Failure f = Exec(db, "BEGIN IMMEDIATE")) return WithSystemError(db, *f);
+  Failure failure;
+  {
+    Statement upsert(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)");
+    if (!upsert) failure = sqlite3_errmsg(db);
+    for (auto key = keys.begin(); !failure && key != keys.end(); ++key) {
+      const auto value = values.find(*key);
+      if (value != values.end()) failure = Bind(upsert.get(), value->first, value->second);
+    }
   }
   if (!failure) failure = Exec(db, "COMMIT");
   if (failure) failure = WithSystemError(db, *failure);
@@ -425,11 +448,19 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
   raw = nullptr;
   values.clear();
 
+  // Started without seeing what the file holds: the values the game works out from the empty
+  // store (a cup drawn afresh, a first launch's schedule) are no match for the file's own.
+  const auto unseen = [&](const std::string& why) {
+    PreferenceStore store = unsaved({}, why);
+    store.unseen_ = true;
+    return store;
+  };
   if (failure->trouble == Trouble::InUse) {
     const std::string why = "in use by another process (" + failure->why + ")";
     Log::Error("preference store " + file.string() + " is " + why +
-               "; starting with default preferences, which will not be saved until it is free");
-    return unsaved({}, why);
+               "; starting with default preferences, which will not be saved: once it is free, "
+               "only the settings the player changes are");
+    return unseen(why);
   }
   if (failure->trouble == Trouble::Unreachable) {
     if (!Exists(file)) {
@@ -447,8 +478,9 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
     if (read->trouble != Trouble::Damaged) {
       Log::Error("preference store " + file.string() + " can be neither written (" + failure->why +
                  ") nor read (" + read->why +
-                 "); starting with default preferences, which will not be saved until it can be");
-      return unsaved({}, failure->why);
+                 "); starting with default preferences, which will not be saved: once it can be, "
+                 "only the settings the player changes are");
+      return unseen(failure->why);
     }
     failure = read;
   }
@@ -467,13 +499,17 @@ PreferenceStore PreferenceStore::Open(const std::filesystem::path& dataDir) {
   Log::Error("preference store " + file.string() + " is damaged (" + failure->why +
              "); moved it to " + movedTo->string() + " and starting with default preferences");
 
-  if (LoadResult fresh = Load(file, raw, values)) {
-    Abandon(raw);
-    Log::Error("cannot create preference store " + file.string() + ": " + fresh->why +
-               "; preferences will not be saved until it can be created");
-    return unsaved({}, fresh->why);
-  }
-  return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), {});
+  PreferenceStore store = [&] {
+    if (LoadResult fresh = Load(file, raw, values)) {
+      Abandon(raw);
+      Log::Error("cannot create preference store " + file.string() + ": " + fresh->why +
+                 "; preferences will not be saved until it can be created");
+      return unsaved({}, fresh->why);
+    }
+    return PreferenceStore(file, Connection(raw, &sqlite3_close_v2), {});
+  }();
+  store.movedAside_ = MovedAside{*movedTo, failure->why};
+  return store;
 }
 
 std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path& fromDir,
@@ -483,10 +519,11 @@ std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path
   if (ec) return "cannot create " + toDir.string() + ": " + ec.message();
   const fs::path from = fromDir / kFileName;
   const fs::path to = toDir / kFileName;
-  for (std::string_view suffix : {std::string_view(), kCompanions[0], kCompanions[1]}) {
-    fs::remove(WithSuffix(to, suffix), ec);
-    if (ec) return "cannot replace " + to.string() + ": " + ec.message();
+  fs::remove(to, ec);
+  for (std::string_view companion : kCompanions) {
+    if (!ec) fs::remove(WithSuffix(to, companion), ec);
   }
+  if (ec) return "cannot replace " + to.string() + ": " + ec.message();
   if (!Exists(from)) return std::nullopt;
   sqlite3* raw = nullptr;
   std::optional<std::string> failure;
@@ -500,7 +537,22 @@ std::optional<std::string> PreferenceStore::CopyFile(const std::filesystem::path
     if (vacuum) sqlite3_bind_text(vacuum.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
     if (!vacuum || sqlite3_step(vacuum.get()) != SQLITE_DONE) failure = sqlite3_errmsg(raw);
   }
+  const int code = raw ? sqlite3_errcode(raw) & 0xff : SQLITE_NOMEM;
   sqlite3_close_v2(raw);
+  // SQLite takes no snapshot of a file whose set-up a kill cut short (the journal left beside it
+  // must be rolled back first, which a reader that may not write cannot do) nor of a damaged
+  // file. Those are copied byte for byte, with what lies beside them: whoever opens the copy finds
+  // what the game finds in the original, which stays as it is. A file in use by another process
+  // is not: it may be half written.
+  if (failure && code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_NOMEM) {
+    fs::remove(to, ec);
+    failure.reset();
+    for (std::string_view suffix : {std::string_view(), kCompanions[0], kJournal}) {
+      const fs::path source = WithSuffix(from, suffix);
+      if (!failure && Exists(source)) fs::copy_file(source, WithSuffix(to, suffix), ec);
+      if (ec) failure = ec.message();
+    }
+  }
   if (failure) return "cannot copy " + from.string() + " to " + to.string() + ": " + *failure;
   return std::nullopt;
 }
@@ -526,7 +578,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return value ? *value : std::string(defaultValue);
 }
 
-void PreferenceStore::Set(std::string_view key, Value value) {
+void PreferenceStore::Set(std::string_view key, Value value, SetBy by) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -537,6 +589,11 @@ void PreferenceStore::Set(std::string_view key, Value value) {
     it->second = std::move(value);
   }
   Touch(key);
+  if (by == SetBy::Player) {
+    chosen_.emplace(key);
+  } else if (const auto mine = chosen_.find(key); mine != chosen_.end()) {
+    chosen_.erase(mine);
+  }
 }
 
 void PreferenceStore::Touch(std::string_view key) {
@@ -544,10 +601,10 @@ void PreferenceStore::Touch(std::string_view key) {
   dirty_ = true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Set(key, std::string(value));
+void PreferenceStore::SetInt(std::string_view key, int value, SetBy by) { Set(key, value, by); }
+void PreferenceStore::SetFloat(std::string_view key, float value, SetBy by) { Set(key, value, by); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value, SetBy by) {
+  Set(key, std::string(value), by);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -559,12 +616,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   Touch(key);
+  if (const auto mine = chosen_.find(key); mine != chosen_.end()) chosen_.erase(mine);
 }
 
 void PreferenceStore::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
   changed_.clear();
+  chosen_.clear();
   clearedAll_ = true;
   dirty_ = true;
 }
@@ -584,7 +643,8 @@ bool PreferenceStore::Connect(std::string& why) {
   db_ = Connection(raw, &sqlite3_close_v2);
   // What the file holds now, with this run's own changes on top: the file may hold saves this
   // run could not read when it started (another copy of the game held it, or the disk failed).
-  if (!clearedAll_) {
+  // A run that never saw the file keeps its own view and writes only the player's choices.
+  if (!unseen_ && !clearedAll_) {
     for (const std::string& key : changed_) {
       const auto mine = values_.find(key);
       if (mine == values_.end()) {
@@ -607,7 +667,8 @@ bool PreferenceStore::Save() {
   std::string why;
   bool saved = db_ || Connect(why);
   if (saved) {
-    if (Failure failure = WriteAll(db_.get(), values_)) {
+    if (Failure failure =
+            unseen_ ? WriteKeys(db_.get(), values_, chosen_) : WriteAll(db_.get(), values_)) {
       why = *failure;
       saved = false;
     }
@@ -627,6 +688,7 @@ bool PreferenceStore::Save() {
   if (problem_) Log::Info("preferences are saved to " + file_.string() + " again");
   problem_.reset();
   changed_.clear();
+  chosen_.clear();
   clearedAll_ = false;
   dirty_ = false;
   return true;

@@ -24,7 +24,8 @@ void Follow(AdManager& manager, const std::string& page, const char* usedKey, in
     OpenOutsidePage(page);
   }
   PreferenceStore& store = Preferences::Current();
-  store.SetString(usedKey, "true");
+  // The player's own action: kept even by a run that could not read the store.
+  store.SetString(usedKey, "true", PreferenceStore::SetBy::Player);
   store.Save();
   if (rewardCoins > 0) {
     manager.StartRoutine(

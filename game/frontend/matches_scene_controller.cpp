@@ -43,10 +43,25 @@ void Keep(PreferenceStore& store, const std::string& key, const std::string& val
 
 std::string TwoDigits(int goals) { return (goals < 10 ? "0" : "") + std::to_string(goals); }
 
+// Whether the stored results have won or lost the cup already: a played match from the third on
+// that is not a win, or a played final. The result that decides a cup closes it in the same
+// commit, but earlier builds took two or three, and a store they left killed in between holds a
+// decided cup still pending, whose next match (or a replay of its first) must not be played.
+bool DecidedByResults(const PreferenceStore& store) {
+  for (int k = kGroupMatches; k <= kFinal; ++k) {
+    // A score absent is a match unplayed, as a drawn cup stores -1.
+    const int own = store.GetInt(MatchesSceneController::ScoreKey(k, 1), -1);
+    const int their = store.GetInt(MatchesSceneController::ScoreKey(k, 2), -1);
+    if (own >= 0 && (own <= their || k == kFinal)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool MatchesSceneController::HasPendingCup() {
-  return Preferences::Current().GetInt("HasPendingCup") == 1;
+  const PreferenceStore& store = Preferences::Current();
+  return store.GetInt("HasPendingCup") == 1 && !DecidedByResults(store);
 }
 
 std::string MatchesSceneController::TeamIndexKey(int match) {
@@ -178,22 +193,25 @@ void MatchesSceneController::RecordMatchResult(Engine& engine) {
   Keep(store, ScoreKey(k, 1), record.playerTeamGoals);
   Keep(store, ScoreKey(k, 2), record.opponentTeamGoals);
   const bool won = record.playerTeamGoals > record.opponentTeamGoals;
+  bool over = false;
   if (k <= kGroupMatches || won) {
     k += 1;
     if (k == kFinal + 1) {
       Keep(store, "message", "Congratulation!\nYou won the International Cup.");
-      store.Save();
-      engine.LoadScene("FinalCeleberation");
+      over = true;
     }
     Keep(store, "matchNumber", k);
-    store.Save();
   }
   if (k > kGroupMatches && !won) {
     Keep(store, "message", "Sorry!\nYou loose the International Cup.");
     Keep(store, "lost", 1);
-    store.Save();
-    engine.LoadScene("FinalCeleberation");
+    over = true;
   }
+  // The result, the next match and the cup's end are one commit: a kill between two commits
+  // left a cup decided by its results still pending, and the next launch played it on.
+  if (over) Keep(store, "HasPendingCup", 0);
+  store.Save();
+  if (over) engine.LoadScene("FinalCeleberation");
 }
 
 void MatchGoals::Update() {

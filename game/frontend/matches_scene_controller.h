@@ -36,7 +36,8 @@ class MatchesSceneController : public Component {
 
   void Start() override;
 
-  // A cup has been drawn and is neither won nor lost yet.
+  // A cup has been drawn and is neither won nor lost yet: stored as pending, and not decided by
+  // its stored results either.
   static bool HasPendingCup();
   // The opponent of match `matchNumber`, or of match 1 when that is not 1-7.
   int CurrentMatchIndex() const;
@@ -44,7 +45,7 @@ class MatchesSceneController : public Component {
   void BackBtnClick();
 
   // Full time of a cup match: stores the result of the match against the record's CurrentMatch
-  // and moves the cup on, or ends it on "FinalCeleberation".
+  // and moves the cup on, or closes it and opens "FinalCeleberation", all in one save.
   static void RecordMatchResult(Engine& engine);
 
   // The stored cup's keys: "match<k>TeamIndex", "match<k>score1", "match<k>score2".

@@ -32,9 +32,10 @@ void TextScaling::FixedUpdate() {
 FullScreenController::FullScreenController() {
   DefineStep(kEnterFullScreen, [this] {
     if (auto* input = engine().Module<Input>()) input->setFullScreen(true);
-    // Saved at once: left unsaved, every start would be a first start and force it again.
+    // Saved at once, as a setting of the player's screen: left unsaved, every start would be a
+    // first start and force it again.
     PreferenceStore& store = Preferences::Current();
-    store.SetInt("EnableFullScreen", 1);
+    store.SetInt("EnableFullScreen", 1, PreferenceStore::SetBy::Player);
     store.Save();
   });
 }

@@ -109,8 +109,9 @@ void AudioManager::StopBackgroundMusic() {
 void AudioManager::Save() {
   if (!au) return;
   PreferenceStore& store = Preferences::Current();
-  store.SetInt("isMusicOn", isMusicOn ? 1 : 0);
-  store.SetInt("isSFXOn", isSFXOn ? 1 : 0);
+  // The switches are the player's own: a run that could not read the store still keeps them.
+  store.SetInt("isMusicOn", isMusicOn ? 1 : 0, PreferenceStore::SetBy::Player);
+  store.SetInt("isSFXOn", isSFXOn ? 1 : 0, PreferenceStore::SetBy::Player);
   store.Save();
 }
 

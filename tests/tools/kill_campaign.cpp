@@ -1,11 +1,18 @@
-// The kill campaign: plays cups with sevens-sim on one store and kills it with SIGKILL at random
-// moments, as a flat battery or a crashed phone would. After each kill the store must open, pass
-// SQLite's integrity check and hold a cup consistent with the last result the runner printed
-// and with the store the previous kill left: every result still there with its score, the cup
-// never behind, and a cup replaced only once it had closed.
+// The kill campaign: plays cups with sevens-sim on one store and kills it with SIGKILL, as a flat
+// battery or a crashed phone would. After each kill the store must open, pass SQLite's integrity
+// check and hold a cup consistent with the last result the runner printed and with the store the
+// previous kill left: every result still there with its score, the cup never behind, a cup
+// replaced only once it had closed, and no cup played on once its results had decided it.
 //
 //   kill_campaign --sim PATH [--kills N] [--seed S] [--dir DIR] [--half-minutes M]
 //                 [--longest-ms MS]
+//   kill_campaign --sim PATH --fsync SHIM [--seed S] [--dir DIR] [--half-minutes M] [--skill K]
+//
+// The first form kills at random moments, one run after another on one store. The second plays
+// one cup run (a fresh store to the match that closes its cup) once for every sync of the store
+// the run makes, each time killed right after that sync by the preloaded SHIM
+// (kill_after_fsync.cpp), and then launches the game once more on what the kill left: that launch
+// must run, and must neither play on a cup that is decided nor rewrite a result.
 //
 // Prints one line of figures and "N passed, N failed" (kills whose store held, kills whose store
 // did not); exits 0 only if every kill held.
@@ -34,6 +41,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCupMatches = 7;
+constexpr int kGroupMatches = 3;
+// The fsync mode's runs start at one moment, so that every run of the cup makes the same syncs.
+constexpr const char* kFsyncClock = "2027-03-30T10:00:00Z";
+// A run that the shim does not kill ends on its own well within this.
+constexpr std::chrono::seconds kLongestRun{300};
 
 struct Settings {
   std::string sim;
@@ -42,6 +54,8 @@ struct Settings {
   std::optional<fs::path> dir;
   int halfMinutes = 1;
   int longestMs = 1500;
+  std::optional<std::string> fsyncShim;
+  std::optional<int> skill;
 };
 
 std::optional<Settings> ParseArguments(int argc, char** argv) {
@@ -60,6 +74,8 @@ std::optional<Settings> ParseArguments(int argc, char** argv) {
       s.sim = v;
     } else if (a == "--dir") {
       s.dir = v;
+    } else if (a == "--fsync") {
+      s.fsyncShim = fs::absolute(v).string();
     } else if (a == "--kills" && number && n >= 1 && n <= 1000000) {
       s.kills = static_cast<int>(n);
     } else if (a == "--seed" && number && n >= 0) {
@@ -68,6 +84,8 @@ std::optional<Settings> ParseArguments(int argc, char** argv) {
       s.halfMinutes = static_cast<int>(n);
     } else if (a == "--longest-ms" && number && n >= 1 && n <= 600000) {
       s.longestMs = static_cast<int>(n);
+    } else if (a == "--skill" && number && n >= 0 && n <= 2) {
+      s.skill = static_cast<int>(n);
     } else {
       std::cerr << "kill_campaign: bad option " << a << " " << v << "\n";
       return std::nullopt;
@@ -75,7 +93,9 @@ std::optional<Settings> ParseArguments(int argc, char** argv) {
   }
   if (s.sim.empty()) {
     std::cerr << "usage: kill_campaign --sim PATH [--kills N] [--seed S] [--dir DIR]"
-                 " [--half-minutes M] [--longest-ms MS]\n";
+                 " [--half-minutes M] [--longest-ms MS]\n"
+                 "       kill_campaign --sim PATH --fsync SHIM [--seed S] [--dir DIR]"
+                 " [--half-minutes M] [--skill K]\n";
     return std::nullopt;
   }
   return s;
@@ -100,6 +120,60 @@ Cup FromJson(const nlohmann::json& j) {
   return c;
 }
 
+bool Unplayed(const std::array<int, 2>& score) { return score[0] == -1 && score[1] == -1; }
+
+// The match (1-7) whose result decided the cup: the first from the third on that was not a win,
+// or a played final. None while the cup is open.
+std::optional<int> DecidingMatch(const Cup& c) {
+  for (int m = kGroupMatches; m <= kCupMatches; ++m) {
+    const auto& score = c.scores[m - 1];
+    if (!Unplayed(score) && (score[0] <= score[1] || m == kCupMatches)) return m;
+  }
+  return std::nullopt;
+}
+
+// Still to be played on: marked pending and not decided by its results.
+bool Open(const Cup& c) { return c.pending && !DecidingMatch(c); }
+
+// What is wrong with one cup on its own; nothing if it could be so.
+std::optional<std::string> Fault(const Cup& c) {
+  const std::optional<int> decided = DecidingMatch(c);
+  if (!decided) return std::nullopt;
+  for (int m = *decided + 1; m <= kCupMatches; ++m) {
+    if (!Unplayed(c.scores[m - 1])) {
+      return "the cup decided by match " + std::to_string(*decided) + " was played on to match " +
+             std::to_string(m);
+    }
+  }
+  return std::nullopt;
+}
+
+// What is wrong with the cup `stored` after the last known cup `last`; nothing if it is
+// consistent.
+std::optional<std::string> Inconsistency(const Cup& last, const Cup& stored) {
+  if (auto fault = Fault(stored)) return fault;
+  const bool freshCup = stored.pending && stored.matchNumber == 1 &&
+                        std::all_of(stored.scores.begin(), stored.scores.end(), Unplayed);
+  if (stored.teams != last.teams || (!Open(last) && freshCup)) {
+    if (Open(last)) return "the cup of the last printed result was replaced before it closed";
+    return std::nullopt;
+  }
+  for (int m = 0; m < kCupMatches; ++m) {
+    if (Unplayed(last.scores[m])) continue;
+    if (stored.scores[m] != last.scores[m]) {
+      return "match " + std::to_string(m + 1) + " printed " + std::to_string(last.scores[m][0]) +
+             "-" + std::to_string(last.scores[m][1]) + ", stored " +
+             std::to_string(stored.scores[m][0]) + "-" + std::to_string(stored.scores[m][1]);
+    }
+  }
+  if (stored.matchNumber < last.matchNumber) {
+    return "the cup went back from match " + std::to_string(last.matchNumber) + " to " +
+           std::to_string(stored.matchNumber);
+  }
+  if (!Open(last) && Open(stored)) return "a closed cup is pending again";
+  return std::nullopt;
+}
+
 struct StoreState {
   std::optional<std::string> broken;  // why the store failed to open or to check
   // A database with nothing in it: the runner was killed after SQLite made the file and before
@@ -109,8 +183,24 @@ struct StoreState {
   Cup cup;
 };
 
-StoreState ReadStore(const fs::path& file) {
+// Reads a copy of the store with what lies beside it (its log, a rollback journal), so that the
+// store itself reaches the next launch exactly as the kill left it: opening the store would
+// replay its journal or fold in its log.
+StoreState ReadStore(const fs::path& dir) {
   StoreState state;
+  const fs::path copies = dir.parent_path() / (dir.filename().string() + "-checked");
+  std::error_code ec;
+  fs::remove_all(copies, ec);
+  fs::create_directories(copies);
+  for (const char* suffix : {"", "-wal", "-journal"}) {
+    const std::string name = std::string("prefs.sqlite") + suffix;
+    if (fs::exists(dir / name)) fs::copy_file(dir / name, copies / name, ec);
+    if (ec) {
+      state.broken = "cannot be copied: " + ec.message();
+      return state;
+    }
+  }
+  const fs::path file = copies / "prefs.sqlite";
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     state.broken = std::string("does not open: ") + (db ? sqlite3_errmsg(db) : "out of memory");
@@ -145,63 +235,55 @@ StoreState ReadStore(const fs::path& file) {
     state.broken = std::string("cannot read the preferences: ") + sqlite3_errmsg(db);
   }
   sqlite3_close_v2(db);
-  const auto get = [&](const std::string& key) {
+  fs::remove_all(copies, ec);
+  const auto get = [&](const std::string& key, int absent = 0) {
     const auto it = state.ints.find(key);
-    return it == state.ints.end() ? 0 : static_cast<int>(it->second);
+    return it == state.ints.end() ? absent : static_cast<int>(it->second);
   };
+  // A store that has never held a cup has no scores: every match unplayed.
   for (int m = 1; m <= kCupMatches; ++m) {
     const std::string k = "match" + std::to_string(m);
     state.cup.teams[m - 1] = get(k + "TeamIndex");
-    state.cup.scores[m - 1] = {get(k + "score1"), get(k + "score2")};
+    state.cup.scores[m - 1] = {get(k + "score1", -1), get(k + "score2", -1)};
   }
   state.cup.matchNumber = get("matchNumber");
   state.cup.pending = get("HasPendingCup") == 1;
   return state;
 }
 
-bool Unplayed(const std::array<int, 2>& score) { return score[0] == -1 && score[1] == -1; }
-
-// What is wrong with the store after the last printed cup `last`; nothing if it is consistent.
-std::optional<std::string> Inconsistency(const Cup& last, const Cup& stored) {
-  const bool freshCup = stored.pending && stored.matchNumber == 1 &&
-                        std::all_of(stored.scores.begin(), stored.scores.end(), Unplayed);
-  if (stored.teams != last.teams || (!last.pending && freshCup)) {
-    if (last.pending) return "the cup of the last printed result was replaced before it closed";
-    return std::nullopt;
+bool BrokenFileBeside(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find(".broken-") != std::string::npos) return true;
   }
-  for (int m = 0; m < kCupMatches; ++m) {
-    if (Unplayed(last.scores[m])) continue;
-    if (stored.scores[m] != last.scores[m]) {
-      return "match " + std::to_string(m + 1) + " printed " + std::to_string(last.scores[m][0]) +
-             "-" + std::to_string(last.scores[m][1]) + ", stored " +
-             std::to_string(stored.scores[m][0]) + "-" + std::to_string(stored.scores[m][1]);
-    }
-  }
-  if (stored.matchNumber < last.matchNumber) {
-    return "the cup went back from match " + std::to_string(last.matchNumber) + " to " +
-           std::to_string(stored.matchNumber);
-  }
-  if (!last.pending && stored.pending) return "a closed cup is pending again";
-  return std::nullopt;
+  return false;
 }
+
+// One start of the runner.
+struct Launch {
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;  // added to the runner's environment
+  std::chrono::milliseconds killAfter{kLongestRun};
+};
 
 struct Run {
   std::vector<nlohmann::json> cups;  // the cup of every complete line printed
   bool exitedByItself = false;
+  bool killedByUs = false;
   int status = 0;
 };
 
-// Starts the runner, kills it after `killAfter` and collects what it printed up to the kill.
-Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
-                std::chrono::milliseconds killAfter) {
+// Starts the runner, kills it after `killAfter` unless it has ended by then, and collects what
+// it printed up to its end.
+Run Start(const Settings& s, const Launch& launch) {
   Run run;
   int fds[2];
   if (pipe(fds) != 0) {
     perror("pipe");
     std::exit(2);
   }
-  const std::string seedText = std::to_string(seed);
-  const std::string half = std::to_string(s.halfMinutes);
+  std::vector<char*> argv{const_cast<char*>(s.sim.c_str())};
+  for (const std::string& a : launch.args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     // A group of its own, so the kill reaches whatever the runner may have started.
@@ -210,9 +292,8 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
     close(fds[0]);
     close(fds[1]);
     freopen("/dev/null", "w", stderr);
-    execl(s.sim.c_str(), s.sim.c_str(), "--mode", "cup", "--matches", "1000000", "--data-dir",
-          dir.c_str(), "--seed", seedText.c_str(), "--half-minutes", half.c_str(), "--json",
-          static_cast<char*>(nullptr));
+    for (const auto& [name, value] : launch.env) setenv(name.c_str(), value.c_str(), 1);
+    execv(s.sim.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -227,7 +308,7 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
       if (j.is_object() && j.contains("cup")) run.cups.push_back(j["cup"]);
     }
   };
-  const Clock::time_point deadline = Clock::now() + killAfter;
+  const Clock::time_point deadline = Clock::now() + launch.killAfter;
   char buffer[65536];
   bool open = true;
   while (open) {
@@ -243,8 +324,11 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
     }
     take(buffer, n);
   }
-  setpgid(pid, pid);
-  kill(-pid, SIGKILL);
+  if (open) {
+    setpgid(pid, pid);
+    kill(-pid, SIGKILL);
+    run.killedByUs = true;
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   // Whole lines written before the kill were printed; a torn last line was not.
@@ -252,6 +336,7 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
   while ((n = read(fds[0], buffer, sizeof buffer)) > 0) take(buffer, n);
   close(fds[0]);
   run.exitedByItself = !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  if (run.exitedByItself) run.killedByUs = false;
   // A killed runner leaves its scratch folders (the store copies taken for replays) behind.
   const std::string prefix = "-" + std::to_string(pid) + "-";
   std::error_code ec;
@@ -264,11 +349,185 @@ Run PlayAndKill(const Settings& s, const fs::path& dir, uint64_t seed,
   return run;
 }
 
-bool BrokenFileBeside(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().find(".broken-") != std::string::npos) return true;
+std::string Status(const Run& run) {
+  if (WIFEXITED(run.status)) return "status " + std::to_string(WEXITSTATUS(run.status));
+  if (WIFSIGNALED(run.status)) return "signal " + std::to_string(WTERMSIG(run.status));
+  return "status " + std::to_string(run.status);
+}
+
+struct Figures {
+  int held = 0;
+  int failed = 0;
+  int printedResults = 0;
+  int cupsClosed = 0;
+  int killsBeforeAnyStore = 0;
+  // Stores that held a cup decided by its results but still marked pending, as two commits for
+  // one result leave it when a kill falls between them.
+  int decidedButPending = 0;
+};
+
+// Takes the cups a run printed as known: each must follow from the one before.
+std::optional<std::string> TakePrinted(const Run& run, std::optional<Cup>& last, Figures& f) {
+  std::optional<std::string> fault;
+  for (const nlohmann::json& printed : run.cups) {
+    const Cup cup = FromJson(printed);
+    ++f.printedResults;
+    f.cupsClosed += Open(cup) ? 0 : 1;
+    if (!fault) fault = last ? Inconsistency(*last, cup) : Fault(cup);
+    last = cup;
   }
-  return false;
+  return fault;
+}
+
+// What a kill left in `dir` is what the next launch plays on from: it must hold the last cup
+// known, and later stores must hold it too. It also knows of a match that ended, and maybe
+// closed the cup, just before the kill stopped the runner from printing it; `last` moves on to
+// it.
+std::optional<std::string> CheckStore(const fs::path& dir, std::optional<Cup>& last, Figures& f) {
+  if (!fs::exists(dir / "prefs.sqlite")) {
+    ++f.killsBeforeAnyStore;
+    if (last) return "the store is gone";
+    return std::nullopt;
+  }
+  const StoreState state = ReadStore(dir);
+  if (state.broken) return "the store " + *state.broken;
+  if (state.empty) {
+    ++f.killsBeforeAnyStore;
+    if (last) return "the store is empty";
+    return std::nullopt;
+  }
+  if (BrokenFileBeside(dir)) return "the store was moved aside as damaged";
+  if (state.cup.pending && DecidingMatch(state.cup)) ++f.decidedButPending;
+  std::optional<std::string> fault = last ? Inconsistency(*last, state.cup) : Fault(state.cup);
+  if (!fault) last = state.cup;
+  return fault;
+}
+
+void Tally(Figures& f, const std::optional<std::string>& fault, const std::string& what) {
+  if (fault) {
+    ++f.failed;
+    std::cout << what << ": " << *fault << "\n";
+  } else {
+    ++f.held;
+  }
+}
+
+int RandomKills(const Settings& s, const fs::path& dir) {
+  std::mt19937_64 random(s.seed);
+  std::uniform_int_distribution<int> moment(0, s.longestMs);
+  std::optional<Cup> last;
+  Figures f;
+  const Clock::time_point start = Clock::now();
+  for (int k = 1; k <= s.kills; ++k) {
+    const auto after = std::chrono::milliseconds(moment(random));
+    const std::string seed = std::to_string(s.seed * 1000003 + static_cast<uint64_t>(k));
+    const Run run =
+        Start(s, {{"--mode", "cup", "--matches", "1000000", "--data-dir", dir.string(), "--seed",
+                   seed, "--half-minutes", std::to_string(s.halfMinutes), "--json"},
+                  {},
+                  after});
+    std::optional<std::string> fault = TakePrinted(run, last, f);
+    if (!run.killedByUs) {
+      fault = "the runner ended by itself with " + Status(run);
+    } else if (auto stored = CheckStore(dir, last, f); !fault) {
+      fault = stored;
+    }
+    Tally(f, fault,
+          "kill " + std::to_string(k) + " after " + std::to_string(after.count()) + " ms");
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::cout << "kill campaign: " << s.kills << " kills at 0-" << s.longestMs << " ms in "
+            << static_cast<int>(seconds) << " s; " << f.printedResults
+            << " cup results printed and checked, " << f.cupsClosed << " of them closing a cup; "
+            << f.killsBeforeAnyStore << " kills before the store was set up; " << f.failed
+            << " stores lost, damaged or inconsistent\n";
+  std::cout << f.held << " passed, " << f.failed << " failed\n";
+  return f.failed == 0 ? 0 : 1;
+}
+
+void Fresh(const fs::path& dir) {
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir);
+}
+
+int FsyncKills(const Settings& s, const fs::path& root) {
+  const fs::path dir = root / "store";
+  const auto cupRun = [&](int matches, uint64_t seed) {
+    std::vector<std::string> args = {"--mode",         "cup",
+                                     "--matches",      std::to_string(matches),
+                                     "--data-dir",     dir.string(),
+                                     "--seed",         std::to_string(seed),
+                                     "--half-minutes", std::to_string(s.halfMinutes),
+                                     "--clock",        kFsyncClock,
+                                     "--json"};
+    if (s.skill) args.insert(args.end(), {"--skill", std::to_string(*s.skill)});
+    return args;
+  };
+  const Clock::time_point start = Clock::now();
+
+  // The cup run: from a fresh store to the match that closes its cup.
+  Fresh(dir);
+  const Run whole = Start(s, {cupRun(kCupMatches, s.seed), {}});
+  int matches = 0;
+  for (size_t m = 0; m < whole.cups.size() && matches == 0; ++m) {
+    if (!Open(FromJson(whole.cups[m]))) matches = static_cast<int>(m) + 1;
+  }
+  if (!whole.exitedByItself || whole.status != 0 || matches == 0) {
+    std::cerr << "kill_campaign: the cup run of seed " << s.seed << " ended with " << Status(whole)
+              << (matches == 0 ? " and closed no cup" : "") << "\n";
+    return 2;
+  }
+
+  Figures f;
+  int syncs = 0;
+  int killsAfterTheClose = 0;
+  const std::string canonical = fs::canonical(dir.parent_path()).string() + "/store";
+  for (int n = 1;; ++n) {
+    Fresh(dir);
+    const Run killed = Start(s, {cupRun(matches, s.seed),
+                                 {{"LD_PRELOAD", *s.fsyncShim},
+                                  {"SEVENS_KILL_AFTER_SYNC", std::to_string(n)},
+                                  {"SEVENS_KILL_SYNC_DIR", canonical}}});
+    const std::string what = "kill after sync " + std::to_string(n);
+    if (killed.exitedByItself) {
+      syncs = n - 1;
+      if (killed.status != 0) Tally(f, "the cup run ended with " + Status(killed), what);
+      break;
+    }
+    std::optional<Cup> last;
+    std::optional<std::string> fault = TakePrinted(killed, last, f);
+    if (killed.killedByUs) fault = "the cup run hung";
+    if (auto stored = CheckStore(dir, last, f); !fault) fault = stored;
+    if (last && !Open(*last)) ++killsAfterTheClose;
+    // The next launch, on what the kill left.
+    if (!fault) {
+      const Run next = Start(s, {cupRun(1, s.seed + 1), {}});
+      fault = TakePrinted(next, last, f);
+      if (!next.exitedByItself || next.status != 0) {
+        fault = "the next launch ended with " + Status(next);
+      } else if (auto stored = CheckStore(dir, last, f); !fault) {
+        fault = stored;
+      }
+    }
+    Tally(f, fault, what);
+  }
+  if (syncs == 0) {
+    std::cout << "the shim saw no sync of the store: is " << *s.fsyncShim << " preloaded?\n";
+    ++f.failed;
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::cout << "kill campaign, fsync mode: a cup run of " << matches << " matches (seed " << s.seed
+            << ", halves of " << s.halfMinutes << " min) syncs the store " << syncs << " times; "
+            << syncs << " kills, one right after each sync, each followed by the next launch, in "
+            << static_cast<int>(seconds) << " s; " << f.printedResults
+            << " cup results printed and checked, " << f.cupsClosed << " of them closing a cup; "
+            << f.killsBeforeAnyStore << " stores found not yet set up; " << killsAfterTheClose
+            << " kills after the cup had closed; " << f.decidedButPending
+            << " stores with a decided cup still marked pending; " << f.failed
+            << " stores lost, damaged, inconsistent or played on\n";
+  std::cout << f.held << " passed, " << f.failed << " failed\n";
+  return f.failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -283,58 +542,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
-  const fs::path file = dir / "prefs.sqlite";
-
-  std::mt19937_64 random(s.seed);
-  std::uniform_int_distribution<int> moment(0, s.longestMs);
-  std::optional<Cup> last;
-  int held = 0, failed = 0, printedResults = 0, cupsClosed = 0, killsBeforeAnyStore = 0;
-  const Clock::time_point start = Clock::now();
-  for (int k = 1; k <= s.kills; ++k) {
-    const auto after = std::chrono::milliseconds(moment(random));
-    const Run run = PlayAndKill(s, dir, s.seed * 1000003 + static_cast<uint64_t>(k), after);
-    for (const nlohmann::json& cup : run.cups) {
-      last = FromJson(cup);
-      ++printedResults;
-      cupsClosed += last->pending ? 0 : 1;
-    }
-    std::optional<std::string> fault;
-    if (run.exitedByItself) {
-      fault = "the runner ended by itself with status " + std::to_string(run.status);
-    } else if (!fs::exists(file)) {
-      if (last) fault = "the store is gone";
-      ++killsBeforeAnyStore;
-    } else {
-      const StoreState state = ReadStore(file);
-      if (state.broken) {
-        fault = "the store " + *state.broken;
-      } else if (state.empty) {
-        if (last) fault = "the store is empty";
-        ++killsBeforeAnyStore;
-      } else if (BrokenFileBeside(dir)) {
-        fault = "the store was moved aside as damaged";
-      } else {
-        if (last) fault = Inconsistency(*last, state.cup);
-        // What a kill left in the store is what the next launch plays on from: later stores
-        // must hold it too. It also knows of a match that ended, and maybe closed the cup, just
-        // before the kill stopped the runner from printing it.
-        if (!fault) last = state.cup;
-      }
-    }
-    if (fault) {
-      ++failed;
-      std::cout << "kill " << k << " after " << after.count() << " ms: " << *fault << "\n";
-    } else {
-      ++held;
-    }
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::cout << "kill campaign: " << s.kills << " kills at 0-" << s.longestMs << " ms in "
-            << static_cast<int>(seconds) << " s; " << printedResults
-            << " cup results printed and checked, " << cupsClosed << " of them closing a cup; "
-            << killsBeforeAnyStore << " kills before the store was set up; " << failed
-            << " stores lost, damaged or inconsistent\n";
-  std::cout << held << " passed, " << failed << " failed\n";
+  const int code = s.fsyncShim ? FsyncKills(s, dir) : RandomKills(s, dir);
   if (!s.dir) fs::remove_all(dir, ec);
-  return failed == 0 ? 0 : 1;
+  return code;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
@@ -202,6 +203,42 @@ TEST_F(LocalPushTest, KeepsTheDeviceAndTheQueueAcrossRestarts) {
   service = Open(dir.path());
   Run(*service, 3);
   EXPECT_EQ(presenter.shown().size(), 1u);
+}
+
+// Reminders posted on four launches of one device, two days apart: each is stored under an id of
+// its own, none of them the device's user id, and another device gets other ids again.
+TEST_F(LocalPushTest, EveryLaunchPostsUnderIdsOfItsOwn) {
+  TestDir dir;
+  std::set<std::string> ids;
+  std::string userId, token;
+  for (int launch = 1; launch <= 4; ++launch) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    auto service = Open(dir.path());
+    if (launch == 1) {
+      userId = service->userId();
+      token = service->pushToken();
+    }
+    EXPECT_EQ(service->userId(), userId);
+    std::string failure = "no answer";
+    service->PostNotification(
+        Request(*service, now + 48 * 3600),
+        [&](const nlohmann::json& r) {
+          failure = "";
+          ids.insert(r["id"].get<std::string>());
+        },
+        [&](const nlohmann::json& r) { failure = r.dump(); });
+    service->Pump(pumped += 0.1);
+    EXPECT_EQ(failure, "");
+    now += 2 * 86400;
+  }
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_FALSE(ids.contains(userId));
+
+  TestDir other;
+  auto device = Open(other.path());
+  EXPECT_NE(device->userId(), userId);
+  EXPECT_NE(device->pushToken(), token);
+  EXPECT_FALSE(ids.contains(device->userId()));
 }
 
 TEST_F(LocalPushTest, ADeviceWithoutAPushChannelHasNoToken) {

@@ -265,7 +265,11 @@ TEST(PreferenceStore, StoreOpenedWhileAnotherProcessWritesKeepsItsCupAndSavesOnc
   ExpectHolds(PreferenceStore::Open(dir.path()), "matchNumber", 4);
 }
 
-TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAloneAndSavedIntoOnceFree) {
+// A store locked by another process as the run starts cannot even be read: the run starts empty
+// and works its values out from nothing, so none of those may go over what the file holds; what
+// the player chooses does, once the file is free, all through the run.
+TEST(PreferenceStore, StoreLockedAtStartTakesOnlyThePlayersChoicesOnceFree) {
+  using By = PreferenceStore::SetBy;
   TestDir dir;
   const fs::path file = dir.path() / PreferenceStore::kFileName;
   {
@@ -273,6 +277,7 @@ TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAloneAndSavedIntoOnceFree
     store.SetInt("goals", 7);
     store.SetString("cup", "group A");
     store.SetInt("doomed", 1);
+    store.SetInt("music", 1);
     ASSERT_TRUE(store.Save());
   }
   // An exclusive lock shuts out readers too, even in WAL mode.
@@ -284,23 +289,40 @@ TEST(PreferenceStore, StoreLockedByAnotherProcessIsLeftAloneAndSavedIntoOnceFree
   ScopedLogCapture log;
   PreferenceStore store = PreferenceStore::Open(dir.path());
   EXPECT_TRUE(LoggedError(log, {file.string(), "in use", "will not be saved"}));
+  EXPECT_TRUE(store.startedUnseen());
   EXPECT_FALSE(store.HasKey("goals"));
   store.SetInt("goals", 1);
   store.SetInt("doomed", 2);
   store.DeleteKey("doomed");
+  store.SetInt("music", 0, By::Player);
+  store.SetString("followed", "true", By::Player);
+  store.SetInt("sound", 0, By::Player);
+  store.SetInt("sound", 1);  // the game's value last
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(ErrorCount(log), 1);
   sqlite3_close(other);
   EXPECT_TRUE(BrokenFiles(dir.path()).empty());
 
-  // Free again: this run's changes go into the file, and what it could not read is kept.
   WaitForRetry();
   ASSERT_TRUE(store.Save());
-  ExpectHolds(store, "cup", std::string("group A"));
+  ExpectHolds(store, "goals", 1);
+  EXPECT_FALSE(store.HasKey("cup")) << "the run keeps its own view";
+  {
+    PreferenceStore reopened = PreferenceStore::Open(dir.path());
+    ExpectHolds(reopened, "goals", 7);
+    ExpectHolds(reopened, "cup", std::string("group A"));
+    ExpectHolds(reopened, "doomed", 1);
+    ExpectHolds(reopened, "music", 0);
+    ExpectHolds(reopened, "followed", std::string("true"));
+    EXPECT_FALSE(reopened.HasKey("sound"));
+  }
+  // Later in the same run: still the player's choices only.
+  store.SetInt("goals", 2);
+  store.SetInt("music", 1, By::Player);
+  ASSERT_TRUE(store.Save());
   PreferenceStore reopened = PreferenceStore::Open(dir.path());
-  ExpectHolds(reopened, "goals", 1);
-  ExpectHolds(reopened, "cup", std::string("group A"));
-  EXPECT_FALSE(reopened.HasKey("doomed"));
+  ExpectHolds(reopened, "goals", 7);
+  ExpectHolds(reopened, "music", 1);
 }
 
 // Runs `body` in a child process, as an unprivileged user when the tests run as root (root
@@ -491,6 +513,51 @@ TEST(PreferenceStore, CopyTakesTheFileAsSavedEvenWhileItIsOpen) {
   EXPECT_TRUE(store.Save());
 }
 
+// A kill while SQLite was setting the file up leaves part of it written and its rollback journal
+// beside it. The copy still takes it, and leaves it as it was for the game to roll back.
+TEST(PreferenceStore, CopyTakesAFileWhoseSetUpWasCutShort) {
+  TestDir dir;
+  const fs::path held = dir.path() / "held";
+  const fs::path from = dir.path() / "game";
+  const fs::path to = dir.path() / "copy";
+  {
+    PreferenceStore store = PreferenceStore::Open(held);
+    store.SetInt("matchNumber", 5);
+    ASSERT_TRUE(store.Save());
+  }
+  // The file and its journal as a connection that has spilled pages of a transaction into the
+  // file has them: copied while it holds them, so that the copies hold what a kill would leave.
+  const fs::path heldFile = held / PreferenceStore::kFileName;
+  const fs::path file = from / PreferenceStore::kFileName;
+  const fs::path journal = file.string() + "-journal";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(heldFile.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                         " WHERE i < 300) INSERT INTO prefs SELECT 'pad' || i, zeroblob(3000)"
+                         " FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  fs::create_directories(from);
+  fs::copy_file(heldFile, file);
+  fs::copy_file(heldFile.string() + "-journal", journal);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const std::string bytes = ReadFile(file);
+  const std::string journalBytes = ReadFile(journal);
+
+  ASSERT_EQ(PreferenceStore::CopyFile(from, to), std::nullopt);
+  EXPECT_EQ(ReadFile(file), bytes);
+  EXPECT_EQ(ReadFile(journal), journalBytes);
+  ScopedLogCapture log;
+  PreferenceStore copy = PreferenceStore::Open(to);
+  EXPECT_FALSE(LoggedAnyError(log));
+  ExpectHolds(copy, "matchNumber", 5);
+  EXPECT_FALSE(copy.HasKey("pad1"));
+  ExpectHolds(PreferenceStore::Open(from), "matchNumber", 5);
+}
+
 TEST(PreferenceStore, UnusableDataDirectoryNeverThrows) {
   TestDir dir;
   const fs::path notADir = dir.path() / "file";
@@ -595,6 +662,9 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
       }
       broken.insert(moved);
       EXPECT_TRUE(LoggedError(log, {file.string(), moved.string()}));
+      ASSERT_TRUE(store.movedAside());
+      EXPECT_EQ(store.movedAside()->to, moved);
+      EXPECT_FALSE(store.movedAside()->why.empty());
       if (damage.withLog) {
         EXPECT_EQ(ReadFile(fs::path(moved.string() + "-wal")), wal);
       }

@@ -134,5 +134,32 @@ TEST_F(CupAcrossRunsTest, NextRunShowsTheSameCupWithItsResults) {
             0);
 }
 
+// A run killed the moment the result that loses the cup is recorded, before the final screen has
+// opened: the result is kept and the cup is closed, so the next run draws a new one.
+TEST_F(CupAcrossRunsTest, ARunKilledRightAfterTheDecidingResultLeavesTheCupClosed) {
+  ASSERT_EQ(RunGame(dir,
+                    [](Engine& engine) {
+                      TeamSelectionController::teamIndex = 9;
+                      PlayNextCupMatch(engine, 1, 0);
+                      PlayNextCupMatch(engine, 1, 0);
+                      PlayNextCupMatch(engine, 0, 0);
+                      raise(SIGKILL);
+                      return 0;
+                    }),
+            -SIGKILL);
+  ASSERT_EQ(RunGame(dir,
+                    [](Engine&) {
+                      const PreferenceStore& store = Preferences::Current();
+                      if (MatchesSceneController::HasPendingCup()) return 1;
+                      if (store.GetInt("HasPendingCup") != 0) return 2;
+                      if (store.GetInt("match3score1") != 0 || store.GetInt("match3score2") != 0)
+                        return 3;
+                      if (store.GetInt("matchNumber") != 4) return 4;
+                      if (store.GetInt("lost") != 1) return 5;
+                      return 0;
+                    }),
+            0);
+}
+
 }  // namespace
 }  // namespace sevens

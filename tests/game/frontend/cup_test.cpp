@@ -182,6 +182,9 @@ TEST_F(CupTest, OutcomeOfEachMatch) {
     EXPECT_EQ(Store().GetString("message"), c.message);
     const bool lost = std::string(c.message).starts_with("Sorry");
     EXPECT_EQ(Store().GetInt("lost"), lost ? 1 : 0);
+    // Closed with the result that decides it, before the final screen opens.
+    EXPECT_EQ(Store().GetInt("HasPendingCup"), c.over ? 0 : 1);
+    EXPECT_EQ(MatchesSceneController::HasPendingCup(), !c.over);
     Frames(1);
     EXPECT_EQ(Scene(), c.over ? "FinalCeleberation" : "MainMenu");
     if (c.over) {
@@ -194,6 +197,42 @@ TEST_F(CupTest, OutcomeOfEachMatch) {
       EXPECT_EQ(Object("Trophy").activeInHierarchy(), !lost);
       EXPECT_EQ(Object("LostLook").activeInHierarchy(), lost);
     }
+  }
+}
+
+// Stores that an earlier build left killed between the commits of a deciding result: the cup is
+// still marked pending, but its results have decided it, and it is not played on.
+TEST_F(CupTest, ACupItsStoredResultsHaveDecidedIsNotPlayedOn) {
+  const struct {
+    const char* what;
+    std::vector<std::array<int, 2>> results;  // matches 1, 2, ... in order
+    int matchNumber;
+    bool pending;
+  } cases[] = {
+      {"third group match drawn", {{1, 0}, {0, 1}, {0, 0}}, 4, false},
+      {"quarter-final lost", {{1, 0}, {0, 1}, {2, 1}, {0, 0}}, 4, false},
+      {"final won, next match not stored",
+       {{1, 0}, {0, 1}, {2, 1}, {1, 0}, {1, 0}, {2, 0}, {1, 0}},
+       7,
+       false},
+      {"final won", {{1, 0}, {0, 1}, {2, 1}, {1, 0}, {1, 0}, {2, 0}, {1, 0}}, 8, false},
+      {"two group matches lost", {{0, 1}, {0, 2}}, 3, true},
+      {"third group match won", {{0, 1}, {0, 2}, {1, 0}}, 4, true},
+      {"semi-final won", {{1, 0}, {0, 1}, {2, 1}, {1, 0}, {1, 0}, {2, 0}}, 7, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open("MainMenu");
+    StoreCup(kCup, c.matchNumber);
+    for (size_t k = 1; k <= c.results.size(); ++k) {
+      Store().SetInt(MatchesSceneController::ScoreKey(static_cast<int>(k), 1), c.results[k - 1][0]);
+      Store().SetInt(MatchesSceneController::ScoreKey(static_cast<int>(k), 2), c.results[k - 1][1]);
+    }
+    EXPECT_EQ(MatchesSceneController::HasPendingCup(), c.pending);
+    // The cup button: the pending cup's fixtures, or a new cup from the team screen.
+    Open("GameSelectionScene");
+    Click("CupBtn");
+    EXPECT_EQ(Scene(), c.pending ? "MatchesScene" : "1stTeamSelection");
   }
 }
 
