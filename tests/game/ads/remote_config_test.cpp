@@ -21,6 +21,7 @@
 #include "game/ads/xml_reader.h"
 #include "game/frontend/store_pages.h"
 #include "game/game.h"
+#include "platform/native/curl_http_transport.h"
 #include "tests/engine/net/test_payloads.h"
 #include "tests/engine/store/test_dir.h"
 
@@ -58,6 +59,7 @@ class RemoteConfigTest : public ::testing::Test {
     engine = std::make_unique<Engine>(1);
     RuntimeOptions options;
     options.dataDir = std::move(dataDir);
+    options.httpTransport = std::make_unique<CurlHttpTransport>();
     InstallEngineModules(*engine, std::move(options));
     InstallGame(*engine);
     HttpSettings quick;
