@@ -59,12 +59,54 @@ std::string SchemeOf(std::string_view url) {
   return Lowered(url.substr(0, colon == std::string_view::npos ? 0 : colon));
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The host name of a web address as a resolver would be asked for it: lower case, percent
+// escapes decoded, without user, port or a final dot. Empty for an address literal in brackets.
+std::string HostOf(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos) return {};
+  std::string_view rest = url.substr(colon + 1);
+  // Lenient parsers take any run of slashes, either way round, before the authority.
+  rest.remove_prefix(std::min(rest.find_first_not_of("/\\"), rest.size()));
+  std::string_view authority = rest.substr(0, rest.find_first_of("/\\?#"));
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    authority.remove_prefix(at + 1);
+  }
+  if (authority.starts_with('[')) return {};
+  authority = authority.substr(0, authority.find(':'));
+  std::string host;
+  for (std::size_t i = 0; i < authority.size(); ++i) {
+    const int high = i + 2 < authority.size() ? HexDigit(authority[i + 1]) : -1;
+    const int low = i + 2 < authority.size() ? HexDigit(authority[i + 2]) : -1;
+    if (authority[i] == '%' && high >= 0 && low >= 0) {
+      host += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      host += authority[i];
+    }
+  }
+  host = Lowered(host);
+  while (host.ends_with('.')) host.pop_back();
+  return host;
+}
+
 // Why `url` is not fetched at all, wherever it comes from; empty when it may be. `way` names how
 // the client came to it ("redirect to ", or nothing for the address asked for).
 std::string AddressRefusal(const std::string& url, std::string_view way) {
   const std::string scheme = SchemeOf(url);
   if (scheme != "http" && scheme != "https") {
     return std::string(way) + "a \"" + scheme + "\" address refused";
+  }
+  const std::string host = HostOf(url);
+  // Never resolves, by its definition: asking a resolver would only tell the network about us.
+  if (host == "invalid" || host.ends_with(".invalid")) {
+    return std::string(way) + "\"" + host + "\" refused: a reserved name never resolves";
   }
   return {};
 }

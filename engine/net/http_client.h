@@ -1,10 +1,11 @@
 // HTTP for the game: text (configuration, news, JSON and XML feeds) and images (banners, icons).
 //
-// The client holds the rules: only http and https addresses, at most five redirects and none from
-// https down to http, bodies cut at a size cap, and every request done by its timeout. A transport
-// (engine/net/http_transport.h) that the platform gives carries the bytes, on a thread of its own
-// or the browser's; results reach the game only on the main thread, when it calls Pump() once a
-// frame. A routine waits for a request by checking IsDone() each frame:
+// The client holds the rules: only http and https addresses, never a reserved ".invalid" name,
+// at most five redirects and none from https down to http, bodies cut at a size cap, and every
+// request done by its timeout. A transport (engine/net/http_transport.h) that the platform gives
+// carries the bytes, on a thread of its own or the browser's; results reach the game only on the
+// main thread, when it calls Pump() once a frame. A routine waits for a request by checking
+// IsDone() each frame:
 //
 //   HttpRequest news = http.GetText("https://example.com/news.json");
 //   while (!news.IsDone()) co_await NextFrame();
@@ -84,7 +85,8 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Only http:// and https:// addresses are fetched, redirects included.
+  // Only http:// and https:// addresses are fetched, redirects included; an address of a name
+  // under ".invalid", which by its definition never resolves, fails before any look-up.
   HttpRequest GetText(std::string url, HttpCallback onDone = {});
   HttpRequest GetImage(std::string url, HttpCallback onDone = {});
 

@@ -29,15 +29,24 @@ struct Recorded {
   HttpClient client;
 };
 
-TEST(HttpClientRulesTest, OnlyWebAddressesReachTheTransport) {
+TEST(HttpClientRulesTest, OnlyWebAddressesOfNamesThatCanResolveReachTheTransport) {
   struct Case {
     std::string url;
     std::string error;  // a part of the expected error; empty when the transport is asked
   };
+  const std::string reserved = "refused: a reserved name never resolves";
   const std::vector<Case> cases = {
+      {"https://sevens-ads.invalid/ads2018/allcomman.xml", "\"sevens-ads.invalid\" " + reserved},
+      {"http://INVALID/", "\"invalid\" " + reserved},
+      {"https://cdn.Example.INVALID./x", "\"cdn.example.invalid\" " + reserved},
+      {"https://user:secret@x.invalid:8443/x?y#z", "\"x.invalid\" " + reserved},
+      {"https://x%2Einvalid/", "\"x.invalid\" " + reserved},
+      {"https:x.invalid/", "\"x.invalid\" " + reserved},
       {"file:///etc/hostname", "a \"file\" address refused"},
       {"javascript:alert(1)", "a \"javascript\" address refused"},
-      {"HTTPS://example.com/x", ""},
+      {"http://invalid.example.com/", ""},
+      {"https://example.com/x.invalid", ""},
+      {"https://example.com:443/?to=x.invalid", ""},
       {"http://[::1]:8080/", ""},
   };
   for (const Case& c : cases) {
@@ -79,6 +88,8 @@ TEST(HttpClientRulesTest, EveryHopAndTheFinalAddressAreJudged) {
       {"up from http", "http://a/", {"https://a/"}, "https://a/", "", 200},
       {"down to http", "https://a/", {"http://a/"}, "", "from https to http", 302},
       {"down to http unseen", "https://a/", {}, "http://a/", "from https to http", 200},
+      {"to a reserved name", "https://a/", {"https://x.invalid/"}, "", "reserved name", 302},
+      {"to a reserved name unseen", "https://a/", {}, "https://x.invalid/", "reserved name", 200},
       {"to ftp unseen", "http://a/", {}, "ftp://a/", "redirect to a \"ftp\" address refused", 200},
       {"five hops", "http://a/0", {"/1", "/2", "/3", "/4", "/5"}, "/5", "", 200},
       {"six hops", "http://a/0", {"/1", "/2", "/3", "/4", "/5", "/6"}, "", "than 5 redirects", 302},
