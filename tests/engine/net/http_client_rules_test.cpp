@@ -96,7 +96,7 @@ TEST(HttpClientRulesTest, EveryHopAndTheFinalAddressAreJudged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto absolute = [&c](const std::string& url) {
+    const auto absolute = [](const std::string& url) {
       return url.starts_with("/") ? "http://a" + url : url;
     };
     Recorded recorded;
