@@ -14,8 +14,10 @@ packages=(cmake g++ make pkg-config libsdl2-dev libepoxy-dev libimgui-dev libbul
   libcpp-httplib-dev libssl-dev xdg-utils)
 if [ "$mode" = test ]; then
   # clang and its runtimes build the fuzzing targets in fuzz/ (fuzz/run.sh); dbus-daemon also
-  # gives the sanitized desktop test a session bus of its own.
-  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon openssl clang libclang-rt-14-dev)
+  # gives the sanitized desktop test a session bus of its own. emscripten builds the web build,
+  # from Debian's source packages that dpkg-dev unpacks; tclsh joins SQLite's sources.
+  packages+=(xvfb xauth libgl1-mesa-dri dbus-daemon openssl clang libclang-rt-14-dev
+    emscripten dpkg-dev xz-utils tcl)
 fi
 
 missing=()
@@ -53,10 +55,15 @@ case "$mode" in
     ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
     # The fuzzing targets build with clang and replay their seeds (fuzz/run.sh SECONDS fuzzes).
     SEVENS_FUZZ_BUILD_DIR="$build_dir-fuzz" fuzz/run.sh 0
+    # The headless game built to WebAssembly in build-web/ (its libraries from Debian's source
+    # packages, kept in build-web/debian-sources), and the golden run under node.
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$jobs"
+    ctest --preset web -j "$jobs"
     # A CI clone is thrown away afterwards and its disk may be small: the sanitized build is the
-    # largest of the three, so the two that have passed make room for it.
+    # largest, so the ones that have passed make room for it.
     if [ "${CI:-}" = true ]; then
-      rm -rf "$build_dir" "$build_dir-fuzz"
+      rm -rf "$build_dir" "$build_dir-fuzz" build-web
     fi
     # The same suite again, built with AddressSanitizer and UBSan, in a folder of its own.
     sanitized="$build_dir-asan"

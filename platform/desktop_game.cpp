@@ -25,6 +25,7 @@
 #include "engine/ui/sprite_store.h"
 #include "engine/ui/toast.h"
 #include "platform/dbus_notifications.h"
+#include "platform/native/curl_http_transport.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio.h"
@@ -383,6 +384,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   // The player in front of the window closes the ads.
   runtime.simulatedAdViewer = false;
   runtime.adProfile = options.adProfile;
+  runtime.httpTransport = std::make_unique<CurlHttpTransport>();
   if (options.online) NetworkReachability::SetOverride(*options.online);
   // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(

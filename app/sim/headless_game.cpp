@@ -19,7 +19,8 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
                            const std::optional<IsoInstant>& clock, bool record,
                            const std::optional<std::filesystem::path>& adProfile)
     : engine_(seed) {
-  // Offline, so nothing that answers from the network can make two runs of a seed differ.
+  // Offline, so nothing that answers from the network can make two runs of a seed differ; and
+  // with no HTTP transport, so that nothing it plays can reach the network at all.
   NetworkReachability::SetOverride(false);
   Log::SetStderrEnabled(false);
   Log::AddSink(&tail_);
@@ -30,7 +31,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));
   RegisterRunnerClock(engine_);
-  // Repeatable arrival times for whatever is fetched (from the loopback server of a test).
+  // Repeatable arrival times for whatever would be fetched: each request fails at its time.
   engine_.Module<HttpModule>()->SetPacing(
       [](const std::string&) { return kDefaultSimulatedLatency; });
   InstallGame(engine_);

@@ -37,7 +37,8 @@ class Fnv {
     Bytes(&v, sizeof v);
   }
   void Add(const std::string& s) {
-    Add(s.size());
+    // Eight bytes wherever size_t has four (wasm32), so that every build hashes the same bytes.
+    Add(static_cast<uint64_t>(s.size()));
     Bytes(s.data(), s.size());
   }
   void Add(Vec3 v) {

@@ -18,6 +18,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "engine/store/preferences.h"
+#include "platform/native/curl_http_transport.h"
 
 namespace sevens::sim {
 namespace {
@@ -255,6 +256,8 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
     runtime.adProfile = options->adProfile;
     runtime.wallClock = MakeRunnerClock(options->clock);
+    // A script's fetches reach its loopback server, and whatever else it names.
+    runtime.httpTransport = std::make_unique<CurlHttpTransport>();
     InstallEngineModules(engine, std::move(runtime));
     RegisterRunnerClock(engine);
     EngineWorld world(engine);

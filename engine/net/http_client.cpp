@@ -1,16 +1,11 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
-
-#include "engine/core/log.h"
 
 namespace sevens {
 namespace detail {
@@ -23,10 +18,9 @@ struct HttpResult {
   Image picture;
 };
 
-// The worker reads nothing but `url`, `image` and `settings`, which never change after
-// submission; everything else is the main thread's (Pump() or the client's destructor). The worker
-// also never drops the last reference, so the callback and whatever it captured are destroyed on
-// the main thread.
+// The transport's thread reads nothing here; everything is the main thread's (Submit, Pump or the
+// client's destructor). The last reference is also dropped there, so the callback and whatever it
+// captured are destroyed on the main thread.
 struct HttpRequestState {
   std::string url;
   bool image = false;
@@ -35,7 +29,8 @@ struct HttpRequestState {
 
   bool done = false;
   HttpResult result;
-  // A paced request's result from the moment the worker hands it over until it is due.
+  // A result from the moment the transport finished until it is delivered: at the next Pump, or
+  // for a paced request when it is due.
   std::optional<HttpResult> arrived;
 };
 
@@ -47,139 +42,84 @@ using State = std::shared_ptr<detail::HttpRequestState>;
 using detail::HttpResult;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr long kMaxRedirects = 5;
-constexpr char kAllowedProtocols[] = "http,https";
-// How much longer than a request's own timeout a paced delivery waits for its transfer to end.
-constexpr auto kPacedGrace = std::chrono::seconds(2);
+constexpr int kMaxRedirects = 5;
+// How much longer than a request's own timeout the client waits for its transport to end it.
+constexpr auto kGrace = std::chrono::seconds(2);
 
-struct Outcome {
-  State state;
-  HttpResult result;
-};
-
-Outcome Failure(State state, std::string error, long status = 0) {
-  Outcome outcome;
-  outcome.state = std::move(state);
-  outcome.result.status = status;
-  outcome.result.error = std::move(error);
-  return outcome;
-}
-
-// Redirects are followed here rather than by libcurl, so that each hop can be judged: libcurl
-// would let an https address hand the request on to plain http.
-struct Transfer {
-  State state;
-  CURL* easy = nullptr;
-  std::string url;
-  int redirects = 0;
-  SteadyClock::time_point deadline;
-  std::size_t cap = 0;
-  bool tooLarge = false;
-  std::string body;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-
-  ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-};
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::Error("cannot initialise libcurl");
-  });
-}
-
-// Bodies that announce no length, or lie about it, are cut off as soon as they pass the cap.
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& transfer = *static_cast<Transfer*>(user);
-  const std::size_t bytes = size * count;
-  if (transfer.body.size() + bytes > transfer.cap) {
-    transfer.tooLarge = true;
-    return 0;  // anything short of `bytes` makes libcurl abort the transfer
-  }
-  transfer.body.append(data, bytes);
-  return bytes;
-}
-
-// Configures the transfer's handle for its current address and what is left of its time.
-bool Configure(Transfer& transfer) {
-  const HttpSettings& settings = transfer.state->settings;
-  CURL* easy = transfer.easy;
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(transfer.deadline - SteadyClock::now());
-  const long leftMs = std::max<long>(1, static_cast<long>(left.count()));
-  const bool ok =
-      curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str()) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer) == CURLE_OK &&
-      // libcurl times name lookups out with SIGALRM unless told not to; not safe with threads.
-      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                       std::min(leftMs, static_cast<long>(settings.connectTimeout.count()))) ==
-          CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, leftMs) == CURLE_OK &&
-      // Refuses an announced Content-Length past the cap before any of the body arrives.
-      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap)) ==
-          CURLE_OK &&
-      // Compressed bodies are welcome; the cap applies to what they expand to.
-      curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
-  if (!ok || settings.trustAnchorFile.empty()) return ok;
-  // Only the anchor: the system's directory of certificates would otherwise still be consulted.
-  return curl_easy_setopt(easy, CURLOPT_CAINFO, settings.trustAnchorFile.c_str()) == CURLE_OK &&
-         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+  return lowered;
 }
 
 std::string SchemeOf(std::string_view url) {
   const std::size_t colon = url.find(':');
-  std::string scheme(url.substr(0, colon == std::string_view::npos ? 0 : colon));
-  for (char& c : scheme) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return scheme;
+  return Lowered(url.substr(0, colon == std::string_view::npos ? 0 : colon));
 }
 
-// Why the transfer must not follow a redirect to `next`; empty when it may.
-std::string RedirectRefusal(const Transfer& transfer, const std::string& next) {
-  if (transfer.redirects >= kMaxRedirects) {
-    return "more than " + std::to_string(kMaxRedirects) + " redirects";
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The host name of a web address as a resolver would be asked for it: lower case, percent
+// escapes decoded, without user, port or a final dot. Empty for an address literal in brackets.
+std::string HostOf(std::string_view url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos) return {};
+  std::string_view rest = url.substr(colon + 1);
+  // Lenient parsers take any run of slashes, either way round, before the authority.
+  rest.remove_prefix(std::min(rest.find_first_not_of("/\\"), rest.size()));
+  std::string_view authority = rest.substr(0, rest.find_first_of("/\\?#"));
+  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    authority.remove_prefix(at + 1);
   }
-  const std::string scheme = SchemeOf(next);
+  if (authority.starts_with('[')) return {};
+  authority = authority.substr(0, authority.find(':'));
+  std::string host;
+  for (std::size_t i = 0; i < authority.size(); ++i) {
+    const int high = i + 2 < authority.size() ? HexDigit(authority[i + 1]) : -1;
+    const int low = i + 2 < authority.size() ? HexDigit(authority[i + 2]) : -1;
+    if (authority[i] == '%' && high >= 0 && low >= 0) {
+      host += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      host += authority[i];
+    }
+  }
+  host = Lowered(host);
+  while (host.ends_with('.')) host.pop_back();
+  return host;
+}
+
+// Why `url` is not fetched at all, wherever it comes from; empty when it may be. `way` names how
+// the client came to it ("redirect to ", or nothing for the address asked for).
+std::string AddressRefusal(const std::string& url, std::string_view way) {
+  const std::string scheme = SchemeOf(url);
   if (scheme != "http" && scheme != "https") {
-    return "redirect to a \"" + scheme + "\" address refused";
+    return std::string(way) + "a \"" + scheme + "\" address refused";
   }
-  if (scheme == "http" && SchemeOf(transfer.url) == "https" &&
-      !transfer.state->settings.allowHttpsToHttpRedirects) {
-    return "redirect from https to http refused";
+  const std::string host = HostOf(url);
+  // Never resolves, by its definition: asking a resolver would only tell the network about us.
+  if (host == "invalid" || host.ends_with(".invalid")) {
+    return std::string(way) + "\"" + host + "\" refused: a reserved name never resolves";
   }
   return {};
 }
 
-Outcome Conclude(Transfer& transfer, CURLcode result) {
-  Outcome outcome;
-  outcome.state = std::move(transfer.state);
-  HttpResult& r = outcome.result;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &r.status);
-  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    r.error = "response larger than " + std::to_string(transfer.cap) + " bytes";
-  } else if (result != CURLE_OK) {
-    r.error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
-  } else if (r.status >= 400) {
-    r.error = "HTTP " + std::to_string(r.status);
-  } else if (outcome.state->image) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(transfer.body.data());
-    if (auto image = DecodeImage({bytes, transfer.body.size()}, &r.error)) {
-      r.picture = std::move(*image);
-    }
-  } else {
-    r.text = std::move(transfer.body);
+// Why the client must not go on from `from` to `next`; empty when it may.
+std::string HopRefusal(const std::string& from, const std::string& next,
+                       const HttpSettings& settings) {
+  if (std::string refusal = AddressRefusal(next, "redirect to "); !refusal.empty()) return refusal;
+  if (SchemeOf(next) == "http" && SchemeOf(from) == "https" &&
+      !settings.allowHttpsToHttpRedirects) {
+    return "redirect from https to http refused";
   }
-  return outcome;
+  return {};
 }
 
 void Cancel(detail::HttpRequestState& state) {
@@ -189,154 +129,146 @@ void Cancel(detail::HttpRequestState& state) {
   state.done = true;
 }
 
+HttpResult Failure(std::string error, long status = 0) {
+  HttpResult result;
+  result.status = status;
+  result.error = std::move(error);
+  return result;
+}
+
+HttpResult NoAnswer(const HttpSettings& settings) {
+  return Failure("no answer within " + std::to_string(settings.totalTimeout.count()) +
+                 " milliseconds");
+}
+
 }  // namespace
 
-// All transfers share one curl multi handle driven by a single thread, so a slow download does
-// not hold up the others and shutting down needs nothing more than waking that thread.
-class HttpClient::Worker {
+// Where transfers land when the transport has finished them, from whichever thread it runs on.
+class HttpClient::Inbox {
  public:
-  Worker() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (multi_) {
-      thread_ = std::thread([this] { Run(); });
-    } else {
-      Log::Error("cannot create an HTTP transfer set; every request will fail");
-    }
-  }
+  struct Outcome {
+    State state;
+    // The transfer to let go of; none for a request refused before it reached the transport.
+    const Transfer* transfer = nullptr;
+    HttpResult result;
+  };
 
-  ~Worker() {
-    if (thread_.joinable()) {
-      {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-      }
-      curl_multi_wakeup(multi_);
-      thread_.join();
-    }
-    for (auto& transfer : active_) {
-      curl_multi_remove_handle(multi_, transfer->easy);
-      Cancel(*transfer->state);
-    }
-    active_.clear();
-    for (auto& state : pending_) Cancel(*state);
-    for (auto& outcome : finished_) Cancel(*outcome.state);
-    if (multi_) curl_multi_cleanup(multi_);
-  }
-
-  void Submit(State state) {
-    if (!multi_) {
-      Finished(Failure(std::move(state), "HTTP is unavailable"));
-      return;
-    }
+  void Put(Outcome outcome) {
     {
       std::lock_guard lock(mutex_);
-      pending_.push_back(std::move(state));
+      outcomes_.push_back(std::move(outcome));
     }
-    curl_multi_wakeup(multi_);
+    changed_.notify_all();
   }
 
-  // The requests finished since the last call, in the order they finished.
+  // The outcomes put since the last call, in the order they were put.
   std::vector<Outcome> Take() {
-    std::vector<Outcome> finished;
+    std::vector<Outcome> outcomes;
     std::lock_guard lock(mutex_);
-    finished.swap(finished_);
-    return finished;
+    outcomes.swap(outcomes_);
+    return outcomes;
   }
 
-  // Waits until some request has finished that Take() has not returned yet, or until `deadline`;
-  // whether one has.
-  bool WaitForFinished(SteadyClock::time_point deadline) {
+  // Waits until something is there to take, or until `deadline`; whether something is.
+  bool WaitUntil(SteadyClock::time_point deadline) {
     std::unique_lock lock(mutex_);
-    return finishedChanged_.wait_until(lock, deadline, [this] { return !finished_.empty(); });
+    return changed_.wait_until(lock, deadline, [this] { return !outcomes_.empty(); });
   }
 
  private:
-  void Run() {
-    for (;;) {
-      std::vector<State> incoming;
-      {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        incoming.swap(pending_);
-      }
-      for (State& state : incoming) Start(std::move(state));
-
-      int running = 0;
-      curl_multi_perform(multi_, &running);
-      int queued = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-        if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
-      }
-      // Woken early by curl_multi_wakeup() when a request arrives or the client shuts down.
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
-    }
-  }
-
-  void Start(State state) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->cap = state->image ? state->settings.maxImageBytes : state->settings.maxTextBytes;
-    transfer->url = state->url;
-    transfer->deadline = SteadyClock::now() + state->settings.totalTimeout;
-    transfer->state = std::move(state);
-    transfer->easy = curl_easy_init();
-    if (!transfer->easy || !Configure(*transfer) ||
-        curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-      Finished(Failure(std::move(transfer->state), "cannot start the transfer"));
-      return;
-    }
-    active_.push_back(std::move(transfer));
-  }
-
-  void Finish(CURL* easy, CURLcode result) {
-    auto it = std::find_if(active_.begin(), active_.end(),
-                           [easy](const auto& transfer) { return transfer->easy == easy; });
-    if (it == active_.end()) return;
-    Transfer& transfer = **it;
-    curl_multi_remove_handle(multi_, easy);
-
-    long status = 0;
-    char* location = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
-    if (result == CURLE_OK && !transfer.tooLarge && status >= 300 && status < 400 && location) {
-      const std::string next = location;
-      std::string refusal = RedirectRefusal(transfer, next);
-      if (refusal.empty()) {
-        transfer.url = next;
-        ++transfer.redirects;
-        transfer.body.clear();
-        transfer.errorBuffer[0] = '\0';
-        if (Configure(transfer) && curl_multi_add_handle(multi_, easy) == CURLM_OK) return;
-        refusal = "cannot follow the redirect";
-      }
-      Finished(Failure(std::move(transfer.state), std::move(refusal), status));
-    } else {
-      Finished(Conclude(transfer, result));
-    }
-    active_.erase(it);
-  }
-
-  void Finished(Outcome outcome) {
-    {
-      std::lock_guard lock(mutex_);
-      finished_.push_back(std::move(outcome));
-    }
-    finishedChanged_.notify_all();
-  }
-
-  CURLM* multi_ = nullptr;
-
   std::mutex mutex_;
-  std::condition_variable finishedChanged_;
-  bool stopping_ = false;
-  std::vector<State> pending_;
-  std::vector<Outcome> finished_;
+  std::condition_variable changed_;
+  std::vector<Outcome> outcomes_;
+};
 
-  // The worker thread's own, until the destructor takes them back after joining it.
-  std::vector<std::unique_ptr<Transfer>> active_;
+// The client's side of one transfer: judges each hop and the final address, holds the body to its
+// cap and hands the outcome to the inbox once the transport has finished. Called on the
+// transport's thread, one event at a time; the main thread only reads `state` and `deadline`.
+class HttpClient::Transfer final : public HttpTransferEvents {
+ public:
+  Transfer(State state, Inbox& inbox)
+      : state(std::move(state)),
+        deadline(SteadyClock::now() + this->state->settings.totalTimeout + kGrace),
+        inbox_(inbox),
+        settings_(this->state->settings),
+        url_(this->state->url),
+        image_(this->state->image),
+        cap_(image_ ? settings_.maxImageBytes : settings_.maxTextBytes) {}
 
-  std::thread thread_;
+  const State state;
+  // When the client stops waiting for the transport to end the transfer.
+  const SteadyClock::time_point deadline;
+
+  bool Redirect(long status, const std::string& location) override {
+    status_ = status;
+    if (redirects_ >= kMaxRedirects) {
+      refusal_ = "more than " + std::to_string(kMaxRedirects) + " redirects";
+    } else {
+      refusal_ = HopRefusal(url_, location, settings_);
+    }
+    if (!refusal_.empty()) return false;
+    url_ = location;
+    ++redirects_;
+    return true;
+  }
+
+  bool Response(long status, const std::string& finalUrl,
+                std::optional<std::uint64_t> announcedLength) override {
+    status_ = status;
+    // A transport that follows redirects unseen leaves the whole way to be judged here at once.
+    if (finalUrl != url_) refusal_ = HopRefusal(url_, finalUrl, settings_);
+    if (!refusal_.empty()) return false;
+    // Refused before any of the body arrives.
+    tooLarge_ = announcedLength && *announcedLength > cap_;
+    return !tooLarge_;
+  }
+
+  // Bodies that announce no length, or lie about it, are cut off as soon as they pass the cap.
+  bool Body(std::string_view bytes) override {
+    if (body_.size() + bytes.size() > cap_) {
+      tooLarge_ = true;
+      return false;
+    }
+    body_.append(bytes);
+    return true;
+  }
+
+  void Finished(std::string error) override {
+    inbox_.Put({state, this, Conclude(std::move(error))});
+  }
+
+ private:
+  HttpResult Conclude(std::string error) {
+    if (!refusal_.empty()) return Failure(std::move(refusal_), status_);
+    if (tooLarge_)
+      return Failure("response larger than " + std::to_string(cap_) + " bytes", status_);
+    if (!error.empty()) return Failure(std::move(error), status_);
+    if (status_ >= 400) return Failure("HTTP " + std::to_string(status_), status_);
+    HttpResult result;
+    result.status = status_;
+    if (image_) {
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(body_.data());
+      if (auto image = DecodeImage({bytes, body_.size()}, &result.error)) {
+        result.picture = std::move(*image);
+      }
+    } else {
+      result.text = std::move(body_);
+    }
+    return result;
+  }
+
+  Inbox& inbox_;
+  // Copies of what the transfer needs, so that the transport's thread never reads `state`.
+  const HttpSettings settings_;
+  std::string url_;
+  const bool image_;
+  const std::size_t cap_;
+
+  long status_ = 0;
+  int redirects_ = 0;
+  std::string refusal_;
+  bool tooLarge_ = false;
+  std::string body_;
 };
 
 struct HttpClient::Paced {
@@ -356,11 +288,19 @@ const std::string& HttpRequest::Text() const { return state_->result.text; }
 const sevens::Image& HttpRequest::Image() const { return state_->result.picture; }
 const std::string& HttpRequest::Url() const { return state_->url; }
 
-HttpClient::HttpClient(HttpSettings settings)
-    : settings_(std::move(settings)), worker_(std::make_unique<Worker>()) {}
+HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport, HttpSettings settings)
+    : settings_(std::move(settings)),
+      inbox_(std::make_unique<Inbox>()),
+      transport_(std::move(transport)) {}
 
 HttpClient::~HttpClient() {
-  worker_.reset();
+  transport_.reset();
+  for (auto& outcome : inbox_->Take()) {
+    if (!outcome.state->done) Cancel(*outcome.state);
+  }
+  for (const auto& transfer : transfers_) {
+    if (!transfer->state->done) Cancel(*transfer->state);
+  }
   for (const auto& paced : paced_) {
     if (!paced->state->done) Cancel(*paced->state);
   }
@@ -385,11 +325,34 @@ void HttpClient::Deliver(const State& state) {
   if (onDone) onDone(HttpRequest(state));
 }
 
+std::vector<State> HttpClient::Stage() {
+  std::vector<State> staged;
+  for (Inbox::Outcome& outcome : inbox_->Take()) {
+    if (outcome.transfer) {
+      std::erase_if(transfers_, [&](const auto& t) { return t.get() == outcome.transfer; });
+    }
+    // A request given up on may still end later; it was delivered already.
+    if (outcome.state->done) continue;
+    outcome.state->arrived = std::move(outcome.result);
+    staged.push_back(std::move(outcome.state));
+  }
+  return staged;
+}
+
 void HttpClient::Pump() {
   if (latency_) return DeliverPaced();
-  for (Outcome& outcome : worker_->Take()) {
-    outcome.state->arrived = std::move(outcome.result);
-    Deliver(outcome.state);
+  // Taken first: a callback may make new requests, which wait for a later Pump.
+  const std::vector<State> arrived = Stage();
+  std::vector<State> overdue;
+  const auto now = SteadyClock::now();
+  for (const auto& transfer : transfers_) {
+    if (!transfer->state->arrived && now > transfer->deadline) overdue.push_back(transfer->state);
+  }
+  for (const State& state : arrived) Deliver(state);
+  for (const State& state : overdue) {
+    if (state->done) continue;
+    state->arrived = NoAnswer(state->settings);
+    Deliver(state);
   }
 }
 
@@ -399,13 +362,7 @@ void HttpClient::Pump(double now) {
 }
 
 void HttpClient::DeliverPaced() {
-  const auto stage = [this] {
-    for (Outcome& outcome : worker_->Take()) {
-      // A request given up on below may still end later; it was delivered already.
-      if (!outcome.state->done) outcome.state->arrived = std::move(outcome.result);
-    }
-  };
-  stage();
+  Stage();
 
   std::vector<Paced*> due;
   for (const auto& paced : paced_) {
@@ -419,14 +376,9 @@ void HttpClient::DeliverPaced() {
   std::erase_if(paced_, [this](const auto& paced) { return paced->due <= now_; });
 
   for (const State& state : delivering) {
-    const auto deadline = SteadyClock::now() + state->settings.totalTimeout + kPacedGrace;
-    while (!state->arrived && worker_->WaitForFinished(deadline)) stage();
-    if (!state->arrived) {
-      state->arrived.emplace();
-      state->arrived->error = "no answer within " +
-                              std::to_string(state->settings.totalTimeout.count()) +
-                              " milliseconds";
-    }
+    const auto deadline = SteadyClock::now() + state->settings.totalTimeout + kGrace;
+    while (!state->arrived && inbox_->WaitUntil(deadline)) Stage();
+    if (!state->arrived) state->arrived = NoAnswer(state->settings);
     Deliver(state);
   }
 }
@@ -442,7 +394,23 @@ HttpRequest HttpClient::Submit(std::string url, bool image, HttpCallback onDone)
     paced_.push_back(
         std::make_unique<Paced>(Paced{state, now_ + latency_(state->url), submitted_++}));
   }
-  worker_->Submit(std::move(state));
+  if (std::string refusal = AddressRefusal(state->url, ""); !refusal.empty()) {
+    inbox_->Put({state, nullptr, Failure(std::move(refusal))});
+    return request;
+  }
+  if (!transport_) {
+    inbox_->Put({state, nullptr, Failure("HTTP is unavailable")});
+    return request;
+  }
+  auto transfer = std::make_unique<Transfer>(state, *inbox_);
+  Transfer& events = *transfer;
+  transfers_.push_back(std::move(transfer));
+  HttpTransfer what;
+  what.url = state->url;
+  what.connectTimeout = state->settings.connectTimeout;
+  what.totalTimeout = state->settings.totalTimeout;
+  what.trustAnchorFile = state->settings.trustAnchorFile;
+  transport_->Start(std::move(what), events);
   return request;
 }
 

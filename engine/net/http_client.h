@@ -1,8 +1,11 @@
 // HTTP for the game: text (configuration, news, JSON and XML feeds) and images (banners, icons).
 //
-// Transfers run on the client's own worker thread; results reach the game only on the main
-// thread, when it calls Pump() once a frame. A routine waits for a request by checking IsDone()
-// each frame:
+// The client holds the rules: only http and https addresses, never a reserved ".invalid" name,
+// at most five redirects and none from https down to http, bodies cut at a size cap, and every
+// request done by its timeout. A transport (engine/net/http_transport.h) that the platform gives
+// carries the bytes, on a thread of its own or the browser's; results reach the game only on the
+// main thread, when it calls Pump() once a frame. A routine waits for a request by checking
+// IsDone() each frame:
 //
 //   HttpRequest news = http.GetText("https://example.com/news.json");
 //   while (!news.IsDone()) co_await NextFrame();
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/http_transport.h"
 #include "engine/net/image.h"
 
 namespace sevens {
@@ -73,14 +77,16 @@ using HttpCallback = std::function<void(const HttpRequest&)>;
 
 class HttpClient {
  public:
-  explicit HttpClient(HttpSettings settings = {});
+  // Without a transport every request fails with "HTTP is unavailable".
+  explicit HttpClient(std::unique_ptr<HttpTransport> transport, HttpSettings settings = {});
   // Abandons every request that has not been delivered yet: each becomes done with the error
-  // "cancelled" and its callback is not called. Returns once the worker thread has ended.
+  // "cancelled" and its callback is not called. Returns once the transport has let go of them.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Only http:// and https:// addresses are fetched, redirects included.
+  // Only http:// and https:// addresses are fetched, redirects included; an address of a name
+  // under ".invalid", which by its definition never resolves, fails before any look-up.
   HttpRequest GetText(std::string url, HttpCallback onDone = {});
   HttpRequest GetImage(std::string url, HttpCallback onDone = {});
 
@@ -89,7 +95,8 @@ class HttpClient {
   const HttpSettings& settings() const { return settings_; }
 
   // Delivers the requests that finished since the last call: marks them done and calls their
-  // callbacks, on the calling thread. Call it once a frame from the main thread.
+  // callbacks, on the calling thread, and fails those the transport has not finished by their
+  // timeout and a little grace. Call it once a frame from the main thread.
   void Pump();
   // The same, with the caller's clock (the headless runner's unscaled game time) at `now`.
   void Pump(double now);
@@ -102,15 +109,23 @@ class HttpClient {
   void SetPacing(HttpLatency latency);
 
  private:
-  class Worker;
+  class Inbox;
+  class Transfer;
   struct Paced;
   HttpRequest Submit(std::string url, bool image, HttpCallback onDone);
+  // Lets go of what the transport has finished and puts each result not given up on in its
+  // request's `arrived`, where a paced one waits until it is due; returns those requests.
+  std::vector<std::shared_ptr<detail::HttpRequestState>> Stage();
   void DeliverPaced();
   // Marks the request done with the result it has arrived with and calls its callback.
   static void Deliver(const std::shared_ptr<detail::HttpRequestState>& state);
 
   HttpSettings settings_;
-  std::unique_ptr<Worker> worker_;
+  // Declared before the transport, so it outlives the transport's threads.
+  std::unique_ptr<Inbox> inbox_;
+  std::unique_ptr<HttpTransport> transport_;
+  // The requests the transport has not finished yet; only the calling thread changes the list.
+  std::vector<std::unique_ptr<Transfer>> transfers_;
   HttpLatency latency_;
   double now_ = 0;
   std::uint64_t submitted_ = 0;

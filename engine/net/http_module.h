@@ -1,6 +1,6 @@
 // The HTTP client as an engine module: results are pumped at the start of every frame, so a
 // routine waiting with WaitUntil([&] { return request.IsDone(); }) wakes in that frame. The
-// worker thread starts with the first request, so runs that never download pay nothing.
+// client is made with the first request, so runs that never download pay nothing.
 #pragma once
 
 #include <memory>
@@ -12,11 +12,13 @@ namespace sevens {
 
 class HttpModule : public EngineModule {
  public:
-  explicit HttpModule(HttpSettings settings = {}) : settings_(std::move(settings)) {}
+  // Without a transport every request fails with "HTTP is unavailable".
+  explicit HttpModule(std::unique_ptr<HttpTransport> transport, HttpSettings settings = {})
+      : settings_(std::move(settings)), transport_(std::move(transport)) {}
 
   HttpClient& client() {
     if (!client_) {
-      client_ = std::make_unique<HttpClient>(settings_);
+      client_ = std::make_unique<HttpClient>(std::move(transport_), settings_);
       if (latency_) client_->SetPacing(latency_);
       client_->Pump(now_);
     }
@@ -44,6 +46,8 @@ class HttpModule : public EngineModule {
 
  private:
   HttpSettings settings_;
+  // The platform's, until the client takes it.
+  std::unique_ptr<HttpTransport> transport_;
   HttpLatency latency_;
   double now_ = 0;
   std::unique_ptr<HttpClient> client_;

@@ -201,7 +201,7 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   } else {
     engine.AddModule<AudioSystem>(engine);
   }
-  engine.AddModule<HttpModule>();
+  engine.AddModule<HttpModule>(std::move(options.httpTransport));
   engine.AddModule<WallClockModule>(std::move(options.wallClock));
   engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
                                                 : PreferenceStore::InMemory());

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
+#include "engine/net/http_transport.h"
 #include "engine/services/ad_profile.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
@@ -34,6 +35,9 @@ struct RuntimeOptions {
   std::unique_ptr<NotificationPresenter> notificationPresenter;
   // None: the local push service, queued in the data directory.
   std::unique_ptr<PushService> pushService;
+  // Carries the HTTP client's requests; none fails each of them with "HTTP is unavailable", as a
+  // run that must stay offline wants.
+  std::unique_ptr<HttpTransport> httpTransport;
 };
 
 // An ad profile is a few hundred bytes; a file past this is not one.

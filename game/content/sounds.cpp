@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <numbers>
+#include <thread>
 #include <utility>
 
 namespace sevens::content {
@@ -720,11 +721,15 @@ PcmSound MenuMusic() {
 std::vector<PcmSound> AllSounds() {
   // Each sound seeds its own noise and shares nothing but the sine table, so they are built side
   // by side: the start of the game waits for the longest one (the goal roar), not for all of
-  // them in a row. The samples are the same either way.
+  // them in a row. On one core, which is also what a page built without threads reports (and
+  // there an asynchronous task would never start), each is built in turn. The samples are the
+  // same either way.
   constexpr PcmSound (*kMakers[])() = {KickSound, PauseWhistle, ResumeWhistle, RestartWhistle,
                                        GoalRoar,  MissReaction, CrowdLoop,     MenuMusic};
+  const auto policy =
+      std::thread::hardware_concurrency() == 1 ? std::launch::deferred : std::launch::async;
   std::vector<std::future<PcmSound>> building;
-  for (auto* make : kMakers) building.push_back(std::async(std::launch::async, make));
+  for (auto* make : kMakers) building.push_back(std::async(policy, make));
   std::vector<PcmSound> sounds;
   for (auto& sound : building) sounds.push_back(sound.get());
   return sounds;

@@ -1,11 +1,11 @@
 #include "game/control/player.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
+#include "engine/core/number_text.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "engine/physics/rigidbody.h"
@@ -44,9 +44,7 @@ constexpr double kKickWindUp = 0.3;
 // way the panel has always shown them.
 std::string FloatText(float v) {
   if (v == 0) v = 0;
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return error == std::errc() ? std::string(buffer, end) : std::string("0");
+  return ShortestText(v);
 }
 
 void Show(const Handle<GameObject>& object, bool shown) {

@@ -1,7 +1,6 @@
 #include "game/notify/notification_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "engine/core/decimal.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/outside_text.h"
 #include "engine/net/json.h"
 #include "engine/services/calendar.h"
@@ -28,13 +28,6 @@ NotificationController::LocalTime NotificationController::currentTime = 0;
 namespace {
 
 constexpr int64_t kSecondsPerHour = 3600;
-
-// The shortest text that reads back as the same number: 48, 52.5, -2.0833333333333335.
-std::string Number(double value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("NaN");
-}
 
 // A span of seconds as [-][d.]hh:mm:ss.
 std::string Span(int64_t seconds) {
@@ -167,7 +160,7 @@ void NotificationController::GetTimeNSetNotification() {
   const int64_t s = stored ? *stored - currentTime : 0;
   const double h = static_cast<double>(s) / kSecondsPerHour;
   Log::Info("hours=" + std::to_string(s / kSecondsPerHour % 24));
-  Log::Error("--------GetNSetNotifications diff=" + Span(s) + "::hours=" + Number(h));
+  Log::Error("--------GetNSetNotifications diff=" + Span(s) + "::hours=" + ShortestText(h));
   if (stored) lasttime = *stored;
 
   if (stored && h / duration > 1) {
@@ -224,7 +217,7 @@ void NotificationController::SetNotification(int NotificationsCount) {
     }
     controller->nextTime = lasttime + static_cast<int64_t>(controller->duration) * kSecondsPerHour;
     const double t = static_cast<double>(controller->nextTime - currentTime) / kSecondsPerHour;
-    Log::Error("SetNotification nextTime=" + Number(t) + ":::tm=" + Number(t));
+    Log::Error("SetNotification nextTime=" + ShortestText(t) + ":::tm=" + ShortestText(t));
     controller->NotificationIndex = controller->StoredNotificationIndex();
     nlohmann::json request =
         controller->Request(controller->NotificationIndex,
@@ -328,7 +321,7 @@ void NotificationController::checkNotificationTime(int NotificationsCount) {
     lasttime += static_cast<int64_t>(duration) * kSecondsPerHour;
     const double hoursAhead = static_cast<double>(lasttime - Now()) / kSecondsPerHour;
     Log::Warning("------ checkNotificationTime nextTime=" + FormatMonthDayYear(lasttime) +
-                 ":::hours=" + Number(hoursAhead));
+                 ":::hours=" + ShortestText(hoursAhead));
   }
   StoreTime(lasttime);
 }

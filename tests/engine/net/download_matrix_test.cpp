@@ -17,6 +17,7 @@
 #include "app/sim/loopback_server.h"
 #include "engine/net/http_client.h"
 #include "local_http_server.h"
+#include "platform/native/curl_http_transport.h"
 #include "tests/engine/net/test_payloads.h"
 
 namespace sevens {
@@ -109,13 +110,13 @@ TEST(DownloadMatrixTest, EveryFailureOverHttpAndHttpsEndsWithItsOwnReason) {
 
   HttpSettings settings;
   settings.trustAnchorFile = certificate.Certificate();
-  HttpClient client(settings);
+  HttpClient client(std::make_unique<CurlHttpTransport>(), settings);
   // The stalls on a client that gives up after a second; the rest with the usual time, so that a
   // busy machine cannot fail them.
   settings.totalTimeout = 1s;
-  HttpClient impatient(settings);
+  HttpClient impatient(std::make_unique<CurlHttpTransport>(), settings);
   // Without the anchor the test's certificate is only a stranger's self-signed one.
-  HttpClient stranger;
+  HttpClient stranger(std::make_unique<CurlHttpTransport>());
   std::vector<HttpRequest> requests;
   for (const Case& c : cases) {
     HttpClient& by = c.error == "timed out" ? impatient : client;
@@ -165,7 +166,7 @@ TEST(DownloadMatrixTest, AClientMayBeMadeToFollowHttpsDownToHttp) {
   HttpSettings settings;
   settings.trustAnchorFile = certificate.Certificate();
   settings.allowHttpsToHttpRedirects = true;
-  HttpClient client(settings);
+  HttpClient client(std::make_unique<CurlHttpTransport>(), settings);
   HttpRequest request = client.GetText(https.Url("/to-other"));
   ASSERT_TRUE(PumpUntilDone({&client}, {request}));
   EXPECT_TRUE(request.Ok()) << request.Error();

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "local_http_server.h"
+#include "platform/native/curl_http_transport.h"
 
 namespace sevens {
 namespace {
@@ -128,7 +130,7 @@ TEST_F(HttpClientTest, TextRequestsSucceedOrFailWithAReason) {
   };
 
   // All at once: they share one worker, and each must still get its own outcome.
-  HttpClient client;
+  HttpClient client(std::make_unique<CurlHttpTransport>());
   std::vector<HttpRequest> requests;
   for (const Case& c : cases) requests.push_back(client.GetText(c.url));
   ASSERT_TRUE(PumpUntil(client, [&] {
@@ -157,7 +159,7 @@ TEST_F(HttpClientTest, TextRequestsSucceedOrFailWithAReason) {
 TEST_F(HttpClientTest, StalledTransferFailsAtTheTotalTimeout) {
   HttpSettings settings;
   settings.totalTimeout = 1s;
-  HttpClient client(settings);
+  HttpClient client(std::make_unique<CurlHttpTransport>(), settings);
   HttpRequest request = client.GetText(server_.Url("/slow"));
   ASSERT_TRUE(PumpUntil(client, [&] { return request.IsDone(); }));
   EXPECT_FALSE(request.Ok());
@@ -174,7 +176,7 @@ TEST_F(HttpClientTest, ImageRequestsDecodeOrFailWithAReason) {
       {"/garbage.png", "cannot decode image: "},
       {"/missing.png", "HTTP 404"},
   };
-  HttpClient client;
+  HttpClient client(std::make_unique<CurlHttpTransport>());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     HttpRequest request = client.GetImage(server_.Url(c.path));
@@ -193,7 +195,7 @@ TEST_F(HttpClientTest, ImageRequestsDecodeOrFailWithAReason) {
 }
 
 TEST_F(HttpClientTest, ResultsArriveOnlyInsidePumpOnTheCallingThread) {
-  HttpClient client;
+  HttpClient client(std::make_unique<CurlHttpTransport>());
   int calls = 0;
   bool doneInCallback = false;
   std::thread::id callbackThread;
@@ -226,7 +228,7 @@ TEST_F(HttpClientTest, ResultsArriveOnlyInsidePumpOnTheCallingThread) {
 
 TEST_F(HttpClientTest, DestroyingTheClientAbortsTransfersInFlight) {
   bool called = false;
-  std::optional<HttpClient> client(std::in_place);
+  std::optional<HttpClient> client(std::in_place, std::make_unique<CurlHttpTransport>());
   HttpRequest request =
       client->GetText(server_.Url("/slow"), [&](const HttpRequest&) { called = true; });
   ASSERT_TRUE(WaitFor([&] { return slowStarted.load(); }));

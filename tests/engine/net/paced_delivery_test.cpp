@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "app/sim/loopback_server.h"
 #include "engine/net/http_client.h"
+#include "platform/native/curl_http_transport.h"
 
 namespace sevens {
 namespace {
@@ -31,7 +33,7 @@ TEST(PacedDeliveryTest, ResponsesArriveAtTheirLatencyInTheOrderTheyAreDue) {
   server.Serve("/late", Text("late", 0.5));
   server.Serve("/early", Text("early", 0.2));
   server.Serve("/early-too", Text("early too", 0.2));
-  HttpClient client;
+  HttpClient client(std::make_unique<CurlHttpTransport>());
   client.SetPacing([&server](const std::string& url) { return *server.LatencyOf(url); });
   client.Pump(10.0);
 
@@ -69,7 +71,7 @@ TEST(PacedDeliveryTest, APumpAtTheDueTimeWaitsForASlowTransferButNotPastItsTimeo
   server.Serve("/hang", hang);
   HttpSettings settings;
   settings.totalTimeout = 1s;
-  HttpClient client(settings);
+  HttpClient client(std::make_unique<CurlHttpTransport>(), settings);
   client.SetPacing([](const std::string&) { return 0.1; });
   client.Pump(0.0);
 
@@ -92,7 +94,7 @@ TEST(PacedDeliveryTest, RequestsNotYetDueAreCancelledWithTheClient) {
   bool called = false;
   std::optional<HttpRequest> request;
   {
-    HttpClient client;
+    HttpClient client(std::make_unique<CurlHttpTransport>());
     client.SetPacing([](const std::string&) { return 60.0; });
     request = client.GetText(server.Url("/doc"), [&called](const HttpRequest&) { called = true; });
     client.Pump(1.0);

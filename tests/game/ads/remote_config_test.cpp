@@ -21,6 +21,8 @@
 #include "game/ads/xml_reader.h"
 #include "game/frontend/store_pages.h"
 #include "game/game.h"
+#include "platform/native/curl_http_transport.h"
+#include "tests/engine/net/recording_http_transport.h"
 #include "tests/engine/net/test_payloads.h"
 #include "tests/engine/store/test_dir.h"
 
@@ -51,13 +53,16 @@ class RemoteConfigTest : public ::testing::Test {
     server.Serve(path, served);
   }
 
-  // Boots with the configuration at `url` and plays until the fetch has settled and the first
-  // scene has loaded (or 20 s of real time have passed).
-  void Boot(const std::string& url, std::chrono::milliseconds timeout = std::chrono::seconds(5),
+  // Boots with the configuration at `url` (none keeps the game's own) and plays until the fetch
+  // has settled and the first scene has loaded (or 20 s of real time have passed).
+  void Boot(const std::optional<std::string>& url,
+            std::chrono::milliseconds timeout = std::chrono::seconds(5),
             std::optional<std::filesystem::path> dataDir = std::nullopt) {
     engine = std::make_unique<Engine>(1);
     RuntimeOptions options;
     options.dataDir = std::move(dataDir);
+    options.httpTransport =
+        transport ? std::move(transport) : std::make_unique<CurlHttpTransport>();
     InstallEngineModules(*engine, std::move(options));
     InstallGame(*engine);
     HttpSettings quick;
@@ -65,7 +70,7 @@ class RemoteConfigTest : public ::testing::Test {
     quick.connectTimeout = timeout;
     engine->Module<HttpModule>()->client().SetSettings(quick);
     ASSERT_TRUE(engine->LoadSceneImmediately("Boot"));
-    AdManager::instance->AllCommonUrl = url;
+    if (url) AdManager::instance->AllCommonUrl = *url;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       engine->Frame(1.0f / 60);
@@ -78,6 +83,8 @@ class RemoteConfigTest : public ::testing::Test {
   }
 
   LoopbackServer server;
+  // What the next Boot fetches through; none is libcurl's.
+  std::unique_ptr<HttpTransport> transport;
   ScopedLogCapture log;
   std::unique_ptr<Engine> engine;
 };
@@ -259,6 +266,21 @@ TEST_F(RemoteConfigTest, EveryBootCountsTheLaunchUpToTheLargestInteger) {
   Boot("", std::chrono::seconds(1), dir.path());
   EXPECT_EQ(engine->Module<Preferences>()->store().GetInt("SessionCount"),
             std::numeric_limits<int>::max());
+}
+
+// The built-in address is a placeholder under ".invalid": a boot that was given no other asks no
+// resolver about it, and goes on as after any failed download.
+TEST_F(RemoteConfigTest, TheBuiltInPlaceholderAddressIsNeverLookedUp) {
+  auto recording = std::make_unique<nettest::RecordingHttpTransport>();
+  const nettest::RecordingHttpTransport& asked = *recording;
+  transport = std::move(recording);
+  Boot(std::nullopt);
+  EXPECT_TRUE(asked.started.empty());
+  EXPECT_TRUE(
+      log.Contains("the ad configuration did not download: \"sevens-ads.invalid\" "
+                   "refused: a reserved name never resolves"));
+  EXPECT_EQ(AdManager::instance->AdsOnOff, 1);
+  EXPECT_EQ(engine->activeScene().buildIndex, 1);
 }
 
 TEST_F(RemoteConfigTest, OfflineNothingIsFetched) {

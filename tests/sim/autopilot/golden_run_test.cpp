@@ -11,8 +11,14 @@
 namespace sevens::sim {
 namespace {
 
+// The web build keeps a stored state of its own and names its file (tests/web/CMakeLists.txt
+// says why).
+#ifdef SEVENS_GOLDEN_RUN_FILE
+const std::filesystem::path kGoldenFile = SEVENS_GOLDEN_RUN_FILE;
+#else
 const std::filesystem::path kGoldenFile =
     std::filesystem::path(__FILE__).parent_path() / "golden_run.txt";
+#endif
 
 // The options of the golden run, as the file's header gives them for sevens-sim.
 PlayOptions GoldenOptions() {
