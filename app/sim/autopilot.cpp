@@ -12,8 +12,8 @@
 #include "game/content/teams.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/pitch_frame.h"
 #include "game/match/player_body.h"
-#include "game/scenes/match_scene.h"
 
 namespace sevens::sim {
 namespace {

@@ -8,6 +8,7 @@
 #include "game/control/player_position.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/pitch_frame.h"
 
 namespace sevens {
 namespace {
@@ -304,7 +305,7 @@ double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
   // At the end the goal went in at.
   const float end = goal.side == TeamSide::User ? 1.0f : -1.0f;
   auto beyond = [&](const RecordedFrame& f) {
-    return end * f.bodies[kRecordedBall].position.x > PitchFrame::kHalfLength;
+    return end * f.bodies[kRecordedBall].position.x > PitchFrame::kGoalLineX;
   };
   // The clip ends with the last frame the ball lay beyond the goal line (the count puts it back
   // on the spot) and crosses where it first went over.
@@ -321,7 +322,7 @@ double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
     Vec3 step = from - ago(2).bodies[kRecordedBall].position;
     if (end * step.x < kLeastStep) step = Vec3{end * kLeastStep, 0, 0};
     // A centimetre over, so that rounding cannot leave it on the line.
-    const float overBy = PitchFrame::kHalfLength + 0.01f - end * from.x;
+    const float overBy = PitchFrame::kGoalLineX + 0.01f - end * from.x;
     const float steps = std::floor(overBy / (end * step.x)) + 1;
     const float k = std::clamp(steps, 1.0f, 60.0f);
     carried = last;
