@@ -12,6 +12,7 @@
 #include "game/content/teams.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/kick_wind_up.h"
 #include "game/match/pitch_frame.h"
 #include "game/match/player_body.h"
 
@@ -28,8 +29,7 @@ constexpr float kOffReach = 10;
 constexpr float kClosing = 2;
 // A corner is worth more than a throw-in: the goal line counts from further out.
 constexpr float kCornerReach = 13;
-// How long a kick winds up after the button, and how fast the ball leaves the foot.
-constexpr double kKickWindUp = 0.3;
+// How fast the ball leaves the foot.
 constexpr float kShotSpeed = 19;
 // A tolerance that any facing meets.
 constexpr float kAnyFacing = 360;
