@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/ad_config_url.h"
-#include "app/sim/autopilot.h"
+#include "app/autopilot/autopilot.h"
+#include "app/options/ad_config_url.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services/url_opener.h"

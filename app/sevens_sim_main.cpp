@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/sim/ad_config_url.h"
+#include "app/options/ad_config_url.h"
 #include "app/sim/loopback_server.h"
 #include "app/sim/match_runner.h"
 #include "app/sim/sim_main.h"

@@ -1,4 +1,4 @@
-#include "app/sim/ad_config_url.h"
+#include "app/options/ad_config_url.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/sim/play_options.h"
+#include "app/autopilot/play_mode.h"
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"

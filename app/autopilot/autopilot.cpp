@@ -1,4 +1,4 @@
-#include "app/sim/autopilot.h"
+#include "app/autopilot/autopilot.h"
 
 #include <algorithm>
 #include <cctype>
