@@ -59,13 +59,12 @@ class RemoteConfigTest : public ::testing::Test {
     RuntimeOptions options;
     options.dataDir = std::move(dataDir);
     InstallEngineModules(*engine, std::move(options));
-    InstallGame(*engine);
+    InstallGame(*engine, {.adConfigUrl = url});
     HttpSettings quick;
     quick.totalTimeout = timeout;
     quick.connectTimeout = timeout;
     engine->Module<HttpModule>()->client().SetSettings(quick);
     ASSERT_TRUE(engine->LoadSceneImmediately("Boot"));
-    AdManager::instance->AllCommonUrl = url;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       engine->Frame(1.0f / 60);
