@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/autopilot/play_mode.h"
+#include "app/autopilot/autopilot_plan.h"
 #include "engine/services/wall_clock.h"
 
 namespace sevens::sim {

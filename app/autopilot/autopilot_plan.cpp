@@ -1,4 +1,4 @@
-#include "app/autopilot/play_mode.h"
+#include "app/autopilot/autopilot_plan.h"
 
 namespace sevens::sim {
 
