@@ -57,6 +57,33 @@ Target MemberTarget(const TypeInfo& type, const std::string& member,
   throw ScriptError{"unknown name '" + path + "'"};
 }
 
+// A vector of an object's transform, read with `get` and written with `set`.
+Target TransformVector(Handle<GameObject> h, Vec3 (Transform::*get)() const,
+                       void (Transform::*set)(Vec3)) {
+  return Target{[h, get]() -> Value { return h ? Value((h->transform().*get)()) : Value{}; },
+                [h, set](const Value& v) -> std::optional<std::string> {
+                  Vec3 vector;
+                  if (auto e = reflect::FromValue(v, vector)) return e;
+                  if (!h) return "the object is gone";
+                  (h->transform().*set)(vector);
+                  return std::nullopt;
+                }};
+}
+
+// An on/off of an object or a component, read with `get` and written with `set`; `gone` is the
+// complaint of a write once it no longer exists.
+template <typename T>
+Target Switch(Handle<T> h, bool (T::*get)() const, void (T::*set)(bool), const char* gone) {
+  return Target{[h, get]() -> Value { return h ? Value((h.get()->*get)()) : Value{}; },
+                [h, set, gone](const Value& v) -> std::optional<std::string> {
+                  auto* b = std::get_if<bool>(&v);
+                  if (!b) return "expected true or false";
+                  if (!h) return gone;
+                  (h.get()->*set)(*b);
+                  return std::nullopt;
+                }};
+}
+
 }  // namespace
 
 Names::Names(ScenarioWorld& world, const Fetches& fetches)
@@ -254,66 +281,27 @@ Resolution Names::ResolveObjectPath(const std::string& path) {
   if (!component) return Missing{selector + " has no " + first};
   Handle<Component> hc(component);
   if (rest == "enabled") {
-    return Target{[hc]() -> Value { return hc ? Value(hc->enabled()) : Value{}; },
-                  [hc](const Value& v) -> std::optional<std::string> {
-                    auto* b = std::get_if<bool>(&v);
-                    if (!b) return "expected true or false";
-                    if (!hc) return "the component is gone";
-                    hc->setEnabled(*b);
-                    return std::nullopt;
-                  }};
+    return Switch(hc, &Component::enabled, &Component::setEnabled, "the component is gone");
   }
   auto instance = [hc, type]() -> void* { return hc ? type->fromComponent(hc.get()) : nullptr; };
   return MemberTarget(*type, rest, instance, path);
 }
 
 Target Names::BuiltinTarget(Handle<GameObject> h, const std::string& member) {
-  auto expectVec = [](const Value& v, Vec3& out) -> std::optional<std::string> {
-    return reflect::FromValue(v, out);
-  };
-  if (member == "position" || member == "localPosition") {
-    bool local = member == "localPosition";
-    return Target{[h, local]() -> Value {
-                    if (!h) return {};
-                    return local ? h->transform().localPosition() : h->transform().position();
-                  },
-                  [h, local, expectVec](const Value& v) -> std::optional<std::string> {
-                    Vec3 p;
-                    if (auto e = expectVec(v, p)) return e;
-                    if (!h) return "the object is gone";
-                    local ? h->transform().setLocalPosition(p) : h->transform().setPosition(p);
-                    return std::nullopt;
-                  }};
+  if (member == "position") {
+    return TransformVector(h, &Transform::position, &Transform::setPosition);
+  }
+  if (member == "localPosition") {
+    return TransformVector(h, &Transform::localPosition, &Transform::setLocalPosition);
   }
   if (member == "localScale") {
-    return Target{[h]() -> Value { return h ? Value(h->transform().localScale()) : Value{}; },
-                  [h, expectVec](const Value& v) -> std::optional<std::string> {
-                    Vec3 scale;
-                    if (auto e = expectVec(v, scale)) return e;
-                    if (!h) return "the object is gone";
-                    h->transform().setLocalScale(scale);
-                    return std::nullopt;
-                  }};
+    return TransformVector(h, &Transform::localScale, &Transform::setLocalScale);
   }
   if (member == "rotation") {
-    return Target{[h]() -> Value { return h ? Value(h->transform().eulerAngles()) : Value{}; },
-                  [h, expectVec](const Value& v) -> std::optional<std::string> {
-                    Vec3 e;
-                    if (auto err = expectVec(v, e)) return err;
-                    if (!h) return "the object is gone";
-                    h->transform().setEulerAngles(e);
-                    return std::nullopt;
-                  }};
+    return TransformVector(h, &Transform::eulerAngles, &Transform::setEulerAngles);
   }
   if (member == "active") {
-    return Target{[h]() -> Value { return h ? Value(h->activeSelf()) : Value{}; },
-                  [h](const Value& v) -> std::optional<std::string> {
-                    auto* b = std::get_if<bool>(&v);
-                    if (!b) return "expected true or false";
-                    if (!h) return "the object is gone";
-                    h->SetActive(*b);
-                    return std::nullopt;
-                  }};
+    return Switch(h, &GameObject::activeSelf, &GameObject::SetActive, "the object is gone");
   }
   if (member == "name") return Target{[h]() -> Value { return h ? Value(h->name()) : Value{}; }};
   if (member == "tag") return Target{[h]() -> Value { return h ? Value(h->tag()) : Value{}; }};
