@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/ad_config_url.h"
-#include "app/sim/autopilot.h"
+#include "app/autopilot/autopilot.h"
+#include "app/options/ad_config_url.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/services/url_opener.h"
@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
       it = args.erase(it, it + 2);
     }
   }
-  const auto adConfigUrl = error.empty() ? sim::TakeAdConfigUrl(args, error) : std::nullopt;
+  GameSettings settings;
+  if (error.empty()) settings.adConfigUrl = app::TakeAdConfigUrl(args, error);
   const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
     std::fprintf(stderr,
@@ -158,14 +159,13 @@ int main(int argc, char** argv) {
   // The engine the hooks serve, for the report picture painted from its recorder.
   Engine* game = nullptr;
   const std::filesystem::path pictures = DataDirectory::Resolve(options->dataDir);
-  hooks.install = [&game, pictures, adLog, adConfigUrl, toasts](Engine& engine) {
+  hooks.install = [&game, pictures, adLog, settings, toasts](Engine& engine) {
     game = &engine;
-    InstallGame(engine);
+    InstallGame(engine, settings);
     InstallMatchRecording(engine);
     // The report's PNG goes beside the screenshots.
     MatchReportScreen::Of(engine)->setPictureDirectory(pictures);
     if (adLog) SALogger::CreateLogger(engine);
-    if (adConfigUrl) engine.AddModule<sim::AdConfigUrlOverride>(*adConfigUrl);
     // On the desktop the store buttons open the pages in the browser.
     SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
     // What the phone would hand to its share sheet goes on the system clipboard.

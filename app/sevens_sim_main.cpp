@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/sim/ad_config_url.h"
+#include "app/options/ad_config_url.h"
 #include "app/sim/loopback_server.h"
 #include "app/sim/match_runner.h"
 #include "app/sim/sim_main.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   const bool adLog = std::erase(args, "--ad-log") > 0;
   std::string error;
-  const auto adConfigUrl = sevens::sim::TakeAdConfigUrl(args, error, /*loopbackServer=*/true);
+  const auto adConfigUrl = sevens::app::TakeAdConfigUrl(args, error, /*loopbackServer=*/true);
   if (!error.empty()) {
     std::cerr << "sevens-sim: " << error << "\n";
     return 2;
@@ -28,15 +28,15 @@ int main(int argc, char** argv) {
   return sevens::sim::SimMain(
       static_cast<int>(arguments.size()), arguments.data(),
       [adLog, adConfigUrl](sevens::Engine& engine, sevens::sim::EngineWorld& world) {
-        sevens::InstallGame(engine);
-        if (adLog) sevens::SALogger::CreateLogger(engine);
+        sevens::GameSettings settings;
         if (adConfigUrl) {
           constexpr std::string_view kServer = "{server}";
           const bool local = adConfigUrl->starts_with(kServer);
-          engine.AddModule<sevens::sim::AdConfigUrlOverride>(
-              local ? world.Server().BaseUrl() + adConfigUrl->substr(kServer.size())
-                    : *adConfigUrl);
+          settings.adConfigUrl =
+              local ? world.Server().BaseUrl() + adConfigUrl->substr(kServer.size()) : *adConfigUrl;
         }
+        sevens::InstallGame(engine, settings);
+        if (adLog) sevens::SALogger::CreateLogger(engine);
         world.audioSourceNamed = [](std::string_view name) {
           return sevens::GameAudioSource(name);
         };

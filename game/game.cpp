@@ -314,9 +314,10 @@ void RegisterTypes(TypeRegistry& types) {
 
 }  // namespace
 
-void InstallGame(Engine& engine) {
+void InstallGame(Engine& engine, const GameSettings& settings) {
   RegisterTypes(engine.types());
-  engine.RegisterScene("Boot", BuildBootScene);
+  engine.RegisterScene(
+      "Boot", [adConfigUrl = settings.adConfigUrl](Engine& e) { BuildBootScene(e, adConfigUrl); });
   engine.RegisterScene("Splash", BuildSplashScene);
   engine.RegisterScene("MainMenu", BuildMainMenuScene);
   engine.RegisterScene("GameSelectionScene", BuildGameSelectionScene);

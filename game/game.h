@@ -2,6 +2,8 @@
 // and tools may reach by name.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
@@ -10,8 +12,15 @@ namespace sevens {
 
 class AudioSource;
 
-// Registers every scene and every reflected class of the game.
-void InstallGame(Engine& engine);
+// What a launch settles about the game before its first scene is built.
+struct GameSettings {
+  // Where the remote ad configuration is fetched from; none keeps the address the game was built
+  // with.
+  std::optional<std::string> adConfigUrl;
+};
+
+// Registers every scene and every reflected class of the game, the scenes built with `settings`.
+void InstallGame(Engine& engine, const GameSettings& settings = {});
 
 // The audio manager's source of that field name ("onGoal", "backgroundMusic", ...), if any.
 AudioSource* GameAudioSource(std::string_view field);

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/match/pitch_frame.h"
 #include "game/record/report_image.h"
 
 namespace sevens::sim {
@@ -92,8 +93,8 @@ std::string TrackingHeader(int number, uint64_t runSeed, const MatchSummary& sum
   o << "# Sevens tracking data, one row per frame of the match scene\n"
     << "# match " << number << " of the run of seed " << runSeed << ": " << summary.userTeam
     << " (user) v " << summary.computerTeam << " (computer)\n"
-    << "# pitch: " << Fixed(2 * PitchFrame::kHalfLength, 1) << " x "
-    << Fixed(2 * PitchFrame::kHalfWidth, 1) << " world units (1 unit = 1 metre)\n"
+    << "# pitch: " << Fixed(2 * PitchFrame::kGoalLineX, 1) << " x "
+    << Fixed(2 * PitchFrame::kTouchlineZ, 1) << " world units (1 unit = 1 metre)\n"
     << "# frame: x along the length, -55 at the user's goal line, +55 at the computer's (the "
        "user attacks towards +x in both halves); z across, -37.5 to +37.5; y up\n"
     << "# units: time in seconds since the first half began, positions in world units, clock in "
@@ -154,8 +155,8 @@ bool WriteMatchExport(const std::filesystem::path& dir, int number, uint64_t run
 
 std::string GoalZone(const MatchEvent& goal) {
   // Distance from the goal line the side attacks, and across from the middle.
-  const float depth = goal.side == TeamSide::User ? PitchFrame::kHalfLength - goal.from.x
-                                                  : PitchFrame::kHalfLength + goal.from.x;
+  const float depth = goal.side == TeamSide::User ? PitchFrame::kGoalLineX - goal.from.x
+                                                  : PitchFrame::kGoalLineX + goal.from.x;
   const float across = std::fabs(goal.from.y);
   if (depth <= 5.5f && across <= 9.16f) return "six-yard box";
   if (depth <= 16.5f && across <= 20.15f) return "penalty area";

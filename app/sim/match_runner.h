@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/autopilot.h"
+#include "app/autopilot/autopilot.h"
 #include "app/sim/headless_game.h"
 #include "app/sim/match_report.h"
 #include "app/sim/play_options.h"

@@ -2,22 +2,6 @@
 
 namespace sevens::sim {
 
-const char* PlayModeName(PlayMode mode) {
-  switch (mode) {
-    case PlayMode::Quick: return "quick";
-    case PlayMode::Single: return "single";
-    case PlayMode::Cup: return "cup";
-  }
-  return "single";
-}
-
-std::optional<PlayMode> PlayModeFromName(const std::string& name) {
-  for (PlayMode m : {PlayMode::Quick, PlayMode::Single, PlayMode::Cup}) {
-    if (name == PlayModeName(m)) return m;
-  }
-  return std::nullopt;
-}
-
 uint64_t MatchSeed(uint64_t runSeed, int number) {
   // Kept to 63 bits, so that --seed takes it back.
   return (runSeed + static_cast<uint64_t>(number - 1) * 0x9e3779b97f4a7c15ull) &

@@ -9,14 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "app/autopilot/autopilot_plan.h"
 #include "engine/services/wall_clock.h"
 
 namespace sevens::sim {
-
-enum class PlayMode { Quick, Single, Cup };
-
-const char* PlayModeName(PlayMode mode);
-std::optional<PlayMode> PlayModeFromName(const std::string& name);
 
 struct PlayOptions {
   PlayMode mode = PlayMode::Single;

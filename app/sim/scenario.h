@@ -1,6 +1,8 @@
 // Scenario scripts: plain-text scripts that drive the real scenes headless at a fixed frame rate,
 // put the world into a state and check what follows. The script language is documented in
-// docs/scenarios.md; this header is the runner's API.
+// docs/scenarios.md; this header is the runner's API. Its parts are in app/sim/scenario/: the
+// words of a script (script.h), what its names stand for (names.h), the table of its commands
+// (commands.h) and the state a run's commands share (script_run.h).
 #pragma once
 
 #include <cstdint>

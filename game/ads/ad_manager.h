@@ -77,7 +77,8 @@ class AdManager : public Component {
   int SessionCount = 0;
   // The interstitial master switch: 0 is off.
   int32_t AdsOnOff = 1;
-  // Where the remote ad configuration is fetched from.
+  // Where the remote ad configuration is fetched from: this built-in address unless the launch
+  // named another (GameSettings::adConfigUrl), which the boot scene sets as it builds the manager.
   std::string AllCommonUrl = kDefaultAllCommonUrl;
   // The wait for the first scene without a house-ad picture, in seconds.
   static constexpr float kFirstSceneWait = 8;

@@ -10,6 +10,7 @@
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/kick_wind_up.h"
 #include "game/setpieces/o_corner_kick_handler.h"
 #include "game/setpieces/opponent_foul_handler.h"
 
@@ -27,7 +28,6 @@ constexpr float kSupportStop = 2;
 constexpr float kChaseStop = 0.4f;
 constexpr float kDribbleStop = 0.5f;
 constexpr float kChaseFactor = 0.65f;
-constexpr double kKickWindUp = 0.3;
 
 }  // namespace
 

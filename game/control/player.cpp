@@ -16,6 +16,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
 #include "game/match/init_game.h"
+#include "game/match/kick_wind_up.h"
 #include "game/match/pause_controller.h"
 
 namespace sevens {
@@ -38,7 +39,6 @@ constexpr int kSprintSpeed = 8;
 constexpr float kPassStrength = 95;
 constexpr float kShotStrength = 2500;
 constexpr float kShotLift = 15;
-constexpr double kKickWindUp = 0.3;
 
 // The stick read-outs: the shortest text that reads back as the same float, and 0 for -0, the
 // way the panel has always shown them.

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
-#include "game/scenes/match_scene.h"
+#include "game/match/pitch_frame.h"
 
 namespace sevens {
 namespace {

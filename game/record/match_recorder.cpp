@@ -8,6 +8,7 @@
 #include "game/control/player_position.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/pitch_frame.h"
 
 namespace sevens {
 namespace {
@@ -132,8 +133,26 @@ void MatchRecorder::Event(MatchEventType type, TeamSide side, Vec2 at) {
 void MatchRecorder::Record(Engine& engine) {
   BallScript* ball = ball_.get();
   if (!ball) return;
-  const GameManager& record = *GameManager::SharedObject();
+  const RecordedFrame& frame = TakeFrame(engine, *ball);
+  ++summary_.frames;
+  summary_.seconds += engine.time().deltaTime;
+  if (keepTrack_) KeepTrackRow(frame);
 
+  // The events of the frame, in the order they are listed when two fall in the same frame.
+  const Vec2 at = Ground(frame.bodies[kRecordedBall].position);
+  NoteRestarts(frame, at);
+  NotePossession(frame, *ball, at);
+  NoteShot(frame, *ball, at);
+  NoteGoals(at);
+  NoteBreaks(at);
+
+  // The summary counts live play only.
+  if (frame.live) CountLivePlay(frame, at);
+  seen_.live = frame.live;
+}
+
+const RecordedFrame& MatchRecorder::TakeFrame(Engine& engine, const BallScript& ball) {
+  const GameManager& record = *GameManager::SharedObject();
   RecordedFrame& frame = ring_[ringNext_];
   ringNext_ = (ringNext_ + 1) % kRingFrames;
   ringCount_ = std::min(ringCount_ + 1, kRingFrames);
@@ -141,46 +160,48 @@ void MatchRecorder::Record(Engine& engine) {
   frame.period = record.IsFirstHalf ? 1 : 2;
   frame.clock = record.GameTime;
   frame.live = record.IsGameReady;
-  for (int i = 0; i < kRecordedBodies; ++i) {
-    RecordedBody& b = frame.bodies[i];
-    const GameObject* o = bodies_[i].get();
-    if (!o) {
-      b = RecordedBody();
-      continue;
-    }
-    const Transform& t = o->transform();
-    b.position = t.position();
-    b.rotation = t.rotation();
-    b.clip = 0;
-    b.clipTime = 0;
-    const Animation* animation = animations_[i].get();
-    const AnimationState* state = animation ? animation->currentClip() : nullptr;
-    if (!state) continue;
-    if (state != lastState_[i]) {
-      lastState_[i] = state;
-      const auto known = std::find(clipNames_.begin(), clipNames_.end(), state->name());
-      if (known == clipNames_.end() && clipNames_.size() < 255) clipNames_.push_back(state->name());
-      lastClip_[i] = static_cast<uint8_t>(
-          std::find(clipNames_.begin(), clipNames_.end(), state->name()) - clipNames_.begin() + 1);
-    }
-    b.clip = lastClip_[i];
-    b.clipTime = static_cast<float>(state->time());
-  }
-  frame.owner = BodyOf(ball->ownerPlayer.get());
-  const Vec2 at = Ground(frame.bodies[kRecordedBall].position);
-  ++summary_.frames;
-  summary_.seconds += engine.time().deltaTime;
+  for (int i = 0; i < kRecordedBodies; ++i) TakeBody(i, frame.bodies[i]);
+  frame.owner = BodyOf(ball.ownerPlayer.get());
+  return frame;
+}
 
-  if (keepTrack_) {
-    TrackFrame& row = track_.emplace_back();
-    row.time = frame.time;
-    row.period = frame.period;
-    row.clock = frame.clock;
-    row.live = frame.live;
-    row.owner = frame.owner;
-    for (int i = 0; i < kRecordedBodies; ++i) row.positions[i] = frame.bodies[i].position;
+void MatchRecorder::TakeBody(int i, RecordedBody& b) {
+  const GameObject* o = bodies_[i].get();
+  if (!o) {
+    b = RecordedBody();
+    return;
   }
+  const Transform& t = o->transform();
+  b.position = t.position();
+  b.rotation = t.rotation();
+  b.clip = 0;
+  b.clipTime = 0;
+  const Animation* animation = animations_[i].get();
+  const AnimationState* state = animation ? animation->currentClip() : nullptr;
+  if (!state) return;
+  if (state != lastState_[i]) {
+    lastState_[i] = state;
+    const auto known = std::find(clipNames_.begin(), clipNames_.end(), state->name());
+    if (known == clipNames_.end() && clipNames_.size() < 255) clipNames_.push_back(state->name());
+    lastClip_[i] = static_cast<uint8_t>(
+        std::find(clipNames_.begin(), clipNames_.end(), state->name()) - clipNames_.begin() + 1);
+  }
+  b.clip = lastClip_[i];
+  b.clipTime = static_cast<float>(state->time());
+}
 
+void MatchRecorder::KeepTrackRow(const RecordedFrame& frame) {
+  TrackFrame& row = track_.emplace_back();
+  row.time = frame.time;
+  row.period = frame.period;
+  row.clock = frame.clock;
+  row.live = frame.live;
+  row.owner = frame.owner;
+  for (int i = 0; i < kRecordedBodies; ++i) row.positions[i] = frame.bodies[i].position;
+}
+
+void MatchRecorder::NoteRestarts(const RecordedFrame& frame, Vec2 at) {
+  const GameManager& record = *GameManager::SharedObject();
   // Kick-offs: play going live for the first time in a scene or after a goal.
   if (frame.live && !seen_.live && kickOffPending_) {
     kickOffPending_ = false;
@@ -206,31 +227,33 @@ void MatchRecorder::Record(Engine& engine) {
     }
     seen_.goalKickOn[i] = on;
   }
+}
 
-  // Possession: takes, tackles, saves and passes.
+void MatchRecorder::NotePossession(const RecordedFrame& frame, const BallScript& ball, Vec2 at) {
   const int owner = frame.owner;
-  if (owner != seen_.owner) {
-    const TeamSide side = SideOfBody(owner);
-    const GameObject* holder = ball->ownerPlayer.get();
-    if (owner >= 0 && holder && holder->CompareTag("Hand")) {
-      Event(MatchEventType::Save, side, at);
-    } else if (owner >= 0 && seen_.owner >= 0 && SideOfBody(seen_.owner) != side) {
-      Event(MatchEventType::Tackle, side, at);
-    } else if (owner >= 0 && seen_.owner < 0 && releaser_ >= 0 && releaser_ != owner &&
-               SideOfBody(releaser_) == side) {
-      Event(MatchEventType::Pass, side, at);
-    }
-    releaser_ = owner < 0 && seen_.owner >= 0 && frame.live ? seen_.owner : -1;
-    if (releaser_ >= 0) {
-      const int team = SideOfBody(releaser_) == TeamSide::User ? 0 : 1;
-      lastRelease_[team] = frame.time;
-      lastReleaseAt_[team] = at;
-    }
-    seen_.owner = owner;
+  if (owner == seen_.owner) return;
+  const TeamSide side = SideOfBody(owner);
+  const GameObject* holder = ball.ownerPlayer.get();
+  if (owner >= 0 && holder && holder->CompareTag("Hand")) {
+    Event(MatchEventType::Save, side, at);
+  } else if (owner >= 0 && seen_.owner >= 0 && SideOfBody(seen_.owner) != side) {
+    Event(MatchEventType::Tackle, side, at);
+  } else if (owner >= 0 && seen_.owner < 0 && releaser_ >= 0 && releaser_ != owner &&
+             SideOfBody(releaser_) == side) {
+    Event(MatchEventType::Pass, side, at);
   }
+  releaser_ = owner < 0 && seen_.owner >= 0 && frame.live ? seen_.owner : -1;
+  if (releaser_ >= 0) {
+    const int team = SideOfBody(releaser_) == TeamSide::User ? 0 : 1;
+    lastRelease_[team] = frame.time;
+    lastReleaseAt_[team] = at;
+  }
+  seen_.owner = owner;
+}
 
-  if (ball->isKicked && !seen_.kicked) {
-    const TeamSide shooter = ball->lastOwnerTag == "Player" ? TeamSide::User : TeamSide::Computer;
+void MatchRecorder::NoteShot(const RecordedFrame& frame, const BallScript& ball, Vec2 at) {
+  if (ball.isKicked && !seen_.kicked) {
+    const TeamSide shooter = ball.lastOwnerTag == "Player" ? TeamSide::User : TeamSide::Computer;
     const int i = shooter == TeamSide::User ? 0 : 1;
     if (frame.time - lastShot_[i] > kSameShot) {
       Event(MatchEventType::Shot, shooter, at);
@@ -239,8 +262,11 @@ void MatchRecorder::Record(Engine& engine) {
     lastShot_[i] = frame.time;
     releaser_ = -1;
   }
-  seen_.kicked = ball->isKicked;
+  seen_.kicked = ball.isKicked;
+}
 
+void MatchRecorder::NoteGoals(Vec2 at) {
+  const GameManager& record = *GameManager::SharedObject();
   const int goals[2] = {record.playerTeamGoals, record.opponentTeamGoals};
   for (int i = 0; i < 2; ++i) {
     if (goals[i] > seen_.goals[i]) {
@@ -263,30 +289,30 @@ void MatchRecorder::Record(Engine& engine) {
   }
   summary_.userGoals = goals[0];
   summary_.computerGoals = goals[1];
+}
 
+void MatchRecorder::NoteBreaks(Vec2 at) {
   const bool halfTime = halfTimeDialog_ && halfTimeDialog_->activeInHierarchy();
   const bool fullTime = matchEndDialog_ && matchEndDialog_->activeInHierarchy();
   if (halfTime && !seen_.halfTime) Event(MatchEventType::HalfTime, TeamSide::None, at);
   if (fullTime && !seen_.fullTime) Event(MatchEventType::FullTime, TeamSide::None, at);
   seen_.halfTime = halfTime;
   seen_.fullTime = fullTime;
+}
 
-  // The summary counts live play only.
-  if (frame.live) {
-    ++summary_.liveFrames;
-    // The keepers stay out of the heat maps: they would outshine every outfield player.
-    for (int i = 0; i < kRecordedPlayers; ++i) {
-      if (bodies_[i] && i != 6 && i != 13) {
-        summary_.AddPosition(SideOfBody(i), Ground(frame.bodies[i].position));
-      }
-    }
-    summary_.AddPossession(frame.period, frame.clock / 60, SideOfBody(owner));
-    if (frame.time >= nextPathSample_) {
-      summary_.ballPath.push_back(at);
-      nextPathSample_ = frame.time + MatchSummary::kBallPathStep;
+void MatchRecorder::CountLivePlay(const RecordedFrame& frame, Vec2 at) {
+  ++summary_.liveFrames;
+  // The keepers stay out of the heat maps: they would outshine every outfield player.
+  for (int i = 0; i < kRecordedPlayers; ++i) {
+    if (bodies_[i] && i != 6 && i != 13) {
+      summary_.AddPosition(SideOfBody(i), Ground(frame.bodies[i].position));
     }
   }
-  seen_.live = frame.live;
+  summary_.AddPossession(frame.period, frame.clock / 60, SideOfBody(frame.owner));
+  if (frame.time >= nextPathSample_) {
+    summary_.ballPath.push_back(at);
+    nextPathSample_ = frame.time + MatchSummary::kBallPathStep;
+  }
 }
 
 double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
@@ -304,7 +330,7 @@ double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
   // At the end the goal went in at.
   const float end = goal.side == TeamSide::User ? 1.0f : -1.0f;
   auto beyond = [&](const RecordedFrame& f) {
-    return end * f.bodies[kRecordedBall].position.x > PitchFrame::kHalfLength;
+    return end * f.bodies[kRecordedBall].position.x > PitchFrame::kGoalLineX;
   };
   // The clip ends with the last frame the ball lay beyond the goal line (the count puts it back
   // on the spot) and crosses where it first went over.
@@ -321,7 +347,7 @@ double MatchRecorder::CopyGoalClip(MatchEvent& goal) {
     Vec3 step = from - ago(2).bodies[kRecordedBall].position;
     if (end * step.x < kLeastStep) step = Vec3{end * kLeastStep, 0, 0};
     // A centimetre over, so that rounding cannot leave it on the line.
-    const float overBy = PitchFrame::kHalfLength + 0.01f - end * from.x;
+    const float overBy = PitchFrame::kGoalLineX + 0.01f - end * from.x;
     const float steps = std::floor(overBy / (end * step.x)) + 1;
     const float k = std::clamp(steps, 1.0f, 60.0f);
     carried = last;

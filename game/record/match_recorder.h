@@ -114,7 +114,21 @@ class MatchRecorder : public EngineModule {
  private:
   void SceneLoaded(Engine& engine);
   void BeginMatch();
+  // One frame: its bodies into the ring (and the track), what changed since the last into the
+  // summary's events, and live play into its counts.
   void Record(Engine& engine);
+  const RecordedFrame& TakeFrame(Engine& engine, const BallScript& ball);
+  void TakeBody(int body, RecordedBody& into);
+  void KeepTrackRow(const RecordedFrame& frame);
+  // Kick-offs, corners, throw-ins and goal kicks.
+  void NoteRestarts(const RecordedFrame& frame, Vec2 at);
+  // Takes, tackles, saves and passes.
+  void NotePossession(const RecordedFrame& frame, const BallScript& ball, Vec2 at);
+  void NoteShot(const RecordedFrame& frame, const BallScript& ball, Vec2 at);
+  void NoteGoals(Vec2 at);
+  // Half time and full time.
+  void NoteBreaks(Vec2 at);
+  void CountLivePlay(const RecordedFrame& frame, Vec2 at);
   void Event(MatchEventType type, TeamSide side, Vec2 at);
   int BodyOf(const GameObject* object) const;
   // Copies the goal's clip out of the ring and puts the goal where the ball crossed the line;

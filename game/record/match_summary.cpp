@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/match/pitch_frame.h"
+
 namespace sevens {
 namespace {
 
@@ -39,8 +41,8 @@ const char* TeamSideName(TeamSide side) {
 }
 
 int MatchSummary::Cell(Vec2 at) {
-  const float u = (at.x + PitchFrame::kHalfLength) / (2 * PitchFrame::kHalfLength);
-  const float v = (at.y + PitchFrame::kHalfWidth) / (2 * PitchFrame::kHalfWidth);
+  const float u = (at.x + PitchFrame::kGoalLineX) / (2 * PitchFrame::kGoalLineX);
+  const float v = (at.y + PitchFrame::kTouchlineZ) / (2 * PitchFrame::kTouchlineZ);
   const int cx = std::clamp(static_cast<int>(std::floor(u * kGridX)), 0, kGridX - 1);
   const int cz = std::clamp(static_cast<int>(std::floor(v * kGridZ)), 0, kGridZ - 1);
   return cz * kGridX + cx;
@@ -112,8 +114,8 @@ nlohmann::json SummaryJson(const MatchSummary& s) {
     return j;
   };
   return {{"pitch",
-           {{"length", 2 * PitchFrame::kHalfLength},
-            {"width", 2 * PitchFrame::kHalfWidth},
+           {{"length", 2 * PitchFrame::kGoalLineX},
+            {"width", 2 * PitchFrame::kTouchlineZ},
             {"units", "world units (metres)"},
             {"frame",
              "x along the length, -55 at the user's goal line to +55 at the computer's; z "
@@ -126,7 +128,7 @@ nlohmann::json SummaryJson(const MatchSummary& s) {
           {"frames", s.frames},
           {"liveFrames", s.liveFrames},
           {"heat",
-           {{"cellSize", 2 * PitchFrame::kHalfLength / MatchSummary::kGridX},
+           {{"cellSize", 2 * PitchFrame::kGoalLineX / MatchSummary::kGridX},
             {"columns", MatchSummary::kGridX},
             {"rows", MatchSummary::kGridZ},
             {"user", rows(s.heat[0])},

@@ -52,13 +52,6 @@ struct MatchEvent {
   Vec2 from;
 };
 
-// The pitch in the recorder's frame: x from the user's goal line (-55) to the computer's (+55),
-// z from touchline to touchline (-37.5 to +37.5), in world units.
-struct PitchFrame {
-  static constexpr float kHalfLength = 55;
-  static constexpr float kHalfWidth = 37.5f;
-};
-
 struct MatchSummary {
   // 5-unit cells over the pitch: 22 along its length, 15 across.
   static constexpr int kGridX = 22;

@@ -14,6 +14,7 @@
 
 #include "game/content/flags.h"
 #include "game/content/teams.h"
+#include "game/match/pitch_frame.h"
 
 namespace sevens {
 namespace {
@@ -178,11 +179,11 @@ class PitchView {
   explicit PitchView(Box box) : box_(box) {}
 
   Vec2 At(Vec2 p) const {
-    const float u = (p.x + PitchFrame::kHalfLength) / (2 * PitchFrame::kHalfLength);
-    const float v = (PitchFrame::kHalfWidth - p.y) / (2 * PitchFrame::kHalfWidth);
+    const float u = (p.x + PitchFrame::kGoalLineX) / (2 * PitchFrame::kGoalLineX);
+    const float v = (PitchFrame::kTouchlineZ - p.y) / (2 * PitchFrame::kTouchlineZ);
     return {box_.x + u * box_.w, box_.y + v * box_.h};
   }
-  float Scale() const { return box_.w / (2 * PitchFrame::kHalfLength); }
+  float Scale() const { return box_.w / (2 * PitchFrame::kGoalLineX); }
   const Box& box() const { return box_; }
 
   void Draw(Canvas& c) const {
@@ -193,7 +194,7 @@ class PitchView {
       c.Fill({x0, box_.y, x1 - x0, box_.h}, kGrassStripe);
     }
     const float w = std::max(1.5f, Scale() * 0.3f);
-    const float L = PitchFrame::kHalfLength, W = PitchFrame::kHalfWidth;
+    const float L = PitchFrame::kGoalLineX, W = PitchFrame::kTouchlineZ;
     auto line = [&](Vec2 a, Vec2 b) { c.Line(At(a), At(b), kLines, w); };
     line({-L, -W}, {L, -W});
     line({-L, W}, {L, W});
@@ -296,8 +297,8 @@ void DrawBallPathAndShots(Canvas& c, const PitchView& pitch, const MatchSummary&
   for (const MatchEvent& e : s.events) {
     if (e.type != MatchEventType::Goal) continue;
     // From where it was struck to the goal it went into.
-    const Vec2 goal{e.side == TeamSide::User ? PitchFrame::kHalfLength : -PitchFrame::kHalfLength,
-                    std::clamp(e.at.y, -3.66f, 3.66f)};
+    const Vec2 goal{e.side == TeamSide::User ? PitchFrame::kGoalLineX : -PitchFrame::kGoalLineX,
+                    std::clamp(e.at.y, -PitchFrame::kGoalHalfWidth, PitchFrame::kGoalHalfWidth)};
     c.Line(pitch.At(e.from), pitch.At(goal), kGold, 3);
     c.Disc(pitch.At(e.from), 10, kGold);
     c.Disc(pitch.At(e.from), 6, SideColour(e.side));
@@ -405,7 +406,7 @@ RgbaImage DrawMatchReport(const MatchSummary& s) {
 }
 
 RgbaImage DrawGoalOrigins(const std::vector<MatchEvent>& goals, int width) {
-  const int height = static_cast<int>(width * PitchFrame::kHalfWidth / PitchFrame::kHalfLength);
+  const int height = static_cast<int>(width * PitchFrame::kTouchlineZ / PitchFrame::kGoalLineX);
   Canvas c(width + 32, height + 32);
   c.Fill({0, 0, width + 32, height + 32}, kBackground);
   const PitchView pitch({16, 16, width, height});

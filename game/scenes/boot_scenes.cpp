@@ -65,7 +65,7 @@ void FillReminders(NotificationController& reminders) {
 
 }  // namespace
 
-void BuildBootScene(Engine& e) {
+void BuildBootScene(Engine& e, const std::optional<std::string>& adConfigUrl) {
   using namespace menu_layout;
   // Everything here lives for the whole run.
   auto survivor = [&e](const char* name) {
@@ -93,6 +93,7 @@ void BuildBootScene(Engine& e) {
   GameObject* manager = survivor("AdManager");
   auto* adManager = manager->AddComponent<AdManager>();
   adManager->Loading = loading;
+  if (adConfigUrl) adManager->AllCommonUrl = *adConfigUrl;
   adManager->socialPages = SocialPages();
   auto* networks = survivor("AdController")->AddComponent<AdController>();
   networks->AdmobAdUnitID = "ca-app-pub-7000000000000007/1000000001";

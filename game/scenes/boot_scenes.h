@@ -3,11 +3,16 @@
 // which opens "MainMenu" 2 s after it starts.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/engine.h"
 
 namespace sevens {
 
-void BuildBootScene(Engine& engine);
+// `adConfigUrl`, when given, is where the advertising manager fetches the remote ad configuration
+// from instead of its built-in address: set as the scene builds it, before anything starts.
+void BuildBootScene(Engine& engine, const std::optional<std::string>& adConfigUrl);
 void BuildSplashScene(Engine& engine);
 
 }  // namespace sevens

@@ -6,18 +6,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/match/pitch_frame.h"
 
 namespace sevens {
-
-// The pitch frame: the user's goal line at x = -55, the computer's at +55, touchlines at ±37.5.
-struct PitchFrame {
-  static constexpr float kGoalLineX = 55;
-  static constexpr float kTouchlineZ = 37.5f;
-  static constexpr float kGoalHalfWidth = 3.66f;
-  static constexpr float kGoalHeight = 2.44f;
-  static constexpr float kGoalDepth = 2.0f;
-  static constexpr float kBallRadius = 0.16f;
-};
 
 // The objects of the scene that the builders of its parts wire their components to.
 struct MatchSceneParts {

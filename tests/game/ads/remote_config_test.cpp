@@ -64,13 +64,12 @@ class RemoteConfigTest : public ::testing::Test {
     options.httpTransport =
         transport ? std::move(transport) : std::make_unique<CurlHttpTransport>();
     InstallEngineModules(*engine, std::move(options));
-    InstallGame(*engine);
+    InstallGame(*engine, {.adConfigUrl = url});
     HttpSettings quick;
     quick.totalTimeout = timeout;
     quick.connectTimeout = timeout;
     engine->Module<HttpModule>()->client().SetSettings(quick);
     ASSERT_TRUE(engine->LoadSceneImmediately("Boot"));
-    if (url) AdManager::instance->AllCommonUrl = *url;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       engine->Frame(1.0f / 60);

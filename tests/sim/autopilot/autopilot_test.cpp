@@ -1,6 +1,6 @@
 // The autopilot plays the user's side with touches alone: through the menus, both halves (the
 // stick turned with the view in the second), its set pieces and the dialogs.
-#include "app/sim/autopilot.h"
+#include "app/autopilot/autopilot.h"
 
 #include <cmath>
 

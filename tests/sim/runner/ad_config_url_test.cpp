@@ -1,23 +1,13 @@
-#include "app/sim/ad_config_url.h"
+#include "app/options/ad_config_url.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-
 namespace sevens {
 namespace {
-
-// Stands in for the advertising manager: a component whose configuration address is reflected.
-class AdManager : public Component {
-  SEVENS_COMPONENT(AdManager)
-  std::string AllCommonUrl = "https://built-in.example/ads2018/allcomman.xml";
-  // What the address read when the component started: the fetch begins there.
-  std::string urlAtStart;
-  void Start() override { urlAtStart = AllCommonUrl; }
-};
 
 TEST(AdConfigUrlTest, TheOptionTakesOnlyWebAddresses) {
   struct Case {
@@ -53,7 +43,7 @@ TEST(AdConfigUrlTest, TheOptionTakesOnlyWebAddresses) {
     SCOPED_TRACE(c.args.empty() ? "" : c.args.back());
     std::vector<std::string> args = c.args;
     std::string error;
-    const auto url = sim::TakeAdConfigUrl(args, error, c.server);
+    const auto url = app::TakeAdConfigUrl(args, error, c.server);
     EXPECT_EQ(url, c.url);
     if (c.error.empty()) {
       EXPECT_TRUE(error.empty()) << error;
@@ -62,28 +52,6 @@ TEST(AdConfigUrlTest, TheOptionTakesOnlyWebAddresses) {
       EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
   }
-}
-
-TEST(AdConfigUrlTest, TheManagerStartsWithTheOverriddenAddress) {
-  Engine engine;
-  engine.types().Register<AdManager>().Field("AllCommonUrl", &AdManager::AllCommonUrl);
-  engine.AddModule<sim::AdConfigUrlOverride>("http://127.0.0.1:9/ads2018/allcomman.xml");
-  engine.RegisterScene("Boot", [](Engine& e) { e.CreateObject("Ads")->AddComponent<AdManager>(); });
-  engine.LoadScene("Boot");
-  engine.Frame(1.0f / 60);
-  engine.Frame(1.0f / 60);
-  auto* manager = engine.FindObjectOfType<AdManager>();
-  ASSERT_TRUE(manager);
-  EXPECT_EQ(manager->urlAtStart, "http://127.0.0.1:9/ads2018/allcomman.xml");
-}
-
-TEST(AdConfigUrlTest, AGameWithoutTheFieldIsToldOnce) {
-  Engine engine;
-  engine.AddModule<sim::AdConfigUrlOverride>("https://a.example/x.xml");
-  ScopedLogCapture log;
-  for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
-  ASSERT_EQ(log.sink().Records().size(), 1u);
-  EXPECT_TRUE(log.Contains("--ad-config-url has nothing to override"));
 }
 
 }  // namespace

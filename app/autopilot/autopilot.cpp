@@ -1,4 +1,4 @@
-#include "app/sim/autopilot.h"
+#include "app/autopilot/autopilot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +12,9 @@
 #include "game/content/teams.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
+#include "game/match/kick_wind_up.h"
+#include "game/match/pitch_frame.h"
 #include "game/match/player_body.h"
-#include "game/scenes/match_scene.h"
 
 namespace sevens::sim {
 namespace {
@@ -28,8 +29,7 @@ constexpr float kOffReach = 10;
 constexpr float kClosing = 2;
 // A corner is worth more than a throw-in: the goal line counts from further out.
 constexpr float kCornerReach = 13;
-// How long a kick winds up after the button, and how fast the ball leaves the foot.
-constexpr double kKickWindUp = 0.3;
+// How fast the ball leaves the foot.
 constexpr float kShotSpeed = 19;
 // A tolerance that any facing meets.
 constexpr float kAnyFacing = 360;

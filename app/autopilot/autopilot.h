@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/sim/play_options.h"
+#include "app/autopilot/autopilot_plan.h"
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
@@ -20,19 +20,6 @@
 #include "engine/ui/ui_types.h"
 
 namespace sevens::sim {
-
-struct AutopilotPlan {
-  PlayMode mode = PlayMode::Single;
-  // The teams to pick on the selection screens.
-  int team = 0;
-  int opponent = 1;
-  // 0 plays no football (it only takes its kick-offs and presses the screens' buttons), 1 plays
-  // like a casual player, 2 like a practised one.
-  int skill = 2;
-  // At the half-time and full-time dialogs, watches the goals again and reads the match report
-  // before going on.
-  bool lookBack = false;
-};
 
 class Autopilot {
  public:

@@ -1,16 +1,15 @@
-#include "app/sim/ad_config_url.h"
+#include "app/options/ad_config_url.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string_view>
 
-#include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 
-namespace sevens::sim {
+namespace sevens::app {
 namespace {
 
 constexpr char kOption[] = "--ad-config-url";
-constexpr char kClass[] = "AdManager";
-constexpr char kField[] = "AllCommonUrl";
 constexpr std::string_view kServer = "{server}/";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -55,33 +54,4 @@ std::optional<std::string> TakeAdConfigUrl(std::vector<std::string>& args, std::
   return url;
 }
 
-void AdConfigUrlOverride::BeginFrame(Engine& engine) {
-  if (warned_) return;
-  const TypeInfo* type = engine.types().Find(kClass);
-  const FieldInfo* field = nullptr;
-  if (type) {
-    if (auto it = type->fields.find(kField); it != type->fields.end()) field = &it->second;
-  }
-  if (!field) {
-    Log::Warning(std::string(kOption) + " has nothing to override: this game has no " + kClass +
-                 "." + kField);
-    warned_ = true;
-    return;
-  }
-  void* manager = type->singleton ? type->singleton() : nullptr;
-  if (!manager && type->isComponent) {
-    for (GameObject* o : engine.AllObjects()) {
-      if (Component* c = o->GetComponentByName(kClass)) {
-        manager = type->fromComponent(c);
-        break;
-      }
-    }
-  }
-  if (!manager || field->get(manager) == Value(url_)) return;
-  if (auto error = field->set(manager, url_)) {
-    Log::Warning(std::string(kOption) + ": cannot set " + kClass + "." + kField + ": " + *error);
-    warned_ = true;
-  }
-}
-
-}  // namespace sevens::sim
+}  // namespace sevens::app
