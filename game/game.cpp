@@ -316,6 +316,7 @@ void RegisterTypes(TypeRegistry& types) {
 
 void InstallGame(Engine& engine) {
   RegisterTypes(engine.types());
+  LabelSimulatedAdNetworks(engine);
   engine.RegisterScene("Boot", BuildBootScene);
   engine.RegisterScene("Splash", BuildSplashScene);
   engine.RegisterScene("MainMenu", BuildMainMenuScene);
