@@ -45,7 +45,7 @@ constexpr AdWalkStep kIronSourceInterstitialSteps[] = {
     {kBrisaCode, kEnabled, kEntryPoint, "------ Show Brisa Interstitial call as IronSource Failed"},
 };
 constexpr AdWalkNotice kIronSourceInterstitialNotices[] = {
-    {false, "------- Interstital ads not ready to display"}};
+    {AdWalkNotice::Log, "------- Interstital ads not ready to display"}};
 constexpr AdWalk kIronSourceInterstitial{.steps = kIronSourceInterstitialSteps,
                                          .nothingReady = kIronSourceInterstitialNotices,
                                          .marksVideoRequested = false};
@@ -55,7 +55,8 @@ constexpr AdWalkStep kAfterBrisaInterstitialSteps[] = {
     {kIronSourceCode, kReady, kEntryPoint,
      "-------- Show IronSrouce Interstitial call as Brisa Failed"},
 };
-constexpr AdWalkNotice kAfterBrisaInterstitialNotices[] = {{false, "-------- Brisa Ads Failed"}};
+constexpr AdWalkNotice kAfterBrisaInterstitialNotices[] = {
+    {AdWalkNotice::Log, "-------- Brisa Ads Failed"}};
 constexpr AdWalk kAfterBrisaInterstitial{.steps = kAfterBrisaInterstitialSteps,
                                          .nothingReady = kAfterBrisaInterstitialNotices,
                                          .marksVideoRequested = false};
@@ -68,8 +69,8 @@ constexpr AdWalkStep kAdmobVideoSteps[] = {
      "---------- Show Brisa RewardBased Video call.. as Admob not ready "},
 };
 constexpr AdWalkNotice kAdmobVideoNotices[] = {
-    {false, "-------- Show Admob Video not ready to display"},
-    {true, "--------- Video not ready to display"}};
+    {AdWalkNotice::Log, "-------- Show Admob Video not ready to display"},
+    {AdWalkNotice::Toast, "--------- Video not ready to display"}};
 constexpr AdWalk kAdmobVideo{
     .steps = kAdmobVideoSteps, .nothingReady = kAdmobVideoNotices, .marksVideoRequested = true};
 
@@ -80,8 +81,8 @@ constexpr AdWalkStep kIronSourceVideoSteps[] = {
      "---- Show Brisa RewardVideo call as IronSource Reward Failed"},
 };
 constexpr AdWalkNotice kIronSourceVideoNotices[] = {
-    {false, "----------- Show IronSource Video Not Ready to display"},
-    {true, "Video not ready to display"}};
+    {AdWalkNotice::Log, "----------- Show IronSource Video Not Ready to display"},
+    {AdWalkNotice::Toast, "Video not ready to display"}};
 constexpr AdWalk kIronSourceVideo{.steps = kIronSourceVideoSteps,
                                   .nothingReady = kIronSourceVideoNotices,
                                   .marksVideoRequested = true};
@@ -94,7 +95,8 @@ constexpr AdWalkStep kAfterBrisaVideoSteps[] = {
     {kAdmobCode, kReady, kUnit, "-------- Show Admobe Reward video call as Brisa Failed.."},
 };
 constexpr AdWalkNotice kAfterBrisaVideoNotices[] = {
-    {true, "Video not ready to display"}, {false, "-------- Brisa Video Not ready to display"}};
+    {AdWalkNotice::Toast, "Video not ready to display"},
+    {AdWalkNotice::Log, "-------- Brisa Video Not ready to display"}};
 constexpr AdWalk kAfterBrisaVideo{.steps = kAfterBrisaVideoSteps,
                                   .nothingReady = kAfterBrisaVideoNotices,
                                   .marksVideoRequested = false};
@@ -107,7 +109,8 @@ void AdController::Awake() {
   admob_ = Network(AdNetworkCalls::AdMob);
   ironSource_ = Network(AdNetworkCalls::IronSource);
   brisa_ = Network(AdNetworkCalls::Brisa);
-  // The networks' own ads, reachable from now on; their events are heard from the start on.
+  // The ads each network keeps one of, reachable from now on as an SDK's singletons are; their
+  // events are heard once the controller starts.
   if (admob_) AdmobRewardBasedVideo = admob_->CreateUnit(AdFormat::RewardedVideo, AdmobRewardID);
   if (ironSource_) {
     ironSourceInterstitial_ = ironSource_->CreateUnit(AdFormat::Interstitial, "");
@@ -324,13 +327,14 @@ void AdController::ShowUnits(const AdNetworkCode& row, AdFormat format) {
 bool AdController::Serves(const AdWalkStep& step, AdFormat format) {
   if (step.test == AdWalkTest::Enabled) {
     const AdNetworkCode* row = FindCode(step.code);
-    if (!row || row->calls != AdNetworkCalls::Brisa) return row != nullptr;
+    if (!row) return false;
+    if (row->calls != AdNetworkCalls::Brisa) return true;
     return format == AdFormat::RewardedVideo ? IsEnableBrisaReward : IsEnableBrisaInterstital;
   }
   if (UnitReady(step.code, format)) return true;
   // A network of units asked for an ad it has not got loads one for the next time.
-  if (UnitsNetwork* n = FindUnits(step.code); n && !n->kept(format).loading)
-    Reload(n->kept(format));
+  UnitsNetwork* n = FindUnits(step.code);
+  if (n && !n->kept(format).loading) Reload(n->kept(format));
   return false;
 }
 
@@ -347,7 +351,7 @@ void AdController::Walk(const AdWalk& walk, AdFormat format) {
     return;
   }
   for (const AdWalkNotice& notice : walk.nothingReady) {
-    if (notice.toast) {
+    if (notice.kind == AdWalkNotice::Toast) {
       Toast(notice.text);
     } else {
       Log::Info(notice.text);

@@ -45,7 +45,7 @@ struct AdWalkStep {
 
 // Said when no step of a walk serves: a log line, or a toast.
 struct AdWalkNotice {
-  bool toast = false;
+  enum Kind { Log, Toast } kind = Log;
   std::string_view text;
 };
 
