@@ -86,9 +86,7 @@ class SimulatedAdNetworks::Ad {
   std::vector<Unit*> units;
 };
 
-// The three networks the set plays, in the order their ads are made.
-std::unique_ptr<SimulatedAdNetwork> MakeSimulatedAdmob(SimulatedAdNetworks& set);
-std::unique_ptr<SimulatedAdNetwork> MakeSimulatedIronSource(SimulatedAdNetworks& set);
-std::unique_ptr<SimulatedAdNetwork> MakeSimulatedBrisa(SimulatedAdNetworks& set);
+// The networks the set plays (AdMob, IronSource, Brisa Ads), in the order their ads are made.
+std::vector<std::unique_ptr<SimulatedAdNetwork>> SimulatedSdks(SimulatedAdNetworks& set);
 
 }  // namespace sevens

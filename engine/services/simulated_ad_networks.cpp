@@ -140,9 +140,7 @@ SimulatedAdNetworks::SimulatedAdNetworks(Engine& engine, AdProfile profile, uint
       random_(seed),
       overlay_(
           engine, [this] { CloseAd(); }, [this] { ClickAd(); }, [this] { ClickBanner(); }) {
-  networks_.push_back(MakeSimulatedAdmob(*this));
-  networks_.push_back(MakeSimulatedIronSource(*this));
-  networks_.push_back(MakeSimulatedBrisa(*this));
+  networks_ = SimulatedSdks(*this);
 }
 
 SimulatedAdNetworks::~SimulatedAdNetworks() {

@@ -147,6 +147,15 @@ class AdNetworkCodesTest : public AdsFixture {
     log.sink().Clear();
   }
 
+  // The rewarded video of that slot of the rotation, once the ad on the screen has gone.
+  void VideoFromSlot(int32_t index) {
+    UntilNoAd();
+    Seconds(0.5);
+    manager->AdIndexAtVideoRAdsList = index;
+    manager->ShowRewardVideo(1000, AdManager::RewardType::Coins);
+    Frames(1);
+  }
+
   StandInNetwork* standIn = nullptr;
 };
 
@@ -169,14 +178,10 @@ TEST_F(AdNetworkCodesTest, AFourthCodeServesInterstitialsAndVideosThroughTheWalk
   EXPECT_EQ(outcomes, std::vector<bool>{true});
   EXPECT_FALSE(controller->IsRewardVideoRequested);
   // The rotation goes on to the next code, and the stand-in has loaded its next ads.
-  manager->ShowRewardVideo(1000, AdManager::RewardType::Coins);
-  Frames(1);
+  EXPECT_EQ(manager->AdIndexAtVideoRAdsList, 1);
+  VideoFromSlot(1);
   EXPECT_EQ(networks->adOnScreenNetwork(), "IronSource");
-  UntilNoAd();
-  Seconds(0.5);
-  manager->AdIndexAtVideoRAdsList = 0;
-  manager->ShowRewardVideo(1000, AdManager::RewardType::Coins);
-  Frames(1);
+  VideoFromSlot(0);
   EXPECT_EQ(standIn->shown.size(), 3u);
   EXPECT_EQ(outcomes, (std::vector<bool>{true, true, true}));
 }
@@ -198,11 +203,7 @@ TEST_F(AdNetworkCodesTest, AFourthCodeWithNothingFallsBackAndLoadsForTheNextTime
   standIn->fills = true;
   Frames(1);
   EXPECT_EQ(networks->adOnScreenNetwork(), "AdMob");
-  UntilNoAd();
-  Seconds(0.5);
-  manager->AdIndexAtVideoRAdsList = 0;
-  manager->ShowRewardVideo(1000, AdManager::RewardType::Coins);
-  Frames(1);
+  VideoFromSlot(0);
   EXPECT_EQ(standIn->shown, std::vector<AdFormat>{AdFormat::RewardedVideo});
   EXPECT_EQ(outcomes, (std::vector<bool>{true, true}));
 }
