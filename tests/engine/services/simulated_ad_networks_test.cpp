@@ -1,6 +1,7 @@
 // The simulated ad networks behave as SDKs do: loads take their latency and fill by the
-// profile, events wait for the start of a frame, a full-screen ad covers the screen and holds
-// the game's time, a second one is refused while it is up, and nothing fills offline.
+// profile, events wait for the start of a frame, an ad a network keeps one of is one ad for all
+// its units, a full-screen ad covers the screen and holds the game's time, a second one is
+// refused while it is up, and nothing fills offline.
 #include "engine/services/simulated_ad_networks.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,35 @@ TEST_F(SimulatedAdNetworksTest, ASecondFullScreenAdIsRefusedWhileOneIsUp) {
   EXPECT_EQ(results, std::vector<AdPlacementResult>{AdPlacementResult::Failed});
   EXPECT_TRUE(interstitial->IsReady()) << "a refused ad stays loaded";
   EXPECT_EQ(networks->adsShown(), 1);
+}
+
+TEST_F(SimulatedAdNetworksTest, AnAdANetworkKeepsOneOfIsTheSameAdForEveryUnitOfIt) {
+  auto video = Unit("AdMob", AdFormat::RewardedVideo, "unit");
+  auto sameVideo = Unit("AdMob", AdFormat::RewardedVideo, "unit");
+  sameVideo->SetListener(Record());
+  video->Load();
+  Seconds(0.6);
+  EXPECT_TRUE(sameVideo->IsReady());
+  EXPECT_EQ(events, std::vector<AdEventType>{AdEventType::Loaded});
+  // Interstitials are made afresh, one per load.
+  auto interstitial = Unit("AdMob", AdFormat::Interstitial);
+  interstitial->Load();
+  Seconds(0.6);
+  EXPECT_TRUE(interstitial->IsReady());
+  EXPECT_FALSE(Unit("AdMob", AdFormat::Interstitial)->IsReady());
+  // Placements go by name, and one of no such name fails its show.
+  Network("Brisa").Initialize("game", {});
+  Seconds(0.6);
+  EXPECT_TRUE(Unit("Brisa", AdFormat::Interstitial, "video")->IsReady());
+  EXPECT_TRUE(Unit("Brisa", AdFormat::RewardedVideo)->IsReady());
+  auto missing = Unit("Brisa", AdFormat::RewardedVideo, "bonus");
+  std::vector<AdPlacementResult> results;
+  missing->SetListener([&](const AdEvent& e) { results.push_back(e.result); });
+  missing->Show();
+  EXPECT_TRUE(results.empty());
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(results, std::vector<AdPlacementResult>{AdPlacementResult::Failed});
+  EXPECT_FALSE(networks->adOnScreen());
 }
 
 TEST_F(SimulatedAdNetworksTest, AVideoPaysOnlyWhenWatchedToItsEnd) {
