@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto profile = sevens::AdProfile().WithJson(
       std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   if (!profile) return 0;
-  for (const auto* network : {&profile->admob, &profile->ironSource, &profile->brisa}) {
-    if (!Sound(network->banner) || !Sound(network->interstitial) ||
-        !Sound(network->rewardedVideo)) {
+  for (const auto& [name, network] : profile->networks) {
+    if (!Sound(network.banner) || !Sound(network.interstitial) || !Sound(network.rewardedVideo)) {
       __builtin_trap();
     }
   }

@@ -316,6 +316,7 @@ void RegisterTypes(TypeRegistry& types) {
 
 void InstallGame(Engine& engine, const GameSettings& settings) {
   RegisterTypes(engine.types());
+  LabelSimulatedAdNetworks(engine);
   engine.RegisterScene(
       "Boot", [adConfigUrl = settings.adConfigUrl](Engine& e) { BuildBootScene(e, adConfigUrl); });
   engine.RegisterScene("Splash", BuildSplashScene);

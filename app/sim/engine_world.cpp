@@ -69,7 +69,7 @@ bool EngineWorld::ServeHttps(std::string& error) {
 
 void EngineWorld::Seed(uint64_t seed) {
   engine_.random().Seed(seed);
-  if (auto* ads = engine_.Module<SimulatedAdNetworks>()) ads->Seed(seed);
+  if (auto* ads = SimulatedAdNetworks::Of(engine_)) ads->Seed(seed);
 }
 
 void EngineWorld::Boot() { engine_.LoadScene(0); }

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/smooth_follow.h"
+#include "engine/services/ad_network_module.h"
 #include "engine/services/application.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/push_module.h"
@@ -191,7 +192,10 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   auto* input = engine.Module<Input>();
   // Ad events are delivered right after input, so an ad that opens covers the screen before the
   // UI routes this frame's touches.
-  engine.AddModule<SimulatedAdNetworks>(engine, LoadAdProfile(options), options.seed);
+  std::unique_ptr<AdNetworkSet> ads = std::move(options.adNetworks);
+  if (!ads)
+    ads = std::make_unique<SimulatedAdNetworks>(engine, LoadAdProfile(options), options.seed);
+  engine.AddModule<AdNetworkModule>(std::move(ads));
   engine.AddModule<UiSystem>(engine, *input);
   engine.AddModule<PhysicsWorld>();
   engine.AddModule<Tweener>();

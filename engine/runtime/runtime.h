@@ -11,6 +11,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/net/http_transport.h"
+#include "engine/services/ad_networks.h"
 #include "engine/services/ad_profile.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
@@ -29,6 +30,8 @@ struct RuntimeOptions {
   bool simulatedAdViewer = true;
   // Read over the defaults after "ad_profile.json" of the data directory, if there is one.
   std::optional<std::filesystem::path> adProfile;
+  // The ad networks the game may show; none: the simulated ones, on the ad profile above.
+  std::unique_ptr<AdNetworkSet> adNetworks;
   // None reads the system clock.
   std::unique_ptr<WallClock> wallClock;
   // Shows delivered reminders; none records them, as a headless run wants.

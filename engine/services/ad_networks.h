@@ -1,15 +1,19 @@
-// The three advertising networks as their SDKs present themselves to a game: AdMob (banner,
-// interstitial, rewarded video), IronSource (interstitial, rewarded video) and Brisa Ads
-// (placements with a result callback). Every event and result reaches its listener on the main
-// thread at one fixed point of the frame, never inside the call that caused it.
+// Advertising networks as a game meets them, whatever the SDK behind each: a network has a name,
+// starts with a key, and hands out one unit per ad it loads and shows. The engine's networks are
+// one set, given at start (RuntimeOptions::adNetworks) and found by name. Every event and result
+// reaches its listener on the main thread at the set's point of the frame, never inside the call
+// that caused it.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sevens {
+
+class Engine;
 
 enum class AdFormat { Banner, Interstitial, RewardedVideo };
 
@@ -26,7 +30,12 @@ enum class AdEventType {
   ShowFailed,
   Closed,
   AvailabilityChanged,
+  // How a show of a placement ended, in `result`: all a placement-based network reports.
+  Result,
 };
+
+// Failed 0, Skipped 1, Finished 2, as placement-based networks number them.
+enum class AdPlacementResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 struct AdEvent {
   AdEventType type = AdEventType::Loaded;
@@ -37,6 +46,8 @@ struct AdEvent {
   std::string rewardType;
   // For AvailabilityChanged.
   bool available = false;
+  // For Result.
+  AdPlacementResult result = AdPlacementResult::Failed;
 };
 
 using AdListener = std::function<void(const AdEvent&)>;
@@ -55,55 +66,34 @@ class AdUnit {
   virtual void Hide() = 0;
 };
 
-class AdmobSdk {
+class AdNetwork {
  public:
-  virtual ~AdmobSdk() = default;
-  virtual void Initialize(const std::string& appId) = 0;
-  // A banner of the standard size at the top of the screen; it shows once it has loaded.
-  virtual std::unique_ptr<AdUnit> CreateBanner(const std::string& unitId) = 0;
-  // One interstitial: load it once, show it once, then let it go.
-  virtual std::unique_ptr<AdUnit> CreateInterstitial(const std::string& unitId) = 0;
-  // The rewarded-video singleton; Load with a unit id.
-  virtual AdUnit& RewardBasedVideo() = 0;
-  virtual void LoadRewardBasedVideo(const std::string& unitId) = 0;
-};
-
-class IronSourceSdk {
- public:
-  virtual ~IronSourceSdk() = default;
-  // Starts the units listed; a rewarded-video unit then loads its videos by itself.
-  virtual void Init(const std::string& appKey, const std::vector<AdFormat>& units) = 0;
+  virtual ~AdNetwork() = default;
+  // The name the network goes by ("AdMob").
+  virtual std::string_view name() const = 0;
+  // Whether the network runs on this device.
+  virtual bool IsSupported() const = 0;
+  // Starts it with its app key or game id for the kinds of ad listed, none for every kind it
+  // serves; a network may be started more than once.
+  virtual void Initialize(const std::string& key, const std::vector<AdFormat>& formats) = 0;
+  // A unit of one kind of ad; `unit` is its unit id or placement, empty for the network's own.
+  // A network that keeps a single ad of a kind hands out views of it, and every view hears it.
+  virtual std::unique_ptr<AdUnit> CreateUnit(AdFormat format, const std::string& unit) = 0;
+  // Whether the network follows the device's connection by itself.
   virtual void ShouldTrackNetworkState(bool track) = 0;
-  virtual AdUnit& Interstitial() = 0;
-  // Its Load does nothing: the network keeps a video loaded on its own.
-  virtual AdUnit& RewardedVideo() = 0;
   virtual void OnApplicationPause(bool isPaused) = 0;
+  // Checks how the network is set up and logs what it finds.
   virtual void ValidateIntegration() = 0;
 };
 
-// Failed 0, Skipped 1, Finished 2, as the network numbers them.
-enum class AdPlacementResult { Failed = 0, Skipped = 1, Finished = 2 };
-using AdPlacementCallback = std::function<void(AdPlacementResult)>;
-
-class BrisaSdk {
+// The networks of one platform.
+class AdNetworkSet {
  public:
-  virtual ~BrisaSdk() = default;
-  virtual bool IsSupported() const = 0;
-  // Starts loading the default placement (an interstitial) and the rewarded placement.
-  virtual void Initialize(const std::string& gameId) = 0;
-  // Whether the default placement has an ad.
-  virtual bool IsReady() const = 0;
-  virtual void Show(AdPlacementCallback done) = 0;
-  virtual void Show(const std::string& placementId, AdPlacementCallback done) = 0;
-};
-
-// Where the game finds the three networks.
-class AdNetworkServices {
- public:
-  virtual ~AdNetworkServices() = default;
-  virtual AdmobSdk& admob() = 0;
-  virtual IronSourceSdk& ironSource() = 0;
-  virtual BrisaSdk& brisa() = 0;
+  virtual ~AdNetworkSet() = default;
+  // The network of that name; null when the set has none.
+  virtual AdNetwork* Find(std::string_view name) = 0;
+  // The set's point of the frame, right after input: the events due are delivered here.
+  virtual void BeginFrame(Engine& engine) = 0;
 };
 
 }  // namespace sevens

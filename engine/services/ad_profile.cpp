@@ -11,6 +11,7 @@
 namespace sevens {
 namespace {
 
+// The networks the simulation plays (simulated_ad_networks.cpp), by the names they go by.
 constexpr std::array<std::string_view, 3> kNetworkNames = {"AdMob", "IronSource", "Brisa"};
 constexpr std::array<std::string_view, 3> kFormatNames = {"banner", "interstitial",
                                                           "rewardedVideo"};
@@ -26,6 +27,16 @@ std::optional<size_t> IndexOf(const std::array<std::string_view, N>& names, std:
     if (EqualsIgnoringCase(names[i], s)) return i;
   }
   return std::nullopt;
+}
+
+// "AdMob, IronSource or Brisa".
+std::string KnownNetworks(const AdProfile& profile) {
+  std::string out;
+  for (size_t i = 0; i < profile.networks.size(); ++i) {
+    if (i) out += i + 1 == profile.networks.size() ? " or " : ", ";
+    out += profile.networks[i].first;
+  }
+  return out;
 }
 
 // Reads one kind of ad's settings; the text of the first fault, or empty.
@@ -114,17 +125,24 @@ const AdFormatProfile& AdNetworkProfile::format(AdFormat f) const {
   return const_cast<AdNetworkProfile*>(this)->format(f);
 }
 
-AdNetworkProfile& AdProfile::network(AdNetworkId id) {
-  switch (id) {
-    case AdNetworkId::AdMob: return admob;
-    case AdNetworkId::IronSource: return ironSource;
-    case AdNetworkId::Brisa: return brisa;
-  }
-  return admob;
+AdProfile::AdProfile() {
+  for (std::string_view name : kNetworkNames) networks.emplace_back(name, AdNetworkProfile());
 }
 
-const AdNetworkProfile& AdProfile::network(AdNetworkId id) const {
-  return const_cast<AdProfile*>(this)->network(id);
+AdNetworkProfile* AdProfile::Find(std::string_view name) {
+  for (auto& [known, profile] : networks) {
+    if (EqualsIgnoringCase(known, name)) return &profile;
+  }
+  return nullptr;
+}
+
+const AdNetworkProfile* AdProfile::Find(std::string_view name) const {
+  return const_cast<AdProfile*>(this)->Find(name);
+}
+
+AdNetworkProfile& AdProfile::network(std::string_view name) {
+  if (AdNetworkProfile* profile = Find(name)) return *profile;
+  return networks.emplace_back(name, AdNetworkProfile()).second;
 }
 
 std::optional<AdProfile> AdProfile::WithJson(std::string_view json, std::string_view what) const {
@@ -138,11 +156,11 @@ std::optional<AdProfile> AdProfile::WithJson(std::string_view json, std::string_
       if (key == "simulatedViewer") {
         if (!value.is_boolean()) fault = "\"simulatedViewer\" takes true or false";
         if (value.is_boolean()) out.simulatedViewer = value.get<bool>();
-      } else if (const auto id = AdNetworkIdFromName(key)) {
-        fault = ReadNetwork(value, out.network(*id));
+      } else if (AdNetworkProfile* network = out.Find(key)) {
+        fault = ReadNetwork(value, *network);
         if (!fault.empty()) fault = key + ": " + fault;
       } else {
-        fault = "unknown network \"" + key + "\" (AdMob, IronSource or Brisa)";
+        fault = "unknown network \"" + key + "\" (" + KnownNetworks(out) + ")";
       }
       if (!fault.empty()) break;
     }
@@ -154,14 +172,6 @@ std::optional<AdProfile> AdProfile::WithJson(std::string_view json, std::string_
   }
   return out;
 }
-
-std::optional<AdNetworkId> AdNetworkIdFromName(std::string_view name) {
-  const auto i = IndexOf(kNetworkNames, name);
-  if (!i) return std::nullopt;
-  return static_cast<AdNetworkId>(*i);
-}
-
-std::string_view AdNetworkName(AdNetworkId id) { return kNetworkNames[static_cast<size_t>(id)]; }
 
 std::optional<AdFormat> AdFormatFromName(std::string_view name) {
   const auto i = IndexOf(kFormatNames, name);

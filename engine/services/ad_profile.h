@@ -14,12 +14,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/services/ad_networks.h"
 
 namespace sevens {
-
-enum class AdNetworkId { AdMob, IronSource, Brisa };
 
 // What the person in front of a full-screen ad does with it.
 enum class AdViewerAction {
@@ -60,23 +60,25 @@ struct AdNetworkProfile {
 };
 
 struct AdProfile {
+  // Every simulated network ("AdMob", "IronSource", "Brisa") with the defaults.
+  AdProfile();
+
   // Whether the simulated person acts on full-screen ads; the desktop leaves them to the player.
   bool simulatedViewer = true;
-  AdNetworkProfile admob;
-  AdNetworkProfile ironSource;
-  AdNetworkProfile brisa;
+  // One per simulated network, by the name it goes by.
+  std::vector<std::pair<std::string, AdNetworkProfile>> networks;
 
-  AdNetworkProfile& network(AdNetworkId id);
-  const AdNetworkProfile& network(AdNetworkId id) const;
+  // The network of that name (any case); null for one the simulation does not play.
+  AdNetworkProfile* Find(std::string_view name);
+  const AdNetworkProfile* Find(std::string_view name) const;
+  // The network of that name; one the profile lacks starts with the defaults.
+  AdNetworkProfile& network(std::string_view name);
 
   // The profile with the document's settings over these; none, with a warning naming `what`
   // and the fault, when the document is not a profile.
   std::optional<AdProfile> WithJson(std::string_view json, std::string_view what) const;
 };
 
-// "AdMob", "IronSource", "Brisa" (any case).
-std::optional<AdNetworkId> AdNetworkIdFromName(std::string_view name);
-std::string_view AdNetworkName(AdNetworkId id);
 // "banner", "interstitial", "rewardedVideo" (any case).
 std::optional<AdFormat> AdFormatFromName(std::string_view name);
 std::string_view AdFormatName(AdFormat format);

@@ -4,7 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/services/ad_network_module.h"
 #include "engine/services/network_reachability.h"
+#include "engine/services/simulated_ad_network.h"
 
 namespace sevens {
 namespace {
@@ -19,18 +21,6 @@ constexpr double kCloseAfterClick = 1;
 constexpr double kRewardAmount = 10;
 constexpr const char* kRewardType = "coins";
 constexpr const char* kOfflineMessage = "Network error: no internet connection";
-constexpr const char* kBrisaDefaultPlacement = "video";
-constexpr const char* kBrisaRewardedPlacement = "rewardedVideo";
-
-// The codes the game knows the networks by, printed on the creatives.
-int NetworkCode(AdNetworkId id) {
-  switch (id) {
-    case AdNetworkId::IronSource: return 1;
-    case AdNetworkId::AdMob: return 2;
-    case AdNetworkId::Brisa: return 3;
-  }
-  return 0;
-}
 
 std::string KindText(AdFormat f) {
   switch (f) {
@@ -41,10 +31,6 @@ std::string KindText(AdFormat f) {
   return "";
 }
 
-std::string Title(AdNetworkId id) {
-  return std::string(AdNetworkName(id)) + " - network " + std::to_string(NetworkCode(id));
-}
-
 AdEvent Event(AdEventType type, std::string message = {}) {
   AdEvent e;
   e.type = type;
@@ -52,13 +38,20 @@ AdEvent Event(AdEventType type, std::string message = {}) {
   return e;
 }
 
+AdEvent Result(AdPlacementResult result) {
+  AdEvent e = Event(AdEventType::Result);
+  e.result = result;
+  return e;
+}
+
 }  // namespace
 
 struct SimulatedAdNetworks::Showing {
-  SimulatedAdNetworks::Unit* unit = nullptr;
-  AdNetworkId network;
-  AdFormat format;
-  AdPlacementCallback done;
+  Ad* ad = nullptr;
+  SimulatedAdNetwork* network = nullptr;
+  AdFormat format = AdFormat::Interstitial;
+  // Where a placement's result goes.
+  std::shared_ptr<AdListener> resultTo;
   double openedAt = 0;
   bool ended = false;
   bool clicked = false;
@@ -67,135 +60,79 @@ struct SimulatedAdNetworks::Showing {
 
 class SimulatedAdNetworks::Unit : public AdUnit {
  public:
-  enum class State { Empty, Loading, Ready, Showing };
-
-  Unit(SimulatedAdNetworks& owner, AdNetworkId network, AdFormat format, bool reloadsItself)
-      : owner_(owner), network_(network), format_(format), reloadsItself_(reloadsItself) {
-    owner_.units_.push_back(this);
+  // A unit that hears `ad`, and owns it when `owned` holds it.
+  Unit(Ad& ad, std::unique_ptr<Ad> owned) : ad_(&ad), owned_(std::move(owned)) {
+    ad.units.push_back(this);
   }
   ~Unit() override {
-    std::erase(owner_.units_, this);
-    for (Showing* s : {owner_.pendingShow_.get(), owner_.showing_.get()}) {
-      if (s && s->unit == this) s->unit = nullptr;
-    }
-    if (owner_.bannerVisited_ == this) owner_.bannerVisited_ = nullptr;
-    if (format_ == AdFormat::Banner) owner_.BannerChanged();
+    if (ad_) std::erase(ad_->units, this);
   }
+  Unit(const Unit&) = delete;
+  Unit& operator=(const Unit&) = delete;
 
   void SetListener(AdListener listener) override { *listener_ = std::move(listener); }
   void Load() override {
-    if (!reloadsItself_ && state_ == State::Empty) owner_.StartLoad(*this);
+    if (ad_ && !ad_->reloadsItself && ad_->state == Ad::State::Empty) ad_->set.StartLoad(*ad_);
   }
-  bool IsReady() const override { return state_ == State::Ready; }
+  bool IsReady() const override { return ad_ && ad_->state == Ad::State::Ready; }
   void Show() override {
-    if (format_ == AdFormat::Banner) {
-      wantShown_ = true;
-      owner_.BannerChanged();
+    if (!ad_) return;
+    if (ad_->format == AdFormat::Banner) {
+      ad_->wantShown = true;
+      ad_->set.BannerChanged();
       return;
     }
-    owner_.RequestShow(*this, nullptr);
+    ad_->set.RequestShow(*ad_, *this);
   }
   void Hide() override {
-    if (format_ != AdFormat::Banner) return;
-    wantShown_ = false;
-    owner_.BannerChanged();
+    if (!ad_ || ad_->format != AdFormat::Banner) return;
+    ad_->wantShown = false;
+    ad_->set.BannerChanged();
   }
 
-  SimulatedAdNetworks& owner_;
-  const AdNetworkId network_;
-  const AdFormat format_;
-  // IronSource's rewarded videos and Brisa Ads' placements load by themselves.
-  const bool reloadsItself_;
-  State state_ = State::Empty;
-  double loadDueAt_ = 0;
-  bool loadFills_ = false;
-  // A banner shows once loaded unless hidden.
-  bool wantShown_ = true;
+  // Null once the ad has gone before the unit.
+  Ad* ad_;
+  std::unique_ptr<Ad> owned_;
   std::shared_ptr<AdListener> listener_ = std::make_shared<AdListener>();
 };
 
-class SimulatedAdNetworks::Admob : public AdmobSdk {
- public:
-  explicit Admob(SimulatedAdNetworks& owner)
-      : owner_(owner), rewarded_(owner, AdNetworkId::AdMob, AdFormat::RewardedVideo, false) {}
-  void Initialize(const std::string& appId) override {
-    Log::Info("AdMob (simulated) initialised with " + appId);
-  }
-  std::unique_ptr<AdUnit> CreateBanner(const std::string&) override {
-    return std::make_unique<Unit>(owner_, AdNetworkId::AdMob, AdFormat::Banner, false);
-  }
-  std::unique_ptr<AdUnit> CreateInterstitial(const std::string&) override {
-    return std::make_unique<Unit>(owner_, AdNetworkId::AdMob, AdFormat::Interstitial, false);
-  }
-  AdUnit& RewardBasedVideo() override { return rewarded_; }
-  void LoadRewardBasedVideo(const std::string&) override { rewarded_.Load(); }
+SimulatedAdNetworks::Ad::Ad(SimulatedAdNetwork& owner, AdFormat f, bool reloads)
+    : set(owner.set_), network(owner), format(f), reloadsItself(reloads) {
+  set.ads_.push_back(this);
+}
 
- private:
-  SimulatedAdNetworks& owner_;
-  Unit rewarded_;
-};
+SimulatedAdNetworks::Ad::~Ad() {
+  std::erase(set.ads_, this);
+  for (Unit* u : units) u->ad_ = nullptr;
+  for (Showing* s : {set.pendingShow_.get(), set.showing_.get()}) {
+    if (s && s->ad == this) s->ad = nullptr;
+  }
+  if (set.bannerVisited_ == this) set.bannerVisited_ = nullptr;
+  if (format == AdFormat::Banner) set.BannerChanged();
+}
 
-class SimulatedAdNetworks::IronSource : public IronSourceSdk {
- public:
-  explicit IronSource(SimulatedAdNetworks& owner)
-      : owner_(owner),
-        interstitial_(owner, AdNetworkId::IronSource, AdFormat::Interstitial, false),
-        rewarded_(owner, AdNetworkId::IronSource, AdFormat::RewardedVideo, true) {}
-  void Init(const std::string& appKey, const std::vector<AdFormat>& units) override {
-    Log::Info("IronSource (simulated) initialised with " + appKey);
-    const bool videos =
-        std::find(units.begin(), units.end(), AdFormat::RewardedVideo) != units.end();
-    if (videos && rewarded_.state_ == Unit::State::Empty) owner_.StartLoad(rewarded_);
-  }
-  void ShouldTrackNetworkState(bool) override {}
-  AdUnit& Interstitial() override { return interstitial_; }
-  AdUnit& RewardedVideo() override { return rewarded_; }
-  void OnApplicationPause(bool) override {}
-  void ValidateIntegration() override {
-    Log::Info("IronSource (simulated) integration: interstitial and rewarded-video units set up");
-  }
+SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdNetworks& set, std::string name, Reports reports)
+    : set_(set), name_(std::move(name)), reports_(reports) {
+  set_.profile_.network(name_);
+}
 
- private:
-  SimulatedAdNetworks& owner_;
-  Unit interstitial_;
-  Unit rewarded_;
-};
+bool SimulatedAdNetwork::IsSupported() const { return set_.profile_.network(name_).supported; }
 
-class SimulatedAdNetworks::Brisa : public BrisaSdk {
- public:
-  explicit Brisa(SimulatedAdNetworks& owner)
-      : owner_(owner),
-        interstitial_(owner, AdNetworkId::Brisa, AdFormat::Interstitial, true),
-        rewarded_(owner, AdNetworkId::Brisa, AdFormat::RewardedVideo, true) {}
-  bool IsSupported() const override { return owner_.profile_.brisa.supported; }
-  void Initialize(const std::string& gameId) override {
-    Log::Info("Brisa Ads (simulated) initialised with " + gameId);
-    for (Unit* u : {&interstitial_, &rewarded_}) {
-      if (u->state_ == Unit::State::Empty) owner_.StartLoad(*u);
-    }
-  }
-  bool IsReady() const override { return interstitial_.IsReady(); }
-  void Show(AdPlacementCallback done) override {
-    owner_.RequestShow(interstitial_, std::move(done));
-  }
-  void Show(const std::string& placementId, AdPlacementCallback done) override {
-    if (placementId == kBrisaRewardedPlacement) {
-      owner_.RequestShow(rewarded_, std::move(done));
-    } else if (placementId == kBrisaDefaultPlacement) {
-      owner_.RequestShow(interstitial_, std::move(done));
-    } else {
-      Log::Info("Brisa Ads (simulated): no placement named \"" + placementId + "\"");
-      owner_.Later([done = std::move(done)] {
-        if (done) done(AdPlacementResult::Failed);
-      });
-    }
-  }
+std::unique_ptr<AdUnit> SimulatedAdNetwork::View(Ad& ad) {
+  return std::make_unique<SimulatedAdNetworks::Unit>(ad, nullptr);
+}
 
- private:
-  SimulatedAdNetworks& owner_;
-  Unit interstitial_;
-  Unit rewarded_;
-};
+std::unique_ptr<AdUnit> SimulatedAdNetwork::Own(AdFormat format) {
+  auto ad = std::make_unique<Ad>(*this, format, false);
+  Ad& heard = *ad;
+  return std::make_unique<SimulatedAdNetworks::Unit>(heard, std::move(ad));
+}
+
+void SimulatedAdNetwork::StartLoad(Ad& ad) { set_.StartLoad(ad); }
+
+void SimulatedAdNetwork::Post(std::shared_ptr<AdListener> listener, AdEvent event) {
+  set_.Post(std::move(listener), std::move(event));
+}
 
 SimulatedAdNetworks::SimulatedAdNetworks(Engine& engine, AdProfile profile, uint64_t seed)
     : engine_(engine),
@@ -203,74 +140,89 @@ SimulatedAdNetworks::SimulatedAdNetworks(Engine& engine, AdProfile profile, uint
       random_(seed),
       overlay_(
           engine, [this] { CloseAd(); }, [this] { ClickAd(); }, [this] { ClickBanner(); }) {
-  admob_ = std::make_unique<Admob>(*this);
-  ironSource_ = std::make_unique<IronSource>(*this);
-  brisa_ = std::make_unique<Brisa>(*this);
+  networks_ = SimulatedSdks(*this);
 }
 
 SimulatedAdNetworks::~SimulatedAdNetworks() {
   pendingShow_.reset();
   showing_.reset();
-  brisa_.reset();
-  ironSource_.reset();
-  admob_.reset();
+  while (!networks_.empty()) networks_.pop_back();
 }
 
-AdmobSdk& SimulatedAdNetworks::admob() { return *admob_; }
-IronSourceSdk& SimulatedAdNetworks::ironSource() { return *ironSource_; }
-BrisaSdk& SimulatedAdNetworks::brisa() { return *brisa_; }
+AdNetwork* SimulatedAdNetworks::Find(std::string_view name) {
+  for (const auto& n : networks_) {
+    if (n->name() == name) return n.get();
+  }
+  return nullptr;
+}
+
+SimulatedAdNetworks* SimulatedAdNetworks::Of(const Engine& engine) {
+  AdNetworkModule* module = engine.Module<AdNetworkModule>();
+  return module ? dynamic_cast<SimulatedAdNetworks*>(&module->set()) : nullptr;
+}
+
+void SimulatedAdNetworks::SetCreativeTitle(std::string_view network, std::string title) {
+  titles_.insert_or_assign(std::string(network), std::move(title));
+}
+
+std::string SimulatedAdNetworks::Title(const SimulatedAdNetwork& network) const {
+  const auto it = titles_.find(network.name());
+  return it != titles_.end() ? it->second : std::string(network.name());
+}
 
 std::string SimulatedAdNetworks::adOnScreenNetwork() const {
-  return showing_ ? std::string(AdNetworkName(showing_->network)) : std::string();
+  return showing_ ? std::string(showing_->network->name()) : std::string();
 }
 
 std::string SimulatedAdNetworks::adOnScreenFormat() const {
   return showing_ ? std::string(AdFormatName(showing_->format)) : std::string();
 }
 
-void SimulatedAdNetworks::StartLoad(Unit& unit) {
-  const AdFormatProfile& p = profile_.network(unit.network_).format(unit.format_);
-  unit.state_ = Unit::State::Loading;
-  unit.loadDueAt_ =
+const AdFormatProfile& SimulatedAdNetworks::ProfileOf(const Ad& ad) {
+  return profile_.network(ad.network.name()).format(ad.format);
+}
+
+void SimulatedAdNetworks::StartLoad(Ad& ad) {
+  const AdFormatProfile& p = ProfileOf(ad);
+  ad.state = Ad::State::Loading;
+  ad.loadDueAt =
       now() + p.minLatency + (p.maxLatency - p.minLatency) * static_cast<double>(random_.Value());
-  unit.loadFills_ = static_cast<double>(random_.Value()) < p.fill;
+  ad.loadFills = static_cast<double>(random_.Value()) < p.fill;
 }
 
-void SimulatedAdNetworks::Emit(const Unit& unit, AdEvent event) {
-  queue_.push_back({unit.listener_, std::move(event), nullptr});
+void SimulatedAdNetworks::Emit(const Ad& ad, AdEvent event) {
+  if (ad.network.reports().results) return;
+  for (const Unit* u : ad.units) queue_.push_back({u->listener_, nullptr, event});
 }
 
-void SimulatedAdNetworks::Later(std::function<void()> call) {
-  queue_.push_back({{}, {}, std::move(call)});
+void SimulatedAdNetworks::Post(std::shared_ptr<AdListener> listener, AdEvent event) {
+  queue_.push_back({{}, std::move(listener), std::move(event)});
 }
 
-bool SimulatedAdNetworks::RequestShow(Unit& unit, AdPlacementCallback done) {
-  const bool brisa = unit.network_ == AdNetworkId::Brisa;
+bool SimulatedAdNetworks::RequestShow(Ad& ad, const Unit& asking) {
+  const SimulatedAdNetwork::Reports& reports = ad.network.reports();
   auto refuse = [&](const std::string& why) {
-    Log::Info(std::string(AdNetworkName(unit.network_)) + " (simulated): show refused: " + why);
-    if (brisa) {
-      Later([done = std::move(done)] {
-        if (done) done(AdPlacementResult::Failed);
-      });
-    } else if (unit.network_ == AdNetworkId::IronSource) {
-      Emit(unit, Event(AdEventType::ShowFailed, why));
+    Log::Info(std::string(ad.network.name()) + " (simulated): show refused: " + why);
+    if (reports.results) {
+      Post(asking.listener_, Result(AdPlacementResult::Failed));
+    } else if (reports.refusals) {
+      Emit(ad, Event(AdEventType::ShowFailed, why));
     }
     return false;
   };
   if (Busy()) return refuse("another ad is on the screen");
-  if (!unit.IsReady()) return refuse("no ad loaded");
-  const AdFormatProfile& p = profile_.network(unit.network_).format(unit.format_);
-  if (static_cast<double>(random_.Value()) < p.showFailure) {
-    unit.state_ = Unit::State::Empty;
-    if (unit.reloadsItself_) StartLoad(unit);
+  if (ad.state != Ad::State::Ready) return refuse("no ad loaded");
+  if (static_cast<double>(random_.Value()) < ProfileOf(ad).showFailure) {
+    ad.state = Ad::State::Empty;
+    if (ad.reloadsItself) StartLoad(ad);
     return refuse("the ad failed to show");
   }
-  unit.state_ = Unit::State::Showing;
+  ad.state = Ad::State::Showing;
   pendingShow_ = std::make_unique<Showing>();
-  pendingShow_->unit = &unit;
-  pendingShow_->network = unit.network_;
-  pendingShow_->format = unit.format_;
-  pendingShow_->done = std::move(done);
+  pendingShow_->ad = &ad;
+  pendingShow_->network = &ad.network;
+  pendingShow_->format = ad.format;
+  if (reports.results) pendingShow_->resultTo = asking.listener_;
   return true;
 }
 
@@ -279,49 +231,48 @@ void SimulatedAdNetworks::Open() {
   Showing& s = *showing_;
   s.openedAt = now();
   ++adsShown_;
-  overlay_.Open(Title(s.network), KindText(s.format), s.format == AdFormat::RewardedVideo);
-  Log::Info(std::string(AdNetworkName(s.network)) + " (simulated) " +
-            AdFormatName(s.format).data() + " on the screen");
+  overlay_.Open(Title(*s.network), KindText(s.format), s.format == AdFormat::RewardedVideo);
+  Log::Info(std::string(s.network->name()) + " (simulated) " + AdFormatName(s.format).data() +
+            " on the screen");
   // The game stands still under the ad, as a phone pauses it while the ad's activity is up.
   timeScaleBefore_ = engine_.time().timeScale;
   engine_.time().timeScale = 0;
   engine_.ApplicationPause(true);
-  if (!s.unit || s.network == AdNetworkId::Brisa) return;
+  if (!s.ad) return;
+  const SimulatedAdNetwork::Reports& reports = s.network->reports();
   const bool video = s.format == AdFormat::RewardedVideo;
-  Emit(*s.unit, Event(AdEventType::Opened));
-  if (s.network == AdNetworkId::IronSource && !video) {
-    Emit(*s.unit, Event(AdEventType::ShowSucceeded));
-  }
-  if (video) Emit(*s.unit, Event(AdEventType::Started));
-  if (s.network == AdNetworkId::IronSource && video) {
+  Emit(*s.ad, Event(AdEventType::Opened));
+  if (reports.showSuccess && !video) Emit(*s.ad, Event(AdEventType::ShowSucceeded));
+  if (video) Emit(*s.ad, Event(AdEventType::Started));
+  if (reports.videoProgress && video) {
     AdEvent e = Event(AdEventType::AvailabilityChanged);
     e.available = false;
-    Emit(*s.unit, e);
+    Emit(*s.ad, e);
   }
 }
 
 void SimulatedAdNetworks::Advance() {
-  for (Unit* u : std::vector<Unit*>(units_)) {
-    if (u->state_ != Unit::State::Loading || now() < u->loadDueAt_) continue;
-    const AdFormatProfile& p = profile_.network(u->network_).format(u->format_);
+  for (Ad* ad : std::vector<Ad*>(ads_)) {
+    if (ad->state != Ad::State::Loading || now() < ad->loadDueAt) continue;
     // An SDK with no network to ask gets no ad, whatever the profile says.
     const bool online = NetworkReachability::IsReachable();
-    if (u->loadFills_ && online) {
-      u->state_ = Unit::State::Ready;
-      if (u->network_ == AdNetworkId::IronSource && u->format_ == AdFormat::RewardedVideo) {
+    if (ad->loadFills && online) {
+      ad->state = Ad::State::Ready;
+      if (ad->network.reports().videoProgress && ad->format == AdFormat::RewardedVideo) {
         AdEvent e = Event(AdEventType::AvailabilityChanged);
         e.available = true;
-        Emit(*u, e);
+        Emit(*ad, e);
       } else {
-        Emit(*u, Event(AdEventType::Loaded));
+        Emit(*ad, Event(AdEventType::Loaded));
       }
-      if (u->format_ == AdFormat::Banner) BannerChanged();
-    } else if (u->reloadsItself_) {
-      StartLoad(*u);
-      u->loadDueAt_ += kRetryAfterNoFill;
+      if (ad->format == AdFormat::Banner) BannerChanged();
+    } else if (ad->reloadsItself) {
+      StartLoad(*ad);
+      ad->loadDueAt += kRetryAfterNoFill;
     } else {
-      u->state_ = Unit::State::Empty;
-      Emit(*u, Event(AdEventType::FailedToLoad, online ? p.noFillMessage : kOfflineMessage));
+      ad->state = Ad::State::Empty;
+      Emit(*ad, Event(AdEventType::FailedToLoad,
+                      online ? ProfileOf(*ad).noFillMessage : kOfflineMessage));
     }
   }
   if (bannerVisited_ && now() >= backFromBannerAt_) {
@@ -329,18 +280,20 @@ void SimulatedAdNetworks::Advance() {
   }
   if (!showing_) return;
   Showing& s = *showing_;
-  const AdFormatProfile& p = profile_.network(s.network).format(s.format);
+  const AdFormatProfile& p = profile_.network(s.network->name()).format(s.format);
+  const SimulatedAdNetwork::Reports& reports = s.network->reports();
   const double elapsed = now() - s.openedAt;
-  const bool runsALength = s.format == AdFormat::RewardedVideo || s.network == AdNetworkId::Brisa;
+  const bool video = s.format == AdFormat::RewardedVideo;
+  const bool runsALength = video || reports.results;
   overlay_.Progress(elapsed, p.length);
   if (runsALength && !s.ended && elapsed >= p.length) {
     s.ended = true;
-    if (s.unit && s.format == AdFormat::RewardedVideo && s.network != AdNetworkId::Brisa) {
-      if (s.network == AdNetworkId::IronSource) Emit(*s.unit, Event(AdEventType::Ended));
+    if (s.ad && video) {
+      if (reports.videoProgress) Emit(*s.ad, Event(AdEventType::Ended));
       AdEvent e = Event(AdEventType::Rewarded);
       e.rewardAmount = kRewardAmount;
       e.rewardType = kRewardType;
-      Emit(*s.unit, e);
+      Emit(*s.ad, e);
     }
   }
   if (!profile_.simulatedViewer) return;
@@ -366,18 +319,15 @@ void SimulatedAdNetworks::CloseAd() {
   overlay_.Close();
   engine_.time().timeScale = timeScaleBefore_;
   engine_.ApplicationPause(false);
-  if (s->network == AdNetworkId::Brisa) {
-    const AdPlacementResult result =
-        s->ended ? AdPlacementResult::Finished : AdPlacementResult::Skipped;
-    Later([done = std::move(s->done), result] {
-      if (done) done(result);
-    });
-  } else if (s->unit) {
-    Emit(*s->unit, Event(AdEventType::Closed));
+  if (s->network->reports().results) {
+    Post(std::move(s->resultTo),
+         Result(s->ended ? AdPlacementResult::Finished : AdPlacementResult::Skipped));
+  } else if (s->ad) {
+    Emit(*s->ad, Event(AdEventType::Closed));
   }
-  if (Unit* u = s->unit) {
-    u->state_ = Unit::State::Empty;
-    if (u->reloadsItself_) StartLoad(*u);
+  if (Ad* ad = s->ad) {
+    ad->state = Ad::State::Empty;
+    if (ad->reloadsItself) StartLoad(*ad);
   }
 }
 
@@ -385,32 +335,34 @@ void SimulatedAdNetworks::ClickAd() {
   if (!showing_ || showing_->clicked) return;
   showing_->clicked = true;
   showing_->clickedAt = now();
-  Unit* u = showing_->unit;
-  if (!u) return;
-  if (u->network_ == AdNetworkId::AdMob) Emit(*u, Event(AdEventType::LeftApplication));
-  if (u->network_ == AdNetworkId::IronSource) Emit(*u, Event(AdEventType::Clicked));
+  const std::optional<AdEventType> click = showing_->network->reports().click;
+  if (showing_->ad && click) Emit(*showing_->ad, Event(*click));
 }
 
 void SimulatedAdNetworks::ClickBanner() {
   if (bannerVisited_) return;
-  for (Unit* u : units_) {
-    if (u->format_ != AdFormat::Banner || !u->wantShown_ || !u->IsReady()) continue;
-    bannerVisited_ = u;
+  for (Ad* ad : ads_) {
+    if (ad->format != AdFormat::Banner || !ad->wantShown || ad->state != Ad::State::Ready) {
+      continue;
+    }
+    bannerVisited_ = ad;
     backFromBannerAt_ = now() + kCloseAfterClick;
-    Emit(*u, Event(AdEventType::Opened));
-    Emit(*u, Event(AdEventType::LeftApplication));
+    Emit(*ad, Event(AdEventType::Opened));
+    Emit(*ad, Event(AdEventType::LeftApplication));
     return;
   }
 }
 
 void SimulatedAdNetworks::BannerChanged() {
-  const Unit* shown = nullptr;
-  for (const Unit* u : units_) {
-    if (u->format_ == AdFormat::Banner && u->wantShown_ && u->IsReady()) shown = u;
+  const Ad* shown = nullptr;
+  for (const Ad* ad : ads_) {
+    if (ad->format == AdFormat::Banner && ad->wantShown && ad->state == Ad::State::Ready) {
+      shown = ad;
+    }
   }
   bannerShown_ = shown != nullptr;
   if (shown) {
-    overlay_.ShowBanner(Title(shown->network_) + "  -  " + KindText(AdFormat::Banner));
+    overlay_.ShowBanner(Title(shown->network) + "  -  " + KindText(AdFormat::Banner));
   } else {
     overlay_.HideBanner();
   }
@@ -430,8 +382,8 @@ void SimulatedAdNetworks::BeginFrame(Engine& engine) {
   if (pendingShow_ && !showing_) Open();
   // What a handler causes waits for the next frame.
   for (Pending& p : std::exchange(queue_, {})) {
-    if (p.call) {
-      p.call();
+    if (p.kept) {
+      if (*p.kept) (*p.kept)(p.event);
     } else if (auto listener = p.listener.lock(); listener && *listener) {
       (*listener)(p.event);
     }
@@ -440,10 +392,10 @@ void SimulatedAdNetworks::BeginFrame(Engine& engine) {
 
 bool SimulatedAdNetworks::Set(const std::string& network, const std::string& format,
                               const std::string& setting, double value) {
-  const auto id = AdNetworkIdFromName(network);
+  AdNetworkProfile* n = profile_.Find(network);
   const auto f = AdFormatFromName(format);
-  if (!id || !f) return false;
-  AdFormatProfile& p = profile_.network(*id).format(*f);
+  if (!n || !f) return false;
+  AdFormatProfile& p = n->format(*f);
   if (setting == "fill") {
     p.fill = value;
   } else if (setting == "showFailure") {
@@ -464,11 +416,11 @@ bool SimulatedAdNetworks::Set(const std::string& network, const std::string& for
 
 bool SimulatedAdNetworks::SetViewer(const std::string& network, const std::string& format,
                                     const std::string& action) {
-  const auto id = AdNetworkIdFromName(network);
+  AdNetworkProfile* n = profile_.Find(network);
   const auto f = AdFormatFromName(format);
   const auto a = AdViewerActionFromName(action);
-  if (!id || !f || !a) return false;
-  profile_.network(*id).format(*f).viewer = *a;
+  if (!n || !f || !a) return false;
+  n->format(*f).viewer = *a;
   return true;
 }
 

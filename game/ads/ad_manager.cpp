@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/services/network_reachability.h"
 #include "game/ads/ad_controller.h"
+#include "game/ads/ad_network_codes.h"
 #include "game/ads/callbacks_controller.h"
 #include "game/ads/log_text.h"
 
@@ -28,13 +29,19 @@ void Advance(const std::vector<int32_t>& list, int32_t& index, int32_t& counter)
     ++counter;
     ++index;
     if (index >= size) index = 0;
-  } while (list[static_cast<size_t>(index)] == 0 && counter < 3);
+  } while (list[static_cast<size_t>(index)] == kDisabledSlot && counter < 3);
 }
 
-// The code at a position, 0 (a disabled slot) where there is none.
+// The code at a position, a disabled slot where there is none.
 int32_t EntryAt(const std::vector<int32_t>& list, int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(list.size())) return 0;
+  if (index < 0 || index >= static_cast<int32_t>(list.size())) return kDisabledSlot;
   return list[static_cast<size_t>(index)];
+}
+
+// What a code stands for: in the controller's table, the game's own without a controller.
+const AdNetworkCode* RowOf(int32_t code) {
+  return AdController::instance ? AdController::instance->FindCode(code)
+                                : FindAdNetworkCode(DefaultAdNetworkCodes(), code);
 }
 
 }  // namespace
@@ -109,10 +116,10 @@ void AdManager::RequestRewardVideo() {
   AdController* ads = AdController::instance;
   if (!ads) return;
   for (int32_t code : RotationVideoAdsList) {
-    if (code == 2) ads->RequestAdmobRewardBasedVideo();
+    if (code == kAdmobCode) ads->RequestAdmobRewardBasedVideo();
   }
   for (int32_t code : RotationVideoAdsList) {
-    if (code == 3) {
+    if (code == kBrisaCode) {
       ads->IsEnableBrisaReward = true;
       break;
     }
@@ -141,9 +148,16 @@ void AdManager::RequestAdWithDelay() {
   if (!ads) return;
   const std::vector<int32_t>& list = RotationAdsList;
   const int32_t current = EntryAt(list, AdIndexAtRAdsList);
-  if (list.size() >= 2 && list[1] != 0 && current == 2) ads->RequestAdmobInterstitial();
-  if (!list.empty() && list[0] != 0 && current == 1) ads->LoadIronSourceInterstitial();
-  if (std::find(list.begin(), list.end(), 3) != list.end()) ads->IsEnableBrisaInterstital = true;
+  // Each loads only while the place it has in the default list is not disabled.
+  if (list.size() >= 2 && list[1] != kDisabledSlot && current == kAdmobCode) {
+    ads->RequestAdmobInterstitial();
+  }
+  if (!list.empty() && list[0] != kDisabledSlot && current == kIronSourceCode) {
+    ads->LoadIronSourceInterstitial();
+  }
+  if (std::find(list.begin(), list.end(), kBrisaCode) != list.end()) {
+    ads->IsEnableBrisaInterstital = true;
+  }
   Log::Info(std::string("------- Request Ad IsEnableBrisaInterstitial=") +
             BoolText(ads->IsEnableBrisaInterstital));
 }
@@ -162,21 +176,11 @@ void AdManager::ShowAd() {
     Log::Error("------- Wait for addelay or Ads Not Activated");
     return;
   }
-  AdController* ads = AdController::instance;
-  switch (entry) {
-    case 1:
-      Log::Info("----- Show Iron source Interstitial Ad");
-      if (ads) ads->ShowIronSourceInterstitial();
-      break;
-    case 2:
-      Log::Info("----- Show Admobe Interstitial Ad");
-      if (ads) ads->ShowAdmobInterstitial();
-      break;
-    case 3:
-      Log::Info("----- Show Brisa interstitial Ad");
-      if (ads) ads->ShowBrisaAd();
-      break;
-    default: Log::Error("----------- Ads Not Activated"); break;
+  if (const AdNetworkCode* row = RowOf(entry)) {
+    Log::Info(row->interstitialLine);
+    if (AdController::instance) AdController::instance->ShowFrom(entry, AdFormat::Interstitial);
+  } else {
+    Log::Error("----------- Ads Not Activated");
   }
   // The gap counts from the attempt, whether or not a network had an ad ready.
   LastAdShownTime = now;
@@ -200,21 +204,10 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
 }
 
 void AdManager::ShowNextRewardVideo() {
-  AdController* ads = AdController::instance;
-  switch (EntryAt(RotationVideoAdsList, AdIndexAtVideoRAdsList)) {
-    case 1:
-      Log::Info("-------- Show Iron Source reward based video");
-      if (ads) ads->ShowIronSourceRewardVideo();
-      break;
-    case 2:
-      Log::Info("-------- Show Admob reward based video");
-      if (ads) ads->ShowAdmobRewardBasedVideo();
-      break;
-    case 3:
-      Log::Info("-------- Show Brisa reward based video");
-      if (ads) ads->ShowBrisaRewardedVideoAd();
-      break;
-    default: break;
+  const int32_t entry = EntryAt(RotationVideoAdsList, AdIndexAtVideoRAdsList);
+  if (const AdNetworkCode* row = RowOf(entry)) {
+    Log::Info(row->videoLine);
+    if (AdController::instance) AdController::instance->ShowFrom(entry, AdFormat::RewardedVideo);
   }
   RotationVideoAdCheckCount = 0;
   setNextVideoAdIndex();

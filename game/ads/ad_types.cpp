@@ -1,20 +1,31 @@
 #include "game/ads/ad_types.h"
 
+#include <string>
+
 #include "engine/services/simulated_ad_networks.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_network_codes.h"
 #include "game/ads/callbacks_controller.h"
 
 namespace sevens {
 namespace {
 
 SimulatedAdNetworks* Networks() {
-  return AdController::instance
-             ? dynamic_cast<SimulatedAdNetworks*>(AdController::instance->networks())
-             : nullptr;
+  return AdController::instance ? SimulatedAdNetworks::Of(AdController::instance->engine())
+                                : nullptr;
 }
 
 }  // namespace
+
+void LabelSimulatedAdNetworks(Engine& engine) {
+  SimulatedAdNetworks* simulated = SimulatedAdNetworks::Of(engine);
+  if (!simulated) return;
+  for (const AdNetworkCode& row : DefaultAdNetworkCodes()) {
+    simulated->SetCreativeTitle(
+        row.network, std::string(row.network) + " - network " + std::to_string(row.code));
+  }
+}
 
 void RegisterAdTypes(TypeRegistry& types) {
   types.Register<AdManager>()

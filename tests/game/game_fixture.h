@@ -21,6 +21,7 @@ class GameFixture : public ::testing::Test {
     engine = std::make_unique<Engine>(1);
     RuntimeOptions options;
     options.dataDir = dataDir;
+    ChooseRuntime(options);
     InstallEngineModules(*engine, std::move(options));
     InstallGame(*engine);
   }
@@ -28,6 +29,8 @@ class GameFixture : public ::testing::Test {
     engine.reset();
     ResetClassWideStateForTesting();
   }
+  // What a test gives the engine besides the defaults, before its modules are installed.
+  virtual void ChooseRuntime(RuntimeOptions&) {}
 
   void Frames(int n, float fps = 60) {
     for (int i = 0; i < n; ++i) engine->Frame(1.0f / fps);

@@ -101,12 +101,12 @@ class MenuFocusTest : public ::testing::Test {
 
 TEST_F(MenuFocusTest, UnderAFullScreenAdOnlyItsButtonsTakeTheFocusAndReturnClosesIt) {
   NetworkReachability::SetOverride(true);
-  auto* ads = engine->Module<SimulatedAdNetworks>();
+  auto* ads = SimulatedAdNetworks::Of(*engine);
   ads->profile().simulatedViewer = false;
-  AdUnit& interstitial = ads->ironSource().Interstitial();
-  interstitial.Load();
+  auto interstitial = ads->Find("IronSource")->CreateUnit(AdFormat::Interstitial, "");
+  interstitial->Load();
   for (int i = 0; i < 60; ++i) engine->Frame(1.0f / 60);
-  interstitial.Show();
+  interstitial->Show();
   player->Frame();
   ASSERT_TRUE(ads->adOnScreen());
   std::string seen;

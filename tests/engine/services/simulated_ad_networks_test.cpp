@@ -1,6 +1,7 @@
 // The simulated ad networks behave as SDKs do: loads take their latency and fill by the
-// profile, events wait for the start of a frame, a full-screen ad covers the screen and holds
-// the game's time, a second one is refused while it is up, and nothing fills offline.
+// profile, events wait for the start of a frame, an ad a network keeps one of is one ad for all
+// its units, a full-screen ad covers the screen and holds the game's time, a second one is
+// refused while it is up, and nothing fills offline.
 #include "engine/services/simulated_ad_networks.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,12 @@ class SimulatedAdNetworksTest : public ::testing::Test {
   void SetUp() override {
     NetworkReachability::SetOverride(true);
     InstallEngineModules(engine, RuntimeOptions{});
-    networks = engine.Module<SimulatedAdNetworks>();
-    for (AdNetworkProfile* n : {&networks->profile().admob, &networks->profile().ironSource,
-                                &networks->profile().brisa}) {
+    networks = SimulatedAdNetworks::Of(engine);
+    for (auto& [name, n] : networks->profile().networks) {
       for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::RewardedVideo}) {
-        n->format(f).fill = 1;
-        n->format(f).minLatency = n->format(f).maxLatency = 0.5;
-        n->format(f).viewer = AdViewerAction::None;
+        n.format(f).fill = 1;
+        n.format(f).minLatency = n.format(f).maxLatency = 0.5;
+        n.format(f).viewer = AdViewerAction::None;
       }
     }
   }
@@ -44,6 +44,11 @@ class SimulatedAdNetworksTest : public ::testing::Test {
   AdListener Record() {
     return [this](const AdEvent& e) { events.push_back(e.type); };
   }
+  AdNetwork& Network(std::string_view name) { return *networks->Find(name); }
+  std::unique_ptr<AdUnit> Unit(std::string_view network, AdFormat format,
+                               const std::string& unit = "") {
+    return Network(network).CreateUnit(format, unit);
+  }
 
   Engine engine;
   SimulatedAdNetworks* networks = nullptr;
@@ -51,7 +56,8 @@ class SimulatedAdNetworksTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedAdNetworksTest, ALoadAnswersAfterItsLatencyAndAShowOpensAtTheNextFrame) {
-  AdUnit& unit = networks->ironSource().Interstitial();
+  auto interstitial = Unit("IronSource", AdFormat::Interstitial);
+  AdUnit& unit = *interstitial;
   unit.SetListener(Record());
   unit.Load();
   EXPECT_TRUE(events.empty());
@@ -77,33 +83,67 @@ TEST_F(SimulatedAdNetworksTest, ALoadAnswersAfterItsLatencyAndAShowOpensAtTheNex
 }
 
 TEST_F(SimulatedAdNetworksTest, ASecondFullScreenAdIsRefusedWhileOneIsUp) {
-  AdUnit& video = networks->admob().RewardBasedVideo();
-  networks->admob().LoadRewardBasedVideo("unit");
-  AdUnit& interstitial = networks->ironSource().Interstitial();
-  interstitial.SetListener(Record());
-  interstitial.Load();
-  networks->brisa().Initialize("game");
+  auto video = Unit("AdMob", AdFormat::RewardedVideo, "unit");
+  video->Load();
+  auto interstitial = Unit("IronSource", AdFormat::Interstitial);
+  interstitial->SetListener(Record());
+  interstitial->Load();
+  Network("Brisa").Initialize("game", {});
+  auto placement = Unit("Brisa", AdFormat::Interstitial);
+  std::vector<AdPlacementResult> results;
+  placement->SetListener([&](const AdEvent& e) {
+    if (e.type == AdEventType::Result) results.push_back(e.result);
+  });
   Seconds(0.6);
   events.clear();
-  video.Show();
+  video->Show();
   // Asked for in the same frame: refused too.
-  interstitial.Show();
-  std::vector<AdPlacementResult> results;
-  networks->brisa().Show([&](AdPlacementResult r) { results.push_back(r); });
+  interstitial->Show();
+  placement->Show();
   EXPECT_TRUE(results.empty());
   engine.Frame(1.0f / 60);
   EXPECT_EQ(networks->adOnScreenNetwork(), "AdMob");
   EXPECT_EQ(events, std::vector<AdEventType>{AdEventType::ShowFailed});
   EXPECT_EQ(results, std::vector<AdPlacementResult>{AdPlacementResult::Failed});
-  EXPECT_TRUE(interstitial.IsReady()) << "a refused ad stays loaded";
+  EXPECT_TRUE(interstitial->IsReady()) << "a refused ad stays loaded";
   EXPECT_EQ(networks->adsShown(), 1);
 }
 
+TEST_F(SimulatedAdNetworksTest, AnAdANetworkKeepsOneOfIsTheSameAdForEveryUnitOfIt) {
+  auto video = Unit("AdMob", AdFormat::RewardedVideo, "unit");
+  auto sameVideo = Unit("AdMob", AdFormat::RewardedVideo, "unit");
+  sameVideo->SetListener(Record());
+  video->Load();
+  Seconds(0.6);
+  EXPECT_TRUE(sameVideo->IsReady());
+  EXPECT_EQ(events, std::vector<AdEventType>{AdEventType::Loaded});
+  // Interstitials are made afresh, one per load.
+  auto interstitial = Unit("AdMob", AdFormat::Interstitial);
+  interstitial->Load();
+  Seconds(0.6);
+  EXPECT_TRUE(interstitial->IsReady());
+  EXPECT_FALSE(Unit("AdMob", AdFormat::Interstitial)->IsReady());
+  // Placements go by name, and one of no such name fails its show.
+  Network("Brisa").Initialize("game", {});
+  Seconds(0.6);
+  EXPECT_TRUE(Unit("Brisa", AdFormat::Interstitial, "video")->IsReady());
+  EXPECT_TRUE(Unit("Brisa", AdFormat::RewardedVideo)->IsReady());
+  auto missing = Unit("Brisa", AdFormat::RewardedVideo, "bonus");
+  std::vector<AdPlacementResult> results;
+  missing->SetListener([&](const AdEvent& e) { results.push_back(e.result); });
+  missing->Show();
+  EXPECT_TRUE(results.empty());
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(results, std::vector<AdPlacementResult>{AdPlacementResult::Failed});
+  EXPECT_FALSE(networks->adOnScreen());
+}
+
 TEST_F(SimulatedAdNetworksTest, AVideoPaysOnlyWhenWatchedToItsEnd) {
-  networks->profile().ironSource.rewardedVideo.length = 2;
-  AdUnit& video = networks->ironSource().RewardedVideo();
+  networks->profile().network("IronSource").rewardedVideo.length = 2;
+  auto unit = Unit("IronSource", AdFormat::RewardedVideo);
+  AdUnit& video = *unit;
   video.SetListener(Record());
-  networks->ironSource().Init("key", {AdFormat::RewardedVideo});
+  Network("IronSource").Initialize("key", {AdFormat::RewardedVideo});
   Seconds(0.6);
   ASSERT_TRUE(video.IsReady());
   video.Show();
@@ -132,12 +172,13 @@ TEST_F(SimulatedAdNetworksTest, TheBackKeyClosesAnInterstitialButNotAVideoBefore
     input.InjectKey(KeyCode::Escape, false);
     engine.Frame(1.0f / 60);
   };
-  networks->profile().ironSource.rewardedVideo.length = 1;
-  networks->ironSource().Init("key", {AdFormat::RewardedVideo});
-  AdUnit& interstitial = networks->ironSource().Interstitial();
-  interstitial.Load();
+  networks->profile().network("IronSource").rewardedVideo.length = 1;
+  Network("IronSource").Initialize("key", {AdFormat::RewardedVideo});
+  auto interstitial = Unit("IronSource", AdFormat::Interstitial);
+  auto video = Unit("IronSource", AdFormat::RewardedVideo);
+  interstitial->Load();
   Seconds(0.6);
-  interstitial.Show();
+  interstitial->Show();
   engine.Frame(1.0f / 60);
   ASSERT_TRUE(networks->adOnScreen());
   input.InjectKey(KeyCode::Escape, true);
@@ -146,7 +187,7 @@ TEST_F(SimulatedAdNetworksTest, TheBackKeyClosesAnInterstitialButNotAVideoBefore
   EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape)) << "the game read the press that closed the ad";
   input.InjectKey(KeyCode::Escape, false);
   engine.Frame(1.0f / 60);
-  networks->ironSource().RewardedVideo().Show();
+  video->Show();
   engine.Frame(1.0f / 60);
   press();
   EXPECT_TRUE(networks->adOnScreen());
@@ -158,7 +199,7 @@ TEST_F(SimulatedAdNetworksTest, TheBackKeyClosesAnInterstitialButNotAVideoBefore
 TEST_F(SimulatedAdNetworksTest, NothingFillsOffline) {
   NetworkReachability::SetOverride(false);
   std::vector<std::string> messages;
-  auto unit = networks->admob().CreateInterstitial("unit");
+  auto unit = Unit("AdMob", AdFormat::Interstitial, "unit");
   unit->SetListener([&](const AdEvent& e) { messages.push_back(e.message); });
   unit->Load();
   Seconds(1);
@@ -170,12 +211,12 @@ TEST_F(SimulatedAdNetworksTest, FillFollowsTheProfileAndTheSeed) {
   auto fills = [](uint64_t seed) {
     Engine e;
     InstallEngineModules(e, RuntimeOptions{});
-    auto* n = e.Module<SimulatedAdNetworks>();
+    auto* n = SimulatedAdNetworks::Of(e);
     n->Seed(seed);
-    n->profile().admob.interstitial.fill = 0.5;
+    n->profile().network("AdMob").interstitial.fill = 0.5;
     std::vector<bool> out;
     for (int i = 0; i < 200; ++i) {
-      auto unit = n->admob().CreateInterstitial("unit");
+      auto unit = n->Find("AdMob")->CreateUnit(AdFormat::Interstitial, "unit");
       unit->Load();
       for (int f = 0; f < 60; ++f) e.Frame(1.0f / 60);
       out.push_back(unit->IsReady());
@@ -202,10 +243,10 @@ TEST_F(SimulatedAdNetworksTest, TheOverlayCoversEveryButtonAndKeyOfTheGame) {
   auto* button = o->AddComponent<UiButton>();
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
-  AdUnit& unit = networks->ironSource().Interstitial();
-  unit.Load();
+  auto unit = Unit("IronSource", AdFormat::Interstitial);
+  unit->Load();
   Seconds(0.6);
-  unit.Show();
+  unit->Show();
   engine.Frame(1.0f / 60);
   ASSERT_TRUE(networks->adOnScreen());
   EXPECT_FALSE(button->CanPress());
@@ -238,12 +279,13 @@ TEST(AdProfileTest, ADocumentOverridesTheDefaultsOrIsRefusedWhole) {
       "test");
   ASSERT_TRUE(read);
   EXPECT_FALSE(read->simulatedViewer);
-  EXPECT_FALSE(read->brisa.supported);
-  EXPECT_EQ(read->admob.interstitial.fill, 0);
-  EXPECT_EQ(read->admob.interstitial.minLatency, 1);
-  EXPECT_EQ(read->admob.interstitial.maxLatency, 2);
-  EXPECT_EQ(read->admob.interstitial.viewer, AdViewerAction::Click);
-  EXPECT_EQ(read->admob.rewardedVideo.fill, base.admob.rewardedVideo.fill);
+  EXPECT_FALSE(read->network("Brisa").supported);
+  const AdFormatProfile& interstitial = read->network("AdMob").interstitial;
+  EXPECT_EQ(interstitial.fill, 0);
+  EXPECT_EQ(interstitial.minLatency, 1);
+  EXPECT_EQ(interstitial.maxLatency, 2);
+  EXPECT_EQ(interstitial.viewer, AdViewerAction::Click);
+  EXPECT_EQ(read->network("AdMob").rewardedVideo.fill, base.Find("AdMob")->rewardedVideo.fill);
   for (const char* bad : {
            R"([1, 2])",
            R"({"Unity": {}})",
@@ -323,7 +365,7 @@ TEST(AdProfileTest, AFileThatIsNoProfileLeavesTheDefaultsAndTheStartGoesOn) {
     RuntimeOptions options;
     options.adProfile = c.file;
     const AdProfile profile = LoadAdProfile(options);
-    EXPECT_EQ(profile.admob.banner.fill, AdProfile().admob.banner.fill);
+    EXPECT_EQ(profile.Find("AdMob")->banner.fill, AdProfile().network("AdMob").banner.fill);
     EXPECT_EQ(log.sink().Records().size(), 1u);
     EXPECT_TRUE(log.Contains(c.reason));
   }
@@ -334,8 +376,8 @@ TEST(AdProfileTest, AFileThatIsNoProfileLeavesTheDefaultsAndTheStartGoesOn) {
   RuntimeOptions options;
   options.dataDir = dir.path();
   InstallEngineModules(engine, std::move(options));
-  EXPECT_EQ(engine.Module<SimulatedAdNetworks>()->profile().admob.interstitial.fill,
-            AdProfile().admob.interstitial.fill);
+  EXPECT_EQ(SimulatedAdNetworks::Of(engine)->profile().network("AdMob").interstitial.fill,
+            AdProfile().network("AdMob").interstitial.fill);
   EXPECT_TRUE(log.Contains("number overflow"));
 }
 

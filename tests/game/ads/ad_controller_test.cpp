@@ -25,9 +25,9 @@ class AdControllerTest : public AdsFixture {
   }
   // Starts the controller and loads what each network should have ready.
   void Start(bool admob, bool ironSource, bool brisa) {
-    Profile(AdNetworkId::AdMob, AdFormat::Interstitial).fill = admob ? 1 : 0;
-    Profile(AdNetworkId::IronSource, AdFormat::Interstitial).fill = ironSource ? 1 : 0;
-    Profile(AdNetworkId::Brisa, AdFormat::Interstitial).fill = brisa ? 1 : 0;
+    Profile("AdMob", AdFormat::Interstitial).fill = admob ? 1 : 0;
+    Profile("IronSource", AdFormat::Interstitial).fill = ironSource ? 1 : 0;
+    Profile("Brisa", AdFormat::Interstitial).fill = brisa ? 1 : 0;
     Frames(1);
     controller->RequestAdmobInterstitial();
     controller->LoadIronSourceInterstitial();
@@ -102,9 +102,9 @@ TEST_F(AdControllerTest, AnAdmobInterstitialIsDiscardedWhenItClosesAndOnlyThenRe
 TEST_F(AdControllerTest, ABannerThatFailsToLoadDiscardsALoadedAdmobInterstitial) {
   // The banner and the interstitial share AdMob's handlers, so the banner's failure reaches the
   // interstitial: kept as the game has always behaved.
-  Profile(AdNetworkId::AdMob, AdFormat::Banner).fill = 0;
-  Profile(AdNetworkId::AdMob, AdFormat::Banner).minLatency = 1;
-  Profile(AdNetworkId::AdMob, AdFormat::Banner).maxLatency = 1;
+  Profile("AdMob", AdFormat::Banner).fill = 0;
+  Profile("AdMob", AdFormat::Banner).minLatency = 1;
+  Profile("AdMob", AdFormat::Banner).maxLatency = 1;
   Frames(1);
   controller->RequestAdmobInterstitial();
   Seconds(0.5);
@@ -152,19 +152,18 @@ TEST_F(AdControllerTest, RewardedVideoOutcomesOnEachNetwork) {
   struct Case {
     const char* label;
     Entry entry;
-    AdNetworkId network;
+    const char* network;
     AdViewerAction viewer;
     bool rewarded;
   };
   const Case cases[] = {
-      {"admob watched", Entry::AdmobVideo, AdNetworkId::AdMob, AdViewerAction::Watch, true},
-      {"admob closed early", Entry::AdmobVideo, AdNetworkId::AdMob, AdViewerAction::Close, false},
-      {"ironsource watched", Entry::IronSourceVideo, AdNetworkId::IronSource, AdViewerAction::Watch,
-       true},
-      {"ironsource closed early", Entry::IronSourceVideo, AdNetworkId::IronSource,
-       AdViewerAction::Close, false},
-      {"brisa finished", Entry::BrisaVideo, AdNetworkId::Brisa, AdViewerAction::Watch, true},
-      {"brisa skipped", Entry::BrisaVideo, AdNetworkId::Brisa, AdViewerAction::Close, false},
+      {"admob watched", Entry::AdmobVideo, "AdMob", AdViewerAction::Watch, true},
+      {"admob closed early", Entry::AdmobVideo, "AdMob", AdViewerAction::Close, false},
+      {"ironsource watched", Entry::IronSourceVideo, "IronSource", AdViewerAction::Watch, true},
+      {"ironsource closed early", Entry::IronSourceVideo, "IronSource", AdViewerAction::Close,
+       false},
+      {"brisa finished", Entry::BrisaVideo, "Brisa", AdViewerAction::Watch, true},
+      {"brisa skipped", Entry::BrisaVideo, "Brisa", AdViewerAction::Close, false},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -176,7 +175,7 @@ TEST_F(AdControllerTest, RewardedVideoOutcomesOnEachNetwork) {
     RecordOutcomes();
     Enter(c.entry);
     Frames(1);
-    EXPECT_EQ(networks->adOnScreenNetwork(), AdNetworkName(c.network)) << c.label;
+    EXPECT_EQ(networks->adOnScreenNetwork(), c.network) << c.label;
     EXPECT_EQ(networks->adOnScreenFormat(), "rewardedVideo") << c.label;
     UntilNoAd();
     Seconds(0.5);
@@ -222,7 +221,7 @@ TEST_F(AdControllerTest, ASecondVideoWhileOneIsOnTheScreenShowsNothing) {
 }
 
 TEST_F(AdControllerTest, TwoAdmobVideoLoadFailuresRetryOnceOnly) {
-  Profile(AdNetworkId::AdMob, AdFormat::RewardedVideo).fill = 0;
+  Profile("AdMob", AdFormat::RewardedVideo).fill = 0;
   Frames(1);
   controller->RequestAdmobRewardBasedVideo();
   Seconds(2);
@@ -239,7 +238,7 @@ TEST_F(AdControllerTest, TwoAdmobVideoLoadFailuresRetryOnceOnly) {
 }
 
 TEST_F(AdControllerTest, AFailedIronSourceVideoShowNoLongerBlocksEveryVideoAfterIt) {
-  Profile(AdNetworkId::IronSource, AdFormat::RewardedVideo).showFailure = 1;
+  Profile("IronSource", AdFormat::RewardedVideo).showFailure = 1;
   Frames(1);
   controller->RequestAdmobRewardBasedVideo();
   Seconds(0.5);
@@ -254,7 +253,7 @@ TEST_F(AdControllerTest, AFailedIronSourceVideoShowNoLongerBlocksEveryVideoAfter
 }
 
 TEST_F(AdControllerTest, AFailedBrisaVideoFallsBackWithoutMarkingTheVideoRequested) {
-  Profile(AdNetworkId::Brisa, AdFormat::RewardedVideo).showFailure = 1;
+  Profile("Brisa", AdFormat::RewardedVideo).showFailure = 1;
   Frames(1);
   Seconds(0.5);
   RecordOutcomes();
@@ -276,8 +275,8 @@ TEST_F(AdControllerTest, AFailedBrisaVideoFallsBackWithoutMarkingTheVideoRequest
 }
 
 TEST_F(AdControllerTest, AFailedBrisaVideoFallsBackToAdmobWhenIronSourceHasNone) {
-  Profile(AdNetworkId::Brisa, AdFormat::RewardedVideo).showFailure = 1;
-  Profile(AdNetworkId::IronSource, AdFormat::RewardedVideo).fill = 0;
+  Profile("Brisa", AdFormat::RewardedVideo).showFailure = 1;
+  Profile("IronSource", AdFormat::RewardedVideo).fill = 0;
   Frames(1);
   controller->RequestAdmobRewardBasedVideo();
   Seconds(0.5);
@@ -292,7 +291,7 @@ TEST_F(AdControllerTest, AFailedBrisaVideoFallsBackToAdmobWhenIronSourceHasNone)
 }
 
 TEST_F(AdControllerTest, AFailedBrisaInterstitialFallsBackToAdmobThenIronSource) {
-  Profile(AdNetworkId::Brisa, AdFormat::Interstitial).showFailure = 1;
+  Profile("Brisa", AdFormat::Interstitial).showFailure = 1;
   Start(true, true, true);
   controller->ShowBrisaAd();
   EXPECT_TRUE(controller->IsBrisaAdRequested);
@@ -318,8 +317,8 @@ TEST_F(AdControllerTest, AFailedBrisaInterstitialFallsBackToAdmobThenIronSource)
 }
 
 TEST_F(AdControllerTest, AFailedBrisaVideoWithNothingElseReadyShowsTheToast) {
-  Profile(AdNetworkId::Brisa, AdFormat::RewardedVideo).showFailure = 1;
-  Profile(AdNetworkId::IronSource, AdFormat::RewardedVideo).fill = 0;
+  Profile("Brisa", AdFormat::RewardedVideo).showFailure = 1;
+  Profile("IronSource", AdFormat::RewardedVideo).fill = 0;
   Frames(1);
   Seconds(0.5);
   controller->ShowBrisaRewardedVideoAd();
@@ -330,7 +329,7 @@ TEST_F(AdControllerTest, AFailedBrisaVideoWithNothingElseReadyShowsTheToast) {
 }
 
 TEST_F(AdControllerTest, NoVideoAnywhereShowsEachEntryPointsToast) {
-  for (AdNetworkId id : {AdNetworkId::AdMob, AdNetworkId::IronSource}) {
+  for (const char* id : {"AdMob", "IronSource"}) {
     Profile(id, AdFormat::RewardedVideo).fill = 0;
   }
   Frames(1);
@@ -378,7 +377,7 @@ TEST_F(AdControllerTest, AFullScreenAdStopsTheGameAndCallsTheApplicationPauseHoo
 }
 
 TEST_F(AdControllerTest, TheCloseButtonOfTheOverlayClosesTheAdAndASkipForfeitsTheReward) {
-  Profile(AdNetworkId::IronSource, AdFormat::RewardedVideo).viewer = AdViewerAction::None;
+  Profile("IronSource", AdFormat::RewardedVideo).viewer = AdViewerAction::None;
   Frames(1);
   Seconds(0.5);
   RecordOutcomes();

@@ -27,10 +27,10 @@ class AdsFixture : public GameFixture {
     GameFixture::SetUp();
     NetworkReachability::SetOverride(true);
     outcomes.clear();
-    networks = engine->Module<SimulatedAdNetworks>();
-    for (AdNetworkId id : {AdNetworkId::AdMob, AdNetworkId::IronSource, AdNetworkId::Brisa}) {
+    networks = SimulatedAdNetworks::Of(*engine);
+    for (auto& [name, network] : networks->profile().networks) {
       for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::RewardedVideo}) {
-        AdFormatProfile& p = Profile(id, f);
+        AdFormatProfile& p = network.format(f);
         p.fill = 1;
         p.minLatency = p.maxLatency = 0.1;
         p.length = 3;
@@ -57,8 +57,8 @@ class AdsFixture : public GameFixture {
     NetworkReachability::SetOverride(std::nullopt);
   }
 
-  AdFormatProfile& Profile(AdNetworkId id, AdFormat f) {
-    return networks->profile().network(id).format(f);
+  AdFormatProfile& Profile(std::string_view network, AdFormat f) {
+    return networks->profile().network(network).format(f);
   }
   // Every rewarded-video outcome from now on, through the one-shot callback re-armed each time.
   void RecordOutcomes() {

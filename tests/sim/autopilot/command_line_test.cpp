@@ -189,7 +189,8 @@ TEST(CommandLineTest, WholeRunsAndTheSoakPlayWithTheAdProfile) {
   ResetClassWideStateForTesting();
   {
     HeadlessGame game(1, std::nullopt, std::nullopt, false, profile);
-    EXPECT_EQ(game.engine().Module<SimulatedAdNetworks>()->profile().admob.interstitial.fill, 0);
+    EXPECT_EQ(SimulatedAdNetworks::Of(game.engine())->profile().network("AdMob").interstitial.fill,
+              0);
   }
   ResetClassWideStateForTesting();
   std::filesystem::remove(profile);
