@@ -11,8 +11,6 @@
 namespace sevens {
 namespace {
 
-// The networks the simulation plays (simulated_ad_networks.cpp), by the names they go by.
-constexpr std::array<std::string_view, 3> kNetworkNames = {"AdMob", "IronSource", "Brisa"};
 constexpr std::array<std::string_view, 3> kFormatNames = {"banner", "interstitial",
                                                           "rewardedVideo"};
 constexpr std::array<std::string_view, 4> kViewerNames = {"none", "close", "watch", "click"};
@@ -126,7 +124,8 @@ const AdFormatProfile& AdNetworkProfile::format(AdFormat f) const {
 }
 
 AdProfile::AdProfile() {
-  for (std::string_view name : kNetworkNames) networks.emplace_back(name, AdNetworkProfile());
+  for (std::string_view name : SimulatedNetworkNames())
+    networks.emplace_back(name, AdNetworkProfile());
 }
 
 AdNetworkProfile* AdProfile::Find(std::string_view name) {

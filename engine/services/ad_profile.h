@@ -79,6 +79,9 @@ struct AdProfile {
   std::optional<AdProfile> WithJson(std::string_view json, std::string_view what) const;
 };
 
+// The names of the networks the simulation plays, in the order it makes them.
+std::vector<std::string_view> SimulatedNetworkNames();
+
 // "banner", "interstitial", "rewardedVideo" (any case).
 std::optional<AdFormat> AdFormatFromName(std::string_view name);
 std::string_view AdFormatName(AdFormat format);

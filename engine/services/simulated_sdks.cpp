@@ -8,6 +8,7 @@
 //   which load by themselves once the network has started and again after each show; a show
 //   reports nothing but how it ended, and a placement of any other name fails every show.
 #include <algorithm>
+#include <array>
 
 #include "engine/core/log.h"
 #include "engine/services/simulated_ad_network.h"
@@ -17,8 +18,8 @@ namespace {
 
 class SimulatedAdmob : public SimulatedAdNetwork {
  public:
-  explicit SimulatedAdmob(SimulatedAdNetworks& set)
-      : SimulatedAdNetwork(set, "AdMob", {.click = AdEventType::LeftApplication}),
+  SimulatedAdmob(SimulatedAdNetworks& set, std::string_view name)
+      : SimulatedAdNetwork(set, std::string(name), {.click = AdEventType::LeftApplication}),
         rewarded_(*this, AdFormat::RewardedVideo, false) {}
 
   void Initialize(const std::string& key, const std::vector<AdFormat>&) override {
@@ -35,8 +36,8 @@ class SimulatedAdmob : public SimulatedAdNetwork {
 
 class SimulatedIronSource : public SimulatedAdNetwork {
  public:
-  explicit SimulatedIronSource(SimulatedAdNetworks& set)
-      : SimulatedAdNetwork(set, "IronSource",
+  SimulatedIronSource(SimulatedAdNetworks& set, std::string_view name)
+      : SimulatedAdNetwork(set, std::string(name),
                            {.refusals = true,
                             .showSuccess = true,
                             .videoProgress = true,
@@ -72,8 +73,8 @@ constexpr const char* kRewardedPlacement = "rewardedVideo";
 
 class SimulatedBrisa : public SimulatedAdNetwork {
  public:
-  explicit SimulatedBrisa(SimulatedAdNetworks& set)
-      : SimulatedAdNetwork(set, "Brisa", {.results = true, .click = std::nullopt}),
+  SimulatedBrisa(SimulatedAdNetworks& set, std::string_view name)
+      : SimulatedAdNetwork(set, std::string(name), {.results = true, .click = std::nullopt}),
         interstitial_(*this, AdFormat::Interstitial, true),
         rewarded_(*this, AdFormat::RewardedVideo, true) {}
 
@@ -120,13 +121,34 @@ class SimulatedBrisa : public SimulatedAdNetwork {
   Ad rewarded_;
 };
 
+template <class Network>
+std::unique_ptr<SimulatedAdNetwork> Make(SimulatedAdNetworks& set, std::string_view name) {
+  return std::make_unique<Network>(set, name);
+}
+
+struct RosterEntry {
+  std::string_view name;
+  std::unique_ptr<SimulatedAdNetwork> (*make)(SimulatedAdNetworks&, std::string_view);
+};
+
+// A network of the simulation is its class and one line here.
+constexpr std::array kRoster = {
+    RosterEntry{"AdMob", &Make<SimulatedAdmob>},
+    RosterEntry{"IronSource", &Make<SimulatedIronSource>},
+    RosterEntry{"Brisa", &Make<SimulatedBrisa>},
+};
+
 }  // namespace
+
+std::vector<std::string_view> SimulatedNetworkNames() {
+  std::vector<std::string_view> names;
+  for (const RosterEntry& entry : kRoster) names.push_back(entry.name);
+  return names;
+}
 
 std::vector<std::unique_ptr<SimulatedAdNetwork>> SimulatedSdks(SimulatedAdNetworks& set) {
   std::vector<std::unique_ptr<SimulatedAdNetwork>> sdks;
-  sdks.push_back(std::make_unique<SimulatedAdmob>(set));
-  sdks.push_back(std::make_unique<SimulatedIronSource>(set));
-  sdks.push_back(std::make_unique<SimulatedBrisa>(set));
+  for (const RosterEntry& entry : kRoster) sdks.push_back(entry.make(set, entry.name));
   return sdks;
 }
 
