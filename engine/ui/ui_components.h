@@ -127,6 +127,21 @@ class UiDefaultFocus : public Component {
   SEVENS_COMPONENT(UiDefaultFocus)
 };
 
+// Marks an advertisement that a tap opens (a banner, the picture of a full-screen ad): the keys'
+// focus never lands on it, so only a deliberate tap ever opens it.
+class UiAdvert : public Component {
+  SEVENS_COMPONENT(UiAdvert)
+};
+
+// Marks a button that an arrow key presses wherever the keys' focus is, for a screen that steps
+// through a list with arrows of its own (the previous and the next team).
+class UiArrowKey : public Component {
+  SEVENS_COMPONENT(UiArrowKey)
+
+  // The key's direction: x to the right, y up.
+  Vec2 direction;
+};
+
 // Marks a rect of read-outs for developers (and everything under it): the desktop draws it only
 // while its diagnostics overlay is up.
 class UiDiagnostic : public Component {

@@ -113,6 +113,7 @@ void BuildBootScene(Engine& e) {
   GameObject* picture = AddRect(e, "MenuAdImg", *page, {{0, 0}, {1120, 630}});
   auto* image = AddImage(*picture, "", {1, 1, 1, 0}, /*catchesTouches=*/true);
   auto* pictureButton = picture->AddComponent<UiButton>();
+  picture->AddComponent<UiAdvert>();
   UiButton* close =
       AddButton(e, "CloseBtn", *page, {{-30, -30}, {84, 84}, kTopRight}, "button_close", "X", 44);
   auto* menuAd = page->AddComponent<MenuAdPage>();
