@@ -115,11 +115,15 @@ void BuildScoreLine(Engine& engine, GameObject& gui) {
       ->AddComponent<ScoreFieldController>()
       ->oppositeGoals = true;
 
+  // A first-goal-wins match has no halves: its clock stands alone, without the half display.
+  const bool halves = !GameManager::SharedObject()->OneGoalMatch;
   const float between = (ScoreFieldController::kLeftX + ScoreFieldController::kRightX) / 2;
-  AddText(engine, "MatchTime", holder, {{between, 12}, {150, 40}}, "00:00", 30)
+  AddText(engine, "MatchTime", holder, {{between, halves ? 12.0f : 0.0f}, {150, 40}}, "00:00", 30)
       ->AddComponent<TimeFieldController>();
-  AddText(engine, "HalfInfo", holder, {{between, -24}, {80, 24}}, "1st", 16)
-      ->AddComponent<HalfInfoController>();
+  if (halves) {
+    AddText(engine, "HalfInfo", holder, {{between, -24}, {80, 24}}, "1st", 16)
+        ->AddComponent<HalfInfoController>();
+  }
 }
 
 // Over the whole screen, so nothing under it takes a touch while the game is paused. It is built
