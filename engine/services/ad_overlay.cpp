@@ -101,6 +101,7 @@ void AdOverlay::BuildBanner() {
   strip->AddComponent<UiImage>()->color = {0.97f, 0.97f, 0.93f, 1};
   strip->AddComponent<UiButton>()->onClick.AddListener([this] { onBannerClick_(); });
   strip->AddComponent<UiAdvert>();
+  strip->AddComponent<UiScreenInset>();
   GameObject* tag = Child(e, *strip, "AdBannerTag", {0, 0.5f}, {0, 0.5f}, {40, 0}, {56, 30});
   auto* tagImage = tag->AddComponent<UiImage>();
   tagImage->color = {0.95f, 0.75f, 0.15f, 1};

@@ -92,6 +92,8 @@ void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
 // between the counts. The displays move their x to swap the sides in the second half.
 void BuildScoreLine(Engine& engine, GameObject& gui) {
   GameObject& holder = *AddRect(engine, "ScoreTime", gui, {{0, -12}, {740, 90}, kTop});
+  // Below the banner that a pause shows and the resume leaves up.
+  menu_layout::KeepClearOfBanner(holder);
   AddImage(holder, "ui/score_panel");
   holder.AddComponent<ScoreTimeGuiController>();
 
@@ -179,7 +181,8 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   BuildScoreLine(engine, gui);
   BuildPausePanel(engine, gui);
 
-  GameObject& dialogs = *AddCanvas(engine, "MatchDialogs", 10);
+  // Over the ad banner that the end of a half shows.
+  GameObject& dialogs = *AddCanvas(engine, "MatchDialogs", kDialogSortOrder);
 
   const Dialog halfTime = BuildDialog(engine, dialogs, "HalfTimeDialog", "HALF TIME");
   Bind(*AddButton(engine, "HalfTimeMenuBtn", *halfTime.box, {{-150, -120}, {260, 84}},

@@ -40,8 +40,7 @@ GameObject& BuildSelection(Engine& e, const char* title, Handler& handler,
       AddButton(e, "NextTeamBtn", canvas, {{kArrowX, 0}, {96, 140}}, "ui/arrow_right", ">", 56);
   Bind(*next, handler, &Handler::NextTeamClick);
   next->gameObject().AddComponent<UiArrowKey>()->direction = {1, 0};
-  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), handler,
-       &Handler::BackClick);
+  Bind(*AddBackButton(e, canvas), handler, &Handler::BackClick);
   Bind(*AddButton(e, "NextBtn", canvas, kNextPlace, "ui/button_next", "NEXT", 32), handler,
        &Handler::NextClick);
   AddBackKey(e);
