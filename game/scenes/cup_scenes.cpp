@@ -1,6 +1,7 @@
 #include "game/content/teams.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/cup_screens.h"
+#include "game/frontend/cup_texts.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
@@ -23,6 +24,7 @@ constexpr Place kGroupsPlace{{0, -4}, {4 * kGroupColumnGap, kGroupRowGap + kGrou
 
 constexpr Color kUserTeamMark{0.95f, 0.75f, 0.2f, 0.35f};
 constexpr Color kUserTeamText{1, 0.88f, 0.35f, 1};
+constexpr Color kWinNeeded{1, 0.8f, 0.3f, 1};
 
 void AddGroupPanel(Engine& e, GameObject& groups, int group, int userTeam) {
   const std::string letter(1, static_cast<char>('A' + group));
@@ -106,14 +108,17 @@ void BuildMatchesScene(Engine& e) {
         ->matchnumber = k;
   }
 
-  // The next match on the right: the opponent's flag and name, and the way on to it.
+  // The next match on the right: the opponent's flag and name, what the match needs to keep the
+  // cup going, and the way on to it.
   AddText(e, "NextMatchTitle", content, {{265, 220}, {400, 50}}, "NEXT MATCH", 32, kDim);
-  GameObject* opponentFlag = AddRect(e, "OpponentFlag", content, {{265, 100}, {224, 140}});
+  GameObject* opponentFlag = AddRect(e, "OpponentFlag", content, {{265, 110}, {224, 140}});
   AddImage(*opponentFlag, "");
   FillTeamLists(*opponentFlag->AddComponent<TeamSelectionController2>());
-  AddText(e, "OpponentName", content, {{265, -10}, {420, 56}}, "", 36)
+  AddText(e, "OpponentName", content, {{265, 10}, {420, 56}}, "", 36)
       ->AddComponent<TeamNameController>()
       ->TeamNames = TeamNames();
+  AddText(e, "NextMatchNeeds", content, {{265, -45}, {420, 40}}, "", 26, kWinNeeded)
+      ->AddComponent<NextMatchNeeds>();
   Bind(*AddButton(e, "PlayMatchBtn", content, {{265, -130}, {300, 96}}, "ui/button_play", "PLAY",
                   40),
        *cup, &MatchesSceneController::NextBtnClick);
@@ -143,6 +148,11 @@ void BuildFinalCelebrationScene(Engine& e) {
   look->lostLook = &lost;
   lost.SetActive(false);
   AddText(e, "Message", canvas, {{0, -40}, {900, 170}}, "", 48)->AddComponent<FinalMessageScript>();
+  // The match that decided the cup: the cup ends as its full time comes up, before its dialog.
+  auto* decisive = AddText(e, "DecisiveMatch", canvas, {{0, -160}, {900, 40}}, "", 28)
+                       ->AddComponent<DecisiveMatchText>();
+  decisive->stages.assign(std::begin(kStages), std::end(kStages));
+  decisive->TeamNames = TeamNames();
   // The match screens' menu action: from here it always leads to the main menu.
   UiButton* menu =
       AddButton(e, "MenuBtn", canvas, {{0, -240}, {300, 90}}, "ui/button_menu", "MENU", 32);

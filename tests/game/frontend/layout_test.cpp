@@ -160,7 +160,7 @@ TEST_F(LayoutTest, WhileTheBannerShowsTheScreensKeepClearOfIt) {
       SCOPED_TRACE(std::string(scene) + " at " + std::to_string(screen.width) + "x" +
                    std::to_string(screen.height));
       Store().DeleteAll();
-      // A cup that has reached its final shows every fixture.
+      // A cup that has reached its final shows every fixture and the line under the next match.
       Store().SetInt("HasPendingCup", 1);
       Store().SetInt("matchNumber", 7);
       Open(scene);
