@@ -1,6 +1,7 @@
 #include "game/frontend/inset_clearance.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_system.h"
@@ -18,13 +19,15 @@ void InsetClearance::LateUpdate() {
   // Measured as the scene placed it, so the way back is the way there.
   rect->anchoredPosition = placed_;
   if (keepBottom) transform().setLocalScale({1, 1, 1});
+  const std::vector<UiSystem::Inset> insets = ui->Insets();
+  if (insets.empty()) return;
   const Rect at = ui->ScreenRect(rect);
   const float pixelsPerUnit = ui->PixelScale(rect);
   if (at.height <= 0 || pixelsPerUnit <= 0) return;
   const int order = UiSystem::SortOrderOf(gameObject());
   // The highest the rect's top may reach, in pixels from the bottom of the screen.
   float top = at.y + at.height;
-  for (const UiSystem::Inset& inset : ui->Insets()) {
+  for (const UiSystem::Inset& inset : insets) {
     const Rect& s = inset.rect;
     // Only a strip drawn over this rect's canvas hides it.
     if (inset.sortOrder <= order) continue;
