@@ -12,7 +12,11 @@ void InsetClearance::Awake() {
   if (const UiRect* rect = gameObject().GetComponent<UiRect>()) placed_ = rect->anchoredPosition;
 }
 
-void InsetClearance::LateUpdate() {
+void InsetClearance::OnEnable() { Fit(); }
+
+void InsetClearance::LateUpdate() { Fit(); }
+
+void InsetClearance::Fit() {
   UiRect* rect = gameObject().GetComponent<UiRect>();
   const UiSystem* ui = engine().Module<UiSystem>();
   if (!rect || !ui) return;

@@ -18,9 +18,14 @@ class InsetClearance : public Component {
   bool keepBottom = false;
 
   void Awake() override;
+  // At once too, so that a rect switched on in the middle of a frame (one of a screen's looks)
+  // is never drawn under the banner.
+  void OnEnable() override;
   void LateUpdate() override;
 
  private:
+  void Fit();
+
   Vec2 placed_;
 };
 

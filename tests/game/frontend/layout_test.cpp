@@ -152,19 +152,24 @@ TEST_F(LayoutTest, MenuScreensFitPhoneAndDesktopShapes) {
 // to make room, and nothing else of a screen hides under it. So does the match's score line,
 // which the banner of a pause would hide for the rest of the half.
 TEST_F(LayoutTest, WhileTheBannerShowsTheScreensKeepClearOfIt) {
-  std::vector<const char*> scenes(std::begin(kMenuScenes), std::end(kMenuScenes));
-  scenes.push_back("MatchScene");
+  // The final screen of a won cup (no message stored) and of a lost one, which looks otherwise.
+  std::vector<std::pair<const char*, const char*>> scenes;
+  for (const char* scene : kMenuScenes) scenes.emplace_back(scene, "");
+  scenes.emplace_back("FinalCeleberation", "Sorry!\nYou loose the International Cup.");
+  scenes.emplace_back("MatchScene", "");
   for (const auto& screen : kScreens) {
     engine->Module<Input>()->SetScreenSize(screen.width, screen.height);
-    for (const char* scene : scenes) {
-      SCOPED_TRACE(std::string(scene) + " at " + std::to_string(screen.width) + "x" +
-                   std::to_string(screen.height));
+    for (const auto& [scene, message] : scenes) {
+      SCOPED_TRACE(std::string(scene) + " " + message + " at " + std::to_string(screen.width) +
+                   "x" + std::to_string(screen.height));
       Store().DeleteAll();
       // A cup that has reached its final shows every fixture and the line under the next match.
       Store().SetInt("HasPendingCup", 1);
       Store().SetInt("matchNumber", 7);
-      Open(scene);
+      Store().SetString("message", message);
+      // Up before the screen opens, as the menus leave it: the first frame has to make room.
       const Rect banner = ShowBanner();
+      Open(scene);
       CheckScreen(screen.width, screen.height, &banner);
       if (const GameObject* titleObject = engine->Find("Title")) {
         const UiSystem& ui = *engine->Module<UiSystem>();
