@@ -139,17 +139,33 @@ int main(int argc, char** argv) {
       it = args.erase(it, it + 2);
     }
   }
+  // --autoplay-mode quick|single|cup: the kind of match the autopilot picks on the mode screen.
+  sim::AutopilotPlan plan;
+  if (const auto at = std::find(args.begin(), args.end(), "--autoplay-mode");
+      error.empty() && at != args.end()) {
+    const auto mode = at + 1 == args.end() ? std::nullopt : sim::PlayModeFromName(*(at + 1));
+    if (mode) {
+      plan.mode = *mode;
+      args.erase(at, at + 2);
+    } else {
+      error = "--autoplay-mode is quick, single or cup";
+    }
+  }
   GameSettings settings;
   if (error.empty()) settings.adConfigUrl = app::TakeAdConfigUrl(args, error);
   const auto options = error.empty() ? platform::ParseDesktopOptions(args, error) : std::nullopt;
   if (!options) {
     std::fprintf(stderr,
-                 "sevens: %s\n%s              [--ad-log] [--ad-config-url URL] [--toast TEXT]\n",
+                 "sevens: %s\n%s              [--ad-log] [--ad-config-url URL] [--toast TEXT]\n"
+                 "              [--autoplay-mode quick|single|cup]\n",
                  error.c_str(), platform::kDesktopUsage);
     return 2;
   }
   if (options->help) {
-    std::printf("%s              [--ad-log] [--ad-config-url URL]\n", platform::kDesktopUsage);
+    std::printf(
+        "%s              [--ad-log] [--ad-config-url URL] [--toast TEXT]\n"
+        "              [--autoplay-mode quick|single|cup]\n",
+        platform::kDesktopUsage);
     return 0;
   }
   // The sounds are synthesized while the window opens, not when the first scene asks for one.
@@ -190,7 +206,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<sim::Autopilot> autopilot;
   // Outside the render benchmark it watches the goals again and reads the report at half time
   // and full time, as a person at the desktop would.
-  sim::AutopilotPlan plan;
   plan.lookBack = !options->benchSeconds;
   hooks.autopilot = [&autopilot, plan](Engine& engine) {
     if (!autopilot) autopilot = std::make_unique<sim::Autopilot>(engine, plan, 1);

@@ -342,16 +342,13 @@ class Pointers {
 
 }  // namespace
 
-// Scenes are known by build index; loading each in turn tells its name.
+// The scenes as the game registers them, in build order. None is loaded: a boot that ran would
+// start its work and load scenes of its own.
 int ListScenes(const GameHooks& hooks) {
   Engine engine;
   InstallEngineModules(engine, RuntimeOptions{});
   if (hooks.install) hooks.install(engine);
-  for (int i = 0; i < engine.sceneCount(); ++i) {
-    engine.LoadScene(i);
-    engine.Frame(0);
-    std::printf("%s\n", engine.activeScene().name.c_str());
-  }
+  for (int i = 0; i < engine.sceneCount(); ++i) std::printf("%s\n", engine.sceneName(i).c_str());
   return 0;
 }
 

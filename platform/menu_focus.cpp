@@ -80,7 +80,7 @@ std::vector<MenuFocus::Target> MenuFocus::Targets(Engine& engine) const {
   // Retained buttons, where a finger at their middle would reach them.
   for (UiRect* rect : ui->DrawOrder()) {
     const UiButton* button = rect->gameObject().GetComponent<UiButton>();
-    if (!button || !button->CanPress()) continue;
+    if (!button || !button->CanPress() || rect->gameObject().GetComponent<UiAdvert>()) continue;
     if (std::find(playButtons.begin(), playButtons.end(), button) != playButtons.end()) continue;
     const Rect r = ui->ScreenRect(rect);
     if (!OnScreen(r, width, height)) continue;
@@ -145,6 +145,19 @@ void MenuFocus::Apply(Engine& engine, const MenuKeys& keys) {
   if (!asked && !focus_ && !shown_) return;
 
   const std::vector<Target> targets = Targets(engine);
+  if (move.SqrLength() > 0) {
+    // An arrow that a button of the screen answers to presses that button, wherever the focus is.
+    const Vec2 way = move.Normalized();
+    const auto arrow = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
+      const UiArrowKey* key = t.object ? t.object->GetComponent<UiArrowKey>() : nullptr;
+      return key && key->direction.x * way.x + key->direction.y * way.y > 0.7f;
+    });
+    if (arrow != targets.end()) {
+      input->InjectTouch(kMenuFinger, TouchPhase::Began, arrow->point);
+      tapAt_ = arrow->point;
+      return;
+    }
+  }
   auto current = targets.end();
   if (focus_) {
     current = std::find_if(targets.begin(), targets.end(),

@@ -2,8 +2,9 @@
 // buttons on the screen, and Return, Space or the gamepad's A press the focused one with a tap of
 // a finger of their own at its middle, the way a person would. The buttons are whatever a finger
 // could press now: retained buttons that are on top where they show, immediate-mode buttons of the
-// last frame, and those of the older screen pictures that the game says are pressable. Nothing
-// here knows the window, so it runs and is tested headless.
+// last frame, and those of the older screen pictures that the game says are pressable; never an
+// advertisement. An arrow that a button of the screen answers to presses it instead of moving the
+// focus. Nothing here knows the window, so it runs and is tested headless.
 #pragma once
 
 #include <functional>

@@ -792,6 +792,7 @@ void UiRenderer::DrawOverlay(ImDrawList& list, int width, int height, const Over
         {"Pause / resume", "P,  or Escape in a match"},
         {"Back", "Escape  (outside a match)"},
         {"Menus", "arrows or Tab / Shift+Tab pick a button,  Return or Space press it"},
+        {"Team screens", "Left / Right  (or the d-pad)  change the team"},
         {"Gamepad", "left stick, A shoot, X pass, B tackle, RB sprint, Start pause, Back"},
         {"Gamepad menus", "d-pad picks a button,  A presses it"},
         {"Full screen", "F11"},

@@ -130,6 +130,8 @@ class Engine {
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
   std::optional<int> BuildIndexOf(std::string_view name) const;
   int sceneCount() const { return static_cast<int>(sceneList_.size()); }
+  // The name registered at a build index from 0 to sceneCount() - 1.
+  const std::string& sceneName(int buildIndex) const { return sceneList_.at(buildIndex).name; }
   Subscription OnSceneLoaded(std::function<void(const SceneInfo&)> handler);
 
   // Tells every live component that the application went to the background or came back.

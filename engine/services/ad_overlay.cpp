@@ -61,6 +61,7 @@ void AdOverlay::BuildFullScreen() {
   GameObject* card = Child(e, *root, "AdCreative", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 380});
   card->AddComponent<UiImage>()->color = {0.16f, 0.22f, 0.36f, 1};
   card->AddComponent<UiButton>()->onClick.AddListener([this] { onClick_(); });
+  card->AddComponent<UiAdvert>();
   GameObject* tag = Child(e, *card, "AdTag", {0, 1}, {0, 1}, {60, -28}, {100, 36});
   auto* tagImage = tag->AddComponent<UiImage>();
   tagImage->color = {0.95f, 0.75f, 0.15f, 1};
@@ -99,6 +100,8 @@ void AdOverlay::BuildBanner() {
   GameObject* strip = Child(e, *root, "AdBannerStrip", {0.5f, 1}, {0.5f, 1}, {0, -50}, {640, 100});
   strip->AddComponent<UiImage>()->color = {0.97f, 0.97f, 0.93f, 1};
   strip->AddComponent<UiButton>()->onClick.AddListener([this] { onBannerClick_(); });
+  strip->AddComponent<UiAdvert>();
+  strip->AddComponent<UiScreenInset>();
   GameObject* tag = Child(e, *strip, "AdBannerTag", {0, 0.5f}, {0, 0.5f}, {40, 0}, {56, 30});
   auto* tagImage = tag->AddComponent<UiImage>();
   tagImage->color = {0.95f, 0.75f, 0.15f, 1};

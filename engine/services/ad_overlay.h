@@ -1,8 +1,9 @@
 // What the simulated ad networks put on the screen: a full-screen ad (a plain-text creative that
 // names the network and the kind of ad, a close button, and for a rewarded video a countdown and
-// a progress bar) and the banner strip at the top. Both are canvases of the retained UI above
-// the game's own, kept across scene loads, so they exist headless and the desktop draws them
-// like any other canvas. The full-screen one is modal: it takes every touch and key while up.
+// a progress bar) and the banner strip at the top. Both are canvases of the retained UI, kept
+// across scene loads, so they exist headless and the desktop draws them like any other canvas:
+// the full-screen one over everything, modal, taking every touch and key while up; the banner
+// over the game's screens and under its dialogs, taking its strip from the screens' layout.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace sevens {
 class AdOverlay {
  public:
   static constexpr int kFullScreenSortOrder = kOverlaySortOrder + 100;
-  static constexpr int kBannerSortOrder = kOverlaySortOrder;
+  static constexpr int kBannerSortOrder = sevens::kBannerSortOrder;
 
   // `onClose` runs when the close (or skip) button is pressed, `onClick` when the creative is,
   // `onBannerClick` when the banner is.

@@ -37,6 +37,10 @@ class Canvas : public Component {
 // Canvases of this sort order and above are overlays: the desktop draws them over everything
 // else on the screen, the older screen pictures and the immediate-mode UI included.
 inline constexpr int kOverlaySortOrder = 1000;
+// The ad banner goes over the game's screens (sort order 0 and up) and under its dialogs, so a
+// dialog's dimming covers it and its buttons come first.
+inline constexpr int kBannerSortOrder = 5;
+inline constexpr int kDialogSortOrder = 10;
 
 // A rectangle placed inside its parent's: anchors are fractions of the parent, the pivot a
 // fraction of this rect, positions and sizes in reference units. The transform's local scale
@@ -125,6 +129,27 @@ class UiButton : public Component {
 // Works on the older screen pictures' objects too.
 class UiDefaultFocus : public Component {
   SEVENS_COMPONENT(UiDefaultFocus)
+};
+
+// Marks an advertisement that a tap opens (a banner, the picture of a full-screen ad): the keys'
+// focus never lands on it, so only a deliberate tap ever opens it.
+class UiAdvert : public Component {
+  SEVENS_COMPONENT(UiAdvert)
+};
+
+// Marks a rect that takes a strip of the screen from the canvases under it while it shows (a
+// banner at the top): UiSystem lists it among the screen's insets for layouts to keep clear of.
+class UiScreenInset : public Component {
+  SEVENS_COMPONENT(UiScreenInset)
+};
+
+// Marks a button that an arrow key presses wherever the keys' focus is, for a screen that steps
+// through a list with arrows of its own (the previous and the next team).
+class UiArrowKey : public Component {
+  SEVENS_COMPONENT(UiArrowKey)
+
+  // The key's direction: x to the right, y up.
+  Vec2 direction;
 };
 
 // Marks a rect of read-outs for developers (and everything under it): the desktop draws it only

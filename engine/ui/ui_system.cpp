@@ -108,6 +108,7 @@ std::vector<UiRect*> UiSystem::DrawOrder() const {
   orderStructure_ = engine_.structureVersion();
   orderActivity_ = engine_.activityVersion();
   orderSorts_ = std::move(sorts);
+  ++orderBuilds_;
   return order_;
 }
 
@@ -142,6 +143,30 @@ bool UiSystem::CoveredByModal(const GameObject& object) const {
   const Transform* t = &object.transform();
   while (t->parent()) t = t->parent();
   return &t->gameObject() != modal;
+}
+
+int UiSystem::SortOrderOf(const GameObject& object) {
+  const Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  const Canvas* canvas = t->gameObject().GetComponent<Canvas>();
+  return canvas ? canvas->sortOrder : 0;
+}
+
+std::vector<UiSystem::Inset> UiSystem::Insets() const {
+  const std::vector<UiRect*>& order = DrawOrder();
+  // Looked for again only when the draw order was made anew; placed anew every time.
+  if (insetsBuild_ != orderBuilds_) {
+    insets_.clear();
+    for (const UiRect* rect : order) {
+      if (rect->gameObject().GetComponent<UiScreenInset>()) insets_.push_back(rect);
+    }
+    insetsBuild_ = orderBuilds_;
+  }
+  std::vector<Inset> out;
+  for (const UiRect* rect : insets_) {
+    out.push_back({ScreenRect(rect), SortOrderOf(rect->gameObject())});
+  }
+  return out;
 }
 
 UiButton* UiSystem::ButtonAt(const std::vector<UiRect*>& order, Vec2 screenPoint) const {

@@ -37,6 +37,15 @@ class UiSystem : public EngineModule {
   // Whether a modal canvas is up and the object is not part of it.
   bool CoveredByModal(const GameObject& object) const;
 
+  // A strip of the screen that an active UiScreenInset rect takes from the canvases under it.
+  struct Inset {
+    Rect rect;
+    int sortOrder = 0;
+  };
+  std::vector<Inset> Insets() const;
+  // The sort order of the canvas the rect is drawn with (0 without one).
+  static int SortOrderOf(const GameObject& object);
+
   Gui& gui() { return gui_; }
 
  private:
@@ -75,6 +84,10 @@ class UiSystem : public EngineModule {
   mutable std::vector<UiRect*> order_;
   mutable uint64_t orderStructure_ = 0, orderActivity_ = 0;
   mutable std::vector<int> orderSorts_;
+  // How many times the draw order was made, and the inset rects of the one they were found in.
+  mutable uint64_t orderBuilds_ = 0;
+  mutable std::vector<const UiRect*> insets_;
+  mutable uint64_t insetsBuild_ = 0;
   Gui gui_;
 };
 

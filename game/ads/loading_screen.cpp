@@ -6,10 +6,15 @@
 namespace sevens {
 
 void LoadingScreen::Update() {
-  if (fill && AdManager::instance) {
-    fill->size.x = fullWidth * AdManager::instance->FirstSceneProgress();
+  const float progress = AdManager::instance ? AdManager::instance->FirstSceneProgress() : 0;
+  if (fill) fill->size.x = fullWidth * progress;
+  // The game is ready when the bar is full: a picture that came early is still loading to the
+  // player, whose bar has the rest of the boot's wait to fill.
+  XMLReader::Status shown = XMLReader::status;
+  if (shown == XMLReader::Status::ImageLoaded && progress < 1) {
+    shown = XMLReader::Status::FetchingImage;
   }
-  if (status) status->text = XMLReader::StatusText(XMLReader::status);
+  if (status) status->text = XMLReader::StatusText(shown);
 }
 
 }  // namespace sevens

@@ -146,6 +146,52 @@ std::vector<FlagLayer> Morocco() {
   return layers;
 }
 
+// A crescent bulging towards `side` (-1 left, +1 right) from a circle round `centre` (heights
+// from the flag's middle): its horns `spread` radians either side of the bulge, `thickness`
+// across its middle, thinning to points at the horns.
+Polygon Crescent(Rgb colour, Point centre, float radius, float spread, float thickness,
+                 float side) {
+  // The inner edge is the arc of a circle through both horns and the middle of the inner side,
+  // its centre on the crescent's axis `shift` further from the bulge.
+  const float inner = radius - thickness;
+  const float shift = (radius * radius - inner * inner) / (2 * (inner - radius * std::cos(spread)));
+  const float innerRadius = shift + inner;
+  const float horn = std::atan2(radius * std::sin(spread), -radius * std::cos(spread) - shift);
+  std::vector<Point> corners = Arc({}, radius, kPi - spread, kPi + spread);
+  const std::vector<Point> back = Arc({shift, 0}, innerRadius, -horn, horn - 2 * kPi);
+  corners.insert(corners.end(), back.begin(), back.end());
+  for (Point& p : corners) p = {centre.x + side * -p.x, centre.y + p.y};
+  return Polygon{.colour = colour, .corners = std::move(corners)};
+}
+
+// Iran: green, white and red bands; the red emblem in the middle, four crescents round an
+// upright sword; the white script along the inner edges of the green and the red as a row of
+// marks each.
+std::vector<FlagLayer> Iran() {
+  const Rgb green{35, 159, 64};
+  const Rgb red{218, 0, 0};
+  std::vector<FlagLayer> layers = {Bands({green, kWhite, red})};
+  constexpr int kMarks = 11;
+  for (int i = 0; i < kMarks; ++i) {
+    const float x0 = (i + 0.2f) / kMarks;
+    const float x1 = (i + 0.8f) / kMarks;
+    layers.push_back(Box{kWhite, {x0, 0.29f}, {x1, 0.315f}});
+    layers.push_back(Box{kWhite, {x0, 0.685f}, {x1, 0.71f}});
+  }
+  // Each crescent's circle has its centre on the far side of the sword, so the horns curl in.
+  for (const float side : {-1.0f, 1.0f}) {
+    layers.push_back(Crescent(red, {-side * 0.04f, 0}, 0.16f, 0.85f, 0.034f, side));
+    layers.push_back(Crescent(red, {-side * 0.035f, 0}, 0.098f, 0.8f, 0.029f, side));
+  }
+  // The sword: a blade that ends in a point, under a short bar.
+  layers.push_back(Polygon{
+      .colour = red,
+      .corners = {
+          {-0.015f, -0.1f}, {0.015f, -0.1f}, {0.015f, 0.09f}, {0, 0.13f}, {-0.015f, 0.09f}}});
+  layers.push_back(Polygon{.colour = red, .corners = Bar({0, -0.122f}, {1, 0}, 0.05f, 0.02f)});
+  return layers;
+}
+
 TeamInfo Make(std::string name, KitColours kit, std::vector<FlagLayer> flag) {
   std::string shortName = ShortName(name);
   return {std::move(name), std::move(shortName), kit, FlagDesign{std::move(flag)}};
@@ -184,8 +230,7 @@ std::vector<TeamInfo> MakeTeams() {
             Chequers{{237, 28, 36}, kWhite, {0.5f, 0.47f}, 0.075f, 5, 5}}),
       Make("Nigeria", {{0, 135, 81}, kWhite, kWhite, {0, 135, 81}, kKeeperYellow},
            {Columns({{0, 135, 81}, kWhite, {0, 135, 81}})}),
-      Make("Iran", {kWhite, {218, 0, 0}, kWhite, kWhite, kKeeperGrey},
-           {Bands({{35, 159, 64}, kWhite, {218, 0, 0}}), Disc{{218, 0, 0}, {0.5f, 0.5f}, 0.09f}}),
+      Make("Iran", {kWhite, {218, 0, 0}, kWhite, kWhite, kKeeperGrey}, Iran()),
       // Group D
       Make("France", {{33, 48, 110}, kWhite, kWhite, {237, 41, 57}, kKeeperLime, kChestBand},
            {Columns({{0, 35, 149}, kWhite, {237, 41, 57}})}),

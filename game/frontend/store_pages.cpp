@@ -7,8 +7,9 @@
 namespace sevens {
 namespace {
 
-constexpr const char* kMoreGamesUrl =
-    "https://play.google.com/store/apps/developer?id=Sevens+Football";
+// Placeholders on a reserved domain, like the game's other pages, until the maker has a store
+// page of its own: the rate page goes through the store's placeholder on the desktop.
+constexpr const char* kMoreGamesUrl = "https://example.org/store/apps/developer?id=Sevens+Football";
 constexpr const char* kRateUrl = "market://details?id=com.sevens.football";
 
 std::unique_ptr<UrlOpener>& Opener() {

@@ -42,10 +42,12 @@ bool GoalReplay::Start() {
   at_ = 0;
   frame_ = 0;
   roared_ = false;
-  // The screens under the replay step aside for it; they are only hidden, never changed.
+  // The screens under the replay step aside for it; they are only hidden, never changed. The ad
+  // banner between them is not the game's to hide.
   hidden_.clear();
   for (Canvas* canvas : engine_.FindObjectsOfType<Canvas>()) {
-    if (canvas->enabled() && canvas->sortOrder < kOverlayOrder) {
+    if (canvas->enabled() && canvas->sortOrder < kOverlayOrder &&
+        canvas->sortOrder != kBannerSortOrder) {
       canvas->setEnabled(false);
       hidden_.emplace_back(canvas);
     }

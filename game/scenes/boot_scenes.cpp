@@ -63,6 +63,16 @@ void FillReminders(NotificationController& reminders) {
   reminders.OneSignalAppID = "5e7c1a42-0b7d-4f6e-9a53-2d8f61c0b7a4";
 }
 
+// The game's name over the loading screen's backdrop. The start-up scene after the loading screen
+// shows the same, so as one gives way to the other the bar goes and the name stays.
+void AddGameName(Engine& e, GameObject& canvas) {
+  using namespace menu_layout;
+  AddImage(*AddFullRect(e, "Backdrop", canvas), "background_loading", {0.04f, 0.16f, 0.09f},
+           /*catchesTouches=*/true);
+  AddText(e, "Title", canvas, {{0, 90}, {900, 150}}, "SEVENS", 120);
+  AddText(e, "Subtitle", canvas, {{0, -10}, {900, 50}}, "Seven-a-side football", 30, kDim);
+}
+
 }  // namespace
 
 void BuildBootScene(Engine& e, const std::optional<std::string>& adConfigUrl) {
@@ -76,10 +86,7 @@ void BuildBootScene(Engine& e, const std::optional<std::string>& adConfigUrl) {
 
   GameObject* loading = AddCanvas(e, "Loading", kLoadingOrder);
   loading->AddComponent<DontDestroyOnLoad>();
-  AddImage(*AddFullRect(e, "Backdrop", *loading), "background_loading", {0.04f, 0.16f, 0.09f},
-           /*catchesTouches=*/true);
-  AddText(e, "Title", *loading, {{0, 90}, {900, 150}}, "SEVENS", 120);
-  AddText(e, "Subtitle", *loading, {{0, -10}, {900, 50}}, "Seven-a-side football", 30, kDim);
+  AddGameName(e, *loading);
   GameObject* bar = AddRect(e, "Bar", *loading, {{0, -110}, {604, 22}});
   AddImage(*bar, "", {1, 1, 1, 0.25f});
   GameObject* fill = AddRect(e, "Fill", *bar, {{2, 0}, {0, 18}, {0, 0.5f}, Vec2{0, 0.5f}});
@@ -114,6 +121,7 @@ void BuildBootScene(Engine& e, const std::optional<std::string>& adConfigUrl) {
   GameObject* picture = AddRect(e, "MenuAdImg", *page, {{0, 0}, {1120, 630}});
   auto* image = AddImage(*picture, "", {1, 1, 1, 0}, /*catchesTouches=*/true);
   auto* pictureButton = picture->AddComponent<UiButton>();
+  picture->AddComponent<UiAdvert>();
   UiButton* close =
       AddButton(e, "CloseBtn", *page, {{-30, -30}, {84, 84}, kTopRight}, "button_close", "X", 44);
   auto* menuAd = page->AddComponent<MenuAdPage>();
@@ -124,17 +132,7 @@ void BuildBootScene(Engine& e, const std::optional<std::string>& adConfigUrl) {
 }
 
 void BuildSplashScene(Engine& e) {
-  GameObject* canvas = e.CreateObject("SplashCanvas");
-  canvas->AddComponent<Canvas>();
-  auto* root = canvas->AddComponent<UiRect>();
-  root->anchorMin = {0, 0};
-  root->anchorMax = {1, 1};
-  root->size = {0, 0};
-  GameObject* title = e.CreateObject("Title", &canvas->transform());
-  title->AddComponent<UiRect>()->size = {800, 160};
-  auto* text = title->AddComponent<UiText>();
-  text->text = "SEVENS";
-  text->fontSize = 96;
+  AddGameName(e, *menu_layout::AddCanvas(e, "SplashCanvas"));
 
   GameObject* o = e.CreateObject("AudioManager");
   auto* audio = o->AddComponent<AudioManager>();

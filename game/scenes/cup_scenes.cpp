@@ -1,6 +1,7 @@
 #include "game/content/teams.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/cup_screens.h"
+#include "game/frontend/cup_texts.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
@@ -14,21 +15,23 @@ using namespace menu_layout;
 
 constexpr int kGroups = 8;
 constexpr int kTeamsPerGroup = 4;
-// Eight group panels in two rows of four.
+// Eight group panels in two rows of four, in a block that shrinks under the title while the ad
+// banner shows.
 constexpr Vec2 kGroupPanel{222, 228};
 constexpr float kGroupColumnGap = 232;
-constexpr float kGroupTopRowY = 120;
 constexpr float kGroupRowGap = 248;
+constexpr Place kGroupsPlace{{0, -4}, {4 * kGroupColumnGap, kGroupRowGap + kGroupPanel.y}};
 
 constexpr Color kUserTeamMark{0.95f, 0.75f, 0.2f, 0.35f};
 constexpr Color kUserTeamText{1, 0.88f, 0.35f, 1};
+constexpr Color kWinNeeded{1, 0.8f, 0.3f, 1};
 
-void AddGroupPanel(Engine& e, GameObject& canvas, int group, int userTeam) {
+void AddGroupPanel(Engine& e, GameObject& groups, int group, int userTeam) {
   const std::string letter(1, static_cast<char>('A' + group));
   const int column = group % 4;
   const int row = group / 4;
-  const Vec2 at{(column - 1.5f) * kGroupColumnGap, kGroupTopRowY - row * kGroupRowGap};
-  GameObject& panel = *AddRect(e, "Group" + letter, canvas, {at, kGroupPanel});
+  const Vec2 at{(column - 1.5f) * kGroupColumnGap, (0.5f - row) * kGroupRowGap};
+  GameObject& panel = *AddRect(e, "Group" + letter, groups, {at, kGroupPanel});
   AddImage(panel, "ui/panel", kPanel);
   AddText(e, "Group" + letter + "Title", panel, {{0, 88}, {200, 40}}, "GROUP " + letter, 26);
   for (int i = 0; i < kTeamsPerGroup; ++i) {
@@ -64,10 +67,11 @@ void BuildGroupsScene(Engine& e) {
   for (int i = 0; i < kTeams; ++i) {
     if (content::Team(i).name == GameManager::SharedObject()->playerTeamName) userTeam = i;
   }
-  for (int group = 0; group < kGroups; ++group) AddGroupPanel(e, canvas, group, userTeam);
+  GameObject& groups = *AddRect(e, "Groups", canvas, kGroupsPlace);
+  KeepClearOfBanner(groups, BannerFit::ShrinkUnderTitle);
+  for (int group = 0; group < kGroups; ++group) AddGroupPanel(e, groups, group, userTeam);
   auto* handler = e.CreateObject("GroupsSceneHandler")->AddComponent<GroupsSceneHandler>();
-  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *handler,
-       &GroupsSceneHandler::BackBtnClick);
+  Bind(*AddBackButton(e, canvas), *handler, &GroupsSceneHandler::BackBtnClick);
   Bind(*AddButton(e, "NextBtn", canvas, kNextPlace, "ui/button_next", "NEXT", 32), *handler,
        &GroupsSceneHandler::NextBtnClick);
   AddBackKey(e);
@@ -83,8 +87,12 @@ void BuildMatchesScene(Engine& e) {
     cup->FlagImgs.push_back(team_textures::Flag(i));
   }
 
+  // Everything under the title in one block, which shrinks under it while the ad banner shows.
+  GameObject& content = *AddRect(e, "MatchesContent", canvas, {{-10, -30}, {930, 500}});
+  KeepClearOfBanner(content, BannerFit::ShrinkUnderTitle);
+
   // The fixture list on the left: stage, opponent's flag and result of each match.
-  GameObject& list = *AddRect(e, "Fixtures", canvas, {{-225, -30}, {500, 500}});
+  GameObject& list = *AddRect(e, "Fixtures", content, {{-215, 0}, {500, 500}});
   AddImage(list, "ui/panel", kPanel);
   Handle<UiImage>* flags[] = {&cup->flag1, &cup->flag2, &cup->flag3, &cup->flag4,
                               &cup->flag5, &cup->flag6, &cup->flag7};
@@ -100,39 +108,51 @@ void BuildMatchesScene(Engine& e) {
         ->matchnumber = k;
   }
 
-  // The next match on the right: the opponent's flag and name, and the way on to it.
-  AddText(e, "NextMatchTitle", canvas, {{255, 190}, {400, 50}}, "NEXT MATCH", 32, kDim);
-  GameObject* opponentFlag = AddRect(e, "OpponentFlag", canvas, {{255, 70}, {224, 140}});
+  // The next match on the right: the opponent's flag and name, what the match needs to keep the
+  // cup going, and the way on to it.
+  AddText(e, "NextMatchTitle", content, {{265, 220}, {400, 50}}, "NEXT MATCH", 32, kDim);
+  GameObject* opponentFlag = AddRect(e, "OpponentFlag", content, {{265, 110}, {224, 140}});
   AddImage(*opponentFlag, "");
   FillTeamLists(*opponentFlag->AddComponent<TeamSelectionController2>());
-  AddText(e, "OpponentName", canvas, {{255, -40}, {420, 56}}, "", 36)
+  AddText(e, "OpponentName", content, {{265, 10}, {420, 56}}, "", 36)
       ->AddComponent<TeamNameController>()
       ->TeamNames = TeamNames();
-  Bind(
-      *AddButton(e, "PlayMatchBtn", canvas, {{255, -160}, {300, 96}}, "ui/button_play", "PLAY", 40),
-      *cup, &MatchesSceneController::NextBtnClick);
-  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *cup,
-       &MatchesSceneController::BackBtnClick);
+  AddText(e, "NextMatchNeeds", content, {{265, -45}, {420, 40}}, "", 26, kWinNeeded)
+      ->AddComponent<NextMatchNeeds>();
+  Bind(*AddButton(e, "PlayMatchBtn", content, {{265, -130}, {300, 96}}, "ui/button_play", "PLAY",
+                  40),
+       *cup, &MatchesSceneController::NextBtnClick);
+  Bind(*AddBackButton(e, canvas), *cup, &MatchesSceneController::BackBtnClick);
   AddBackKey(e);
 }
 
 void BuildFinalCelebrationScene(Engine& e) {
   GameObject& canvas = *AddCanvas(e, "FinalCanvas");
   // A won cup: the trophy under confetti. A lost one: the floodlit ground at night and the
-  // user's flag, dimmed, under a plain title.
+  // user's flag, dimmed, under a plain title. The top of each look shrinks under the ad banner
+  // while one shows.
   GameObject& won = *AddFullRect(e, "WonLook", canvas);
   AddBackground(e, won, "ui/final_background");
-  AddImage(*AddRect(e, "Trophy", won, {{0, 160}, {200, 200}}), "ui/trophy");
+  GameObject* trophy = AddRect(e, "Trophy", won, {{0, 160}, {200, 200}});
+  AddImage(*trophy, "ui/trophy");
+  KeepClearOfBanner(*trophy, BannerFit::ShrinkDown);
   GameObject& lost = *AddFullRect(e, "LostLook", canvas);
   AddBackground(e, lost, "ui/menu_background");
-  AddText(e, "LostTitle", lost, {{0, 250}, {700, 80}}, "CUP OVER", 56, kDim);
-  AddImage(*AddRect(e, "LostFlag", lost, {{0, 120}, {224, 140}}),
+  GameObject& heading = *AddRect(e, "LostHeading", lost, {{0, 170}, {700, 240}});
+  KeepClearOfBanner(heading, BannerFit::ShrinkDown);
+  AddText(e, "LostTitle", heading, {{0, 80}, {700, 80}}, "CUP OVER", 56, kDim);
+  AddImage(*AddRect(e, "LostFlag", heading, {{0, -50}, {224, 140}}),
            GameManager::SharedObject()->PlayerTeamFlagSprite, {0.75f, 0.75f, 0.75f, 1});
   auto* look = e.CreateObject("FinalLook")->AddComponent<FinalLookSwitch>();
   look->wonLook = &won;
   look->lostLook = &lost;
   lost.SetActive(false);
   AddText(e, "Message", canvas, {{0, -40}, {900, 170}}, "", 48)->AddComponent<FinalMessageScript>();
+  // The match that decided the cup: the cup ends as its full time comes up, before its dialog.
+  auto* decisive = AddText(e, "DecisiveMatch", canvas, {{0, -160}, {900, 40}}, "", 28)
+                       ->AddComponent<DecisiveMatchText>();
+  decisive->stages.assign(std::begin(kStages), std::end(kStages));
+  decisive->TeamNames = TeamNames();
   // The match screens' menu action: from here it always leads to the main menu.
   UiButton* menu =
       AddButton(e, "MenuBtn", canvas, {{0, -240}, {300, 90}}, "ui/button_menu", "MENU", 32);

@@ -11,6 +11,7 @@ using namespace menu_layout;
 // Each team on its side: the flag above its kit figure and the name below it.
 constexpr float kSideX = 210;
 constexpr float kFlagY = 215;
+constexpr Vec2 kFlagSize{160, 100};
 constexpr float kNameY = -215;
 
 }  // namespace
@@ -21,7 +22,8 @@ void BuildKickOffScene(Engine& e) {
   AddKitFigure(e, "Team2Figure", kSideX, KitMaterials::Team2HDMaterial.name);
 
   GameObject& canvas = *AddCanvas(e, "KickOffCanvas");
-  AddTitle(e, canvas, "KICK-OFF");
+  // Narrow enough to fit between the two flags when the ad banner takes them both down.
+  AddTitle(e, canvas, "KICK-OFF", 2 * (kSideX - kFlagSize.x / 2) - 10);
   auto* kickOff = e.CreateObject("KickOffController")->AddComponent<KickOffController>();
   kickOff->Team1Material = &KitMaterials::Team1Material;
   kickOff->Team2Material = &KitMaterials::Team2Material;
@@ -32,8 +34,10 @@ void BuildKickOffScene(Engine& e) {
   for (const float side : {-1.0f, 1.0f}) {
     const bool user = side < 0;
     const std::string team = user ? "Team1" : "Team2";
-    UiImage* flag =
-        AddImage(*AddRect(e, team + "Flag", canvas, {{side * kSideX, kFlagY}, {160, 100}}), "");
+    GameObject* flagRect = AddRect(e, team + "Flag", canvas, {{side * kSideX, kFlagY}, kFlagSize});
+    // Above the figure's head: it shrinks towards it under the banner, never onto it.
+    KeepClearOfBanner(*flagRect, BannerFit::ShrinkDown);
+    UiImage* flag = AddImage(*flagRect, "");
     UiText* name = AddText(e, team + "Name", canvas, {{side * kSideX, kNameY}, {400, 50}}, "", 34)
                        ->GetComponent<UiText>();
     (user ? kickOff->Team1FlagImg : kickOff->Team2FlagImg) = flag;
@@ -41,8 +45,7 @@ void BuildKickOffScene(Engine& e) {
   }
   AddText(e, "Versus", canvas, {{0, 20}, {160, 90}}, "VS", 64, kDim);
 
-  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *kickOff,
-       &KickOffController::BackClick);
+  Bind(*AddBackButton(e, canvas), *kickOff, &KickOffController::BackClick);
   Bind(*AddButton(e, "KickOffBtn", canvas, {{0, 24}, {320, 92}, kBottom}, "ui/button_play",
                   "KICK OFF", 36),
        *kickOff, &KickOffController::KickOffClick);

@@ -92,6 +92,8 @@ void BuildControls(Engine& engine, GameObject& gui, GameUIHandler& handler) {
 // between the counts. The displays move their x to swap the sides in the second half.
 void BuildScoreLine(Engine& engine, GameObject& gui) {
   GameObject& holder = *AddRect(engine, "ScoreTime", gui, {{0, -12}, {740, 90}, kTop});
+  // Below the banner that a pause shows and the resume leaves up.
+  menu_layout::KeepClearOfBanner(holder);
   AddImage(holder, "ui/score_panel");
   holder.AddComponent<ScoreTimeGuiController>();
 
@@ -115,11 +117,15 @@ void BuildScoreLine(Engine& engine, GameObject& gui) {
       ->AddComponent<ScoreFieldController>()
       ->oppositeGoals = true;
 
+  // A first-goal-wins match has no halves: its clock stands alone, without the half display.
+  const bool halves = !GameManager::SharedObject()->OneGoalMatch;
   const float between = (ScoreFieldController::kLeftX + ScoreFieldController::kRightX) / 2;
-  AddText(engine, "MatchTime", holder, {{between, 12}, {150, 40}}, "00:00", 30)
+  AddText(engine, "MatchTime", holder, {{between, halves ? 12.0f : 0.0f}, {150, 40}}, "00:00", 30)
       ->AddComponent<TimeFieldController>();
-  AddText(engine, "HalfInfo", holder, {{between, -24}, {80, 24}}, "1st", 16)
-      ->AddComponent<HalfInfoController>();
+  if (halves) {
+    AddText(engine, "HalfInfo", holder, {{between, -24}, {80, 24}}, "1st", 16)
+        ->AddComponent<HalfInfoController>();
+  }
 }
 
 // Over the whole screen, so nothing under it takes a touch while the game is paused. It is built
@@ -175,7 +181,8 @@ MatchScreen BuildMatchScreen(Engine& engine, GameObject& mainCamera) {
   BuildScoreLine(engine, gui);
   BuildPausePanel(engine, gui);
 
-  GameObject& dialogs = *AddCanvas(engine, "MatchDialogs", 10);
+  // Over the ad banner that the end of a half shows.
+  GameObject& dialogs = *AddCanvas(engine, "MatchDialogs", kDialogSortOrder);
 
   const Dialog halfTime = BuildDialog(engine, dialogs, "HalfTimeDialog", "HALF TIME");
   Bind(*AddButton(engine, "HalfTimeMenuBtn", *halfTime.box, {{-150, -120}, {260, 84}},

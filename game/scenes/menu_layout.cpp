@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/content/teams.h"
 #include "game/frontend/button_action.h"
+#include "game/frontend/inset_clearance.h"
 #include "game/scenes/match_scene.h"
 
 namespace sevens::menu_layout {
@@ -84,9 +85,30 @@ void AddBackground(Engine& engine, GameObject& canvas, std::string sprite) {
   AddImage(*AddFullRect(engine, "Background", canvas), std::move(sprite));
 }
 
-void AddTitle(Engine& engine, GameObject& canvas, std::string text) {
-  // Narrow enough to clear the back button on a 4:3 screen.
-  AddText(engine, "Title", canvas, {{0, -30}, {500, 70}, kTop}, std::move(text), 44);
+namespace {
+
+constexpr float kTitleTop = 30;
+constexpr float kTitleHeight = 70;
+constexpr float kBannerGap = 8;
+
+}  // namespace
+
+void AddTitle(Engine& engine, GameObject& canvas, std::string text, float width) {
+  // At most 500 wide, which clears the back button on a 4:3 screen.
+  KeepClearOfBanner(*AddText(engine, "Title", canvas,
+                             {{0, -kTitleTop}, {width, kTitleHeight}, kTop}, std::move(text), 44));
+}
+
+void KeepClearOfBanner(GameObject& o, BannerFit fit) {
+  auto* clearance = o.AddComponent<InsetClearance>();
+  clearance->gap = fit == BannerFit::ShrinkUnderTitle ? kTitleHeight + 2 * kBannerGap : kBannerGap;
+  clearance->keepBottom = fit != BannerFit::MoveDown;
+}
+
+UiButton* AddBackButton(Engine& engine, GameObject& canvas) {
+  UiButton* back = AddButton(engine, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28);
+  KeepClearOfBanner(back->gameObject());
+  return back;
 }
 
 UiButton* AddButton(Engine& engine, const std::string& name, GameObject& parent, const Place& place,

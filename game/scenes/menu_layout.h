@@ -51,14 +51,24 @@ GameObject* AddText(Engine& engine, std::string name, GameObject& parent, const 
                     std::string text, int fontSize, Color color = {});
 // A picture over the whole screen, under everything else.
 void AddBackground(Engine& engine, GameObject& canvas, std::string sprite);
-// The screen's title, centred at the top.
-void AddTitle(Engine& engine, GameObject& canvas, std::string text);
+// The screen's title, centred at the top, below the ad banner while one shows.
+void AddTitle(Engine& engine, GameObject& canvas, std::string text, float width = 500);
 UiButton* AddButton(Engine& engine, const std::string& name, GameObject& parent, const Place& place,
                     std::string sprite, std::string caption, int fontSize);
 
 // Back at the top-left corner and next at the bottom-right, where every screen has them.
 constexpr Place kBackPlace{{24, -24}, {200, 76}, kTopLeft};
 constexpr Place kNextPlace{{-24, 24}, {240, 84}, kBottomRight};
+
+// How a rect near the top keeps clear of the ad banner while one shows over it. The banner takes
+// the top of the screen's middle, so titles and the match's score line go down below it, and so
+// do the back buttons on screens narrower than 16:9, where it reaches the corner; a picture or
+// a block of content with things under it shrinks towards its bottom edge instead, below the
+// banner or below the title that went down under it.
+enum class BannerFit { MoveDown, ShrinkDown, ShrinkUnderTitle };
+void KeepClearOfBanner(GameObject& o, BannerFit fit = BannerFit::MoveDown);
+// The back button at kBackPlace.
+UiButton* AddBackButton(Engine& engine, GameObject& canvas);
 
 template <class Target>
 void Bind(UiButton& button, Target& target, void (Target::*handler)()) {

@@ -89,8 +89,9 @@ void AddFollowPanel(Engine& e, GameObject& canvas) {
   GameObject* thanks =
       AddText(e, "FollowThanks", *panel, {{0, 18}, {230, 110}}, "Thanks for\nfollowing!", 26, kDim);
   thanks->SetActive(false);
-  // Sharing, beside the sound switches: the phone's share sheet, the clipboard on the desktop.
-  GameObject* share = AddRect(e, "ShareBtn", canvas, {{-240, -24}, {88, 88}, kTopRight});
+  // Sharing, in the corner the menu has no back button in: the phone's share sheet, the clipboard
+  // on the desktop.
+  GameObject* share = AddRect(e, "ShareBtn", canvas, {{24, -24}, {88, 88}, kTopLeft});
   AddImage(*share, "ui/round_button", {}, /*catchesTouches=*/true);
   AddImage(*AddFullRect(e, "ShareIcon", *share), "ui/share_icon");
   share->AddComponent<UiButton>()->onClick.AddListener([] {
@@ -128,16 +129,18 @@ void BuildMainMenuScene(Engine& e) {
        *menu, &MenuPageHandler::MoreGamesBtnClick);
   Bind(*AddButton(e, "RateBtn", canvas, {{170, -170}, {300, 80}}, "ui/button", "RATE US", 28),
        *menu, &MenuPageHandler::RateClick);
-  Bind(*AddSwitch(e, "MusicBtn", canvas, {-132, -24}, menu->MusicOn, menu->MusicOff, "ui/music_on",
+  // The two sound switches one over the other in the top-right corner, where the ad banner at
+  // the top of the middle leaves room for them on screens as square as 5:4.
+  Bind(*AddSwitch(e, "MusicBtn", canvas, {-24, -24}, menu->MusicOn, menu->MusicOff, "ui/music_on",
                   "ui/music_off"),
        *menu, &MenuPageHandler::MusicCick);
-  Bind(*AddSwitch(e, "SFXBtn", canvas, {-24, -24}, menu->SFXOn, menu->SFXOff, "ui/sfx_on",
+  Bind(*AddSwitch(e, "SFXBtn", canvas, {-24, -124}, menu->SFXOn, menu->SFXOff, "ui/sfx_on",
                   "ui/sfx_off"),
        *menu, &MenuPageHandler::SFXClick);
   AddFollowPanel(e, canvas);
 
-  // Over everything, catching every touch while it is up.
-  GameObject& quitCanvas = *AddCanvas(e, "QuitCanvas", 10);
+  // Over everything of the game and the ad banner, catching every touch while it is up.
+  GameObject& quitCanvas = *AddCanvas(e, "QuitCanvas", kDialogSortOrder);
   GameObject& dialog = *AddFullRect(e, "QuitDialog", quitCanvas);
   AddImage(dialog, "ui/dialog_backdrop", kBackdrop, /*catchesTouches=*/true);
   GameObject& box = *AddRect(e, "PopUp", dialog, {{}, {580, 320}});
@@ -189,8 +192,7 @@ void BuildGameSelectionScene(Engine& e) {
             kDim);
     x += 310;
   }
-  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), *handler,
-       &GameSelectionHandler::BackClick);
+  Bind(*AddBackButton(e, canvas), *handler, &GameSelectionHandler::BackClick);
   AddBackKey(e);
 }
 

@@ -31,12 +31,16 @@ GameObject& BuildSelection(Engine& e, const char* title, Handler& handler,
       ->AddComponent<TeamNameController>()
       ->TeamNames = TeamNames();
 
-  Bind(*AddButton(e, "PrevTeamBtn", canvas, {{-kArrowX, 0}, {96, 140}}, "ui/arrow_left", "<", 56),
-       handler, &Handler::PrevTeamClick);
-  Bind(*AddButton(e, "NextTeamBtn", canvas, {{kArrowX, 0}, {96, 140}}, "ui/arrow_right", ">", 56),
-       handler, &Handler::NextTeamClick);
-  Bind(*AddButton(e, "BackBtn", canvas, kBackPlace, "ui/button_back", "BACK", 28), handler,
-       &Handler::BackClick);
+  // The keyboard's Left and Right (and a pad's) step through the teams as these arrows do.
+  UiButton* previous =
+      AddButton(e, "PrevTeamBtn", canvas, {{-kArrowX, 0}, {96, 140}}, "ui/arrow_left", "<", 56);
+  Bind(*previous, handler, &Handler::PrevTeamClick);
+  previous->gameObject().AddComponent<UiArrowKey>()->direction = {-1, 0};
+  UiButton* next =
+      AddButton(e, "NextTeamBtn", canvas, {{kArrowX, 0}, {96, 140}}, "ui/arrow_right", ">", 56);
+  Bind(*next, handler, &Handler::NextTeamClick);
+  next->gameObject().AddComponent<UiArrowKey>()->direction = {1, 0};
+  Bind(*AddBackButton(e, canvas), handler, &Handler::BackClick);
   Bind(*AddButton(e, "NextBtn", canvas, kNextPlace, "ui/button_next", "NEXT", 32), handler,
        &Handler::NextClick);
   AddBackKey(e);

@@ -3,8 +3,8 @@
 # the main menu, a match after a few seconds of autoplay shows the pitch, the figures and the HUD,
 # a paused match hides its score line, --ad-log puts the ad log window over the menu, the ad test
 # screen shows its buttons, the menu opens its follow panel and shows toasts one after another,
-# the house ad opens over the menu from a loopback server, and every scene of the build leaves a
-# screenshot in OUT_DIR for people to look at.
+# the house ad opens over the menu and its ad banner from a loopback server, and every scene of
+# the build leaves a screenshot in OUT_DIR for people to look at.
 #   desktop_screenshots.sh SEVENS CHECK_SCREENSHOT OUT_DIR SERVE_FOLDER ONLINE_DIR
 set -uo pipefail
 sevens=$1

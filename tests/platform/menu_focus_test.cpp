@@ -16,6 +16,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/ui_components.h"
 #include "game/frontend/button_action.h"
+#include "game/frontend/team_selection.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
 #include "game/match/match_settings.h"
@@ -99,7 +100,9 @@ class MenuFocusTest : public ::testing::Test {
   std::string clicked;
 };
 
-TEST_F(MenuFocusTest, UnderAFullScreenAdOnlyItsButtonsTakeTheFocusAndReturnClosesIt) {
+// An ad opens only by a deliberate tap: the keys never put the focus on one, so a Return meant
+// for a menu never opens it.
+TEST_F(MenuFocusTest, UnderAFullScreenAdOnlyItsCloseButtonTakesTheFocusAndReturnClosesIt) {
   NetworkReachability::SetOverride(true);
   auto* ads = SimulatedAdNetworks::Of(*engine);
   ads->profile().simulatedViewer = false;
@@ -110,16 +113,47 @@ TEST_F(MenuFocusTest, UnderAFullScreenAdOnlyItsButtonsTakeTheFocusAndReturnClose
   player->Frame();
   ASSERT_TRUE(ads->adOnScreen());
   std::string seen;
-  for (int i = 0; i < 3; ++i) {
-    player->Tap(KeyCode::Tab);
+  for (KeyCode key : {KeyCode::Tab, KeyCode::Tab, KeyCode::DownArrow, KeyCode::LeftArrow}) {
+    player->Tap(key);
     seen += player->Focused() + " ";
   }
-  EXPECT_EQ(seen, "AdCloseButton AdCreative AdCloseButton ");
+  EXPECT_EQ(seen, "AdCloseButton AdCloseButton AdCloseButton AdCloseButton ");
   player->Tap(KeyCode::Return);
   player->Frame();
   player->Frame();
   EXPECT_FALSE(ads->adOnScreen());
   EXPECT_EQ(clicked, "") << "a game button under the ad was pressed";
+  NetworkReachability::SetOverride(std::nullopt);
+}
+
+TEST_F(MenuFocusTest, TheBannerIsNeverInTheFocusThoughItIsTheLargestButton) {
+  NetworkReachability::SetOverride(true);
+  auto* ads = SimulatedAdNetworks::Of(*engine);
+  ads->profile().simulatedViewer = false;
+  std::unique_ptr<AdUnit> banner = ads->Find("AdMob")->CreateUnit(AdFormat::Banner, "banner");
+  int bannerClicks = 0;
+  banner->SetListener([&](const AdEvent& e) { bannerClicks += e.type == AdEventType::Clicked; });
+  banner->Load();
+  banner->Show();
+  for (int i = 0; i < 60; ++i) player->Frame();
+  ASSERT_TRUE(ads->bannerShown());
+  ASSERT_TRUE(engine->Find("AdBannerStrip"));
+
+  // The first Return shows the focus on the screen's main button, the next presses that one.
+  player->Tap(KeyCode::Return);
+  EXPECT_EQ(player->Focused(), "TopLeft");
+  // Up, towards the banner at the top, finds nothing that way.
+  player->Tap(KeyCode::UpArrow);
+  EXPECT_EQ(player->Focused(), "TopLeft");
+  std::set<std::string> seen;
+  for (int i = 0; i < 8; ++i) {
+    player->Tap(KeyCode::Tab);
+    seen.insert(player->Focused());
+  }
+  EXPECT_FALSE(seen.count("AdBannerStrip"));
+  player->Tap(KeyCode::Return);
+  for (int i = 0; i < 10; ++i) player->Frame();
+  EXPECT_EQ(bannerClicks, 0);
   NetworkReachability::SetOverride(std::nullopt);
 }
 
@@ -268,6 +302,39 @@ TEST_F(MenuWalkTest, AtHalfTimeTheArrowsAndSpaceWorkTheDialog) {
   player.Tap(KeyCode::Space);
   for (int i = 0; i < 120 && record.IsFirstHalf; ++i) player.Frame();
   EXPECT_FALSE(record.IsFirstHalf);
+}
+
+// On the team screens Left and Right step through the teams as the on-screen arrows do, whatever
+// the focus is on, and leave the focus where it was.
+TEST_F(MenuWalkTest, OnTheTeamScreensLeftAndRightChangeTheTeam) {
+  const struct {
+    const char* scene;
+    int* index;
+  } screens[] = {
+      {"1stTeamSelection", &TeamSelectionController::teamIndex},
+      {"2ndTeamSelection", &TeamSelectionController2::teamIndex},
+  };
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.scene);
+    *screen.index = 5;
+    engine->LoadSceneImmediately(screen.scene);
+    KeyPlayer player(*engine);
+    for (int i = 0; i < 5; ++i) player.Frame();
+    player.Tap(KeyCode::RightArrow);
+    player.Frame();
+    EXPECT_EQ(*screen.index, 6);
+    EXPECT_FALSE(player.focus.focusRect()) << "the team changes at once, as a tap would";
+    player.Tap(KeyCode::Tab);
+    const std::string focused = player.Focused();
+    ASSERT_FALSE(focused.empty());
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::LeftArrow, KeyCode::LeftArrow}) {
+      player.Tap(key);
+      player.Frame();
+    }
+    EXPECT_EQ(*screen.index, 3);
+    EXPECT_EQ(player.Focused(), focused);
+    EXPECT_EQ(engine->activeScene().name, screen.scene);
+  }
 }
 
 // Wherever a dialog comes up, the keys start on the choice that carries on: Space, Space (or

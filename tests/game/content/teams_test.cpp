@@ -187,6 +187,11 @@ TEST(Flags, SampledPixelsShowTheDesign) {
       {"South Korea", 0.5f, 0.68f, "blue"},
       {"South Korea", 0.27f, 0.26f, "black"},
       {"Morocco", 0.5f, 0.5f, "red"},
+      {"Iran", 0.5f, 0.15f, "green"},
+      {"Iran", 0.5f, 0.85f, "red"},
+      {"Iran", 0.2f, 0.5f, "white"},
+      {"Iran", 0.045f, 0.3f, "white"},
+      {"Iran", 0.045f, 0.7f, "white"},
       {"Ivory Coast", 0.1f, 0.5f, "orange"},
   };
   for (const Sample& s : samples) {
@@ -195,6 +200,22 @@ TEST(Flags, SampledPixelsShowTheDesign) {
     const RgbaImage flag = DrawFlag(index, 128, 80);
     const Rgb pixel = flag.At(static_cast<int>(s.x * 128), static_cast<int>(s.y * 80));
     EXPECT_EQ(Named(pixel), s.colour) << s.team << " at " << s.x << ", " << s.y;
+  }
+}
+
+// Iran's emblem is four crescents round a sword: across its middle, five red strokes with white
+// between them, at the size the game shows flags and the size the desktop paints them.
+TEST(Flags, IransEmblemIsFourCrescentsRoundASword) {
+  for (const auto& [width, height] : {std::pair{128, 80}, std::pair{256, 160}}) {
+    const RgbaImage flag = DrawFlag(TeamIndex("Iran"), width, height);
+    int strokes = 0;
+    bool inStroke = false;
+    for (int x = 0; x < width; ++x) {
+      const bool red = Named(flag.At(x, height / 2)) == "red";
+      if (red && !inStroke) ++strokes;
+      inStroke = red;
+    }
+    EXPECT_EQ(strokes, 5) << width << "x" << height;
   }
 }
 

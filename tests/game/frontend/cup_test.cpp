@@ -151,20 +151,28 @@ TEST_F(CupTest, OutcomeOfEachMatch) {
     int nextMatch;
     bool over;
     const char* message;
+    // What the final screen says of the match that ended the cup.
+    const char* decisive;
   } cases[] = {
-      {1, 2, 1, 2, false, ""},
-      {1, 0, 3, 2, false, ""},
-      {2, 1, 1, 3, false, ""},
-      {3, 1, 0, 4, false, ""},
-      {3, 2, 2, 4, true, "Sorry!\nYou loose the International Cup."},
-      {3, 0, 1, 4, true, "Sorry!\nYou loose the International Cup."},
-      {4, 3, 0, 5, false, ""},
-      {4, 0, 0, 4, true, "Sorry!\nYou loose the International Cup."},
-      {5, 1, 0, 6, false, ""},
-      {6, 2, 0, 7, false, ""},
-      {6, 1, 2, 6, true, "Sorry!\nYou loose the International Cup."},
-      {7, 1, 0, 8, true, "Congratulation!\nYou won the International Cup."},
-      {7, 1, 1, 7, true, "Sorry!\nYou loose the International Cup."},
+      {1, 2, 1, 2, false, "", ""},
+      {1, 0, 3, 2, false, "", ""},
+      {2, 1, 1, 3, false, "", ""},
+      {3, 1, 0, 4, false, "", ""},
+      {3, 2, 2, 4, true, "Sorry!\nYou loose the International Cup.",
+       "GROUP MATCH 3: Croatia 2 - 2 Iran"},
+      {3, 0, 1, 4, true, "Sorry!\nYou loose the International Cup.",
+       "GROUP MATCH 3: Croatia 0 - 1 Iran"},
+      {4, 3, 0, 5, false, "", ""},
+      {4, 0, 0, 4, true, "Sorry!\nYou loose the International Cup.",
+       "ROUND OF 16: Croatia 0 - 0 Denmark"},
+      {5, 1, 0, 6, false, "", ""},
+      {6, 2, 0, 7, false, "", ""},
+      {6, 1, 2, 6, true, "Sorry!\nYou loose the International Cup.",
+       "SEMI-FINAL: Croatia 1 - 2 Italy"},
+      {7, 1, 0, 8, true, "Congratulation!\nYou won the International Cup.",
+       "FINAL: Croatia 1 - 0 Czech Republic"},
+      {7, 1, 1, 7, true, "Sorry!\nYou loose the International Cup.",
+       "FINAL: Croatia 1 - 1 Czech Republic"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("match " + std::to_string(c.match) + " " + std::to_string(c.goals) + "-" +
@@ -196,6 +204,8 @@ TEST_F(CupTest, OutcomeOfEachMatch) {
       // A lost cup has its own look: no trophy, no confetti.
       EXPECT_EQ(Object("Trophy").activeInHierarchy(), !lost);
       EXPECT_EQ(Object("LostLook").activeInHierarchy(), lost);
+      // The cup ends before that match's full-time dialog: its score is told here.
+      EXPECT_EQ(Get<UiText>("DecisiveMatch").text, c.decisive);
     }
   }
 }
@@ -234,6 +244,34 @@ TEST_F(CupTest, ACupItsStoredResultsHaveDecidedIsNotPlayedOn) {
     Click("CupBtn");
     EXPECT_EQ(Scene(), c.pending ? "MatchesScene" : "1stTeamSelection");
   }
+}
+
+// From the third match on only a win goes through, and the fixture screen says so.
+TEST_F(CupTest, FixtureScreenSaysWhenOnlyAWinGoesThrough) {
+  const char* const needs[] = {"",
+                               "",
+                               "WIN TO GO THROUGH",
+                               "WIN TO GO THROUGH",
+                               "WIN TO GO THROUGH",
+                               "WIN TO GO THROUGH",
+                               "WIN TO GO THROUGH"};
+  for (int match = 1; match <= 7; ++match) {
+    StoreCup(kCup, match);
+    Open("MatchesScene");
+    Frames(1);
+    EXPECT_EQ(Get<UiText>("NextMatchNeeds").text, needs[match - 1]) << "match " << match;
+  }
+  // A cup drawn on this visit starts at match 1.
+  Store().DeleteAll();
+  Open("MatchesScene");
+  Frames(1);
+  EXPECT_EQ(Get<UiText>("NextMatchNeeds").text, "");
+}
+
+// Opened with no cup behind it, the final screen tells of no match.
+TEST_F(CupTest, FinalScreenWithoutACupNamesNoMatch) {
+  Open("FinalCeleberation");
+  EXPECT_EQ(Get<UiText>("DecisiveMatch").text, "");
 }
 
 TEST_F(CupTest, ReopeningAPendingCupShowsTheSameCupAndTheNextMatch) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/services/application.h"
+#include "engine/services/url_opener.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/toast.h"
 #include "game/control/player_position.h"
@@ -352,6 +354,21 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheConfiguredPages) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/more", StoreSettings::rateUrl}));
   Click("PlayBtn");
   EXPECT_EQ(Scene(), "GameSelectionScene");
+}
+
+// Until the game has store pages of its own, both buttons open placeholders on the reserved
+// domain, as every other page of the game does.
+TEST_F(MainMenuTest, StoreButtonsOpenPlaceholderPagesUntilTheGameHasItsOwn) {
+  StoreSettings::ResetForTesting();
+  Click("MoreGamesBtn");
+  Click("RateBtn");
+  const auto& opened = dynamic_cast<RecordingUrlOpener&>(StorePageOpener()).opened();
+  ASSERT_EQ(opened.size(), 2u);
+  for (const std::string& url : opened) {
+    const std::optional<std::string> page = DesktopAddressFor(url, UrlOpenerSettings{});
+    ASSERT_TRUE(page) << url;
+    EXPECT_TRUE(page->starts_with("https://example.org/")) << *page;
+  }
 }
 
 TEST_F(MainMenuTest, AStorePageThatCannotOpenSaysSoInAToast) {

@@ -177,6 +177,26 @@ TEST_F(MatchScreenTest, ScoreLineSwapsSidesInTheSecondHalf) {
   }
 }
 
+// A first-goal-wins match has no halves to show: its score line has the clock alone, in the
+// middle of the two counts, where a match of two halves has the half under the clock.
+TEST_F(MatchScreenTest, OnlyAMatchOfTwoHalvesShowsTheHalf) {
+  for (const bool oneGoal : {true, false}) {
+    record->isQuickMatch = true;
+    record->OneGoalMatch = oneGoal;
+    Open();
+    EXPECT_EQ(e.FindIncludingInactive("HalfInfo") != nullptr, !oneGoal) << oneGoal;
+    const Rect clock = OnScreen("MatchTime");
+    const Rect line = OnScreen("ScoreTime");
+    const float middle = clock.y + clock.height / 2 - (line.y + line.height / 2);
+    if (oneGoal) {
+      EXPECT_NEAR(middle, 0, 0.5f);
+    } else {
+      EXPECT_GT(middle, 0);
+      EXPECT_EQ(Text("HalfInfo"), "1st");
+    }
+  }
+}
+
 TEST_F(MatchScreenTest, ResultText) {
   struct Case {
     int p, o;

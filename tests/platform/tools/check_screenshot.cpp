@@ -3,8 +3,8 @@
 //   picture check_screenshot varied FILE   any screen: not blank, not a single colour
 //   check_screenshot adlog FILE    the ad log window at the top left: green and red lines
 //   check_screenshot plugintest FILE   the ad test screen: seven grey full-width buttons
-//   check_screenshot housead FILE   the house ad: the served blue picture over the middle, and
-//                                   its close button at the top right
+//   check_screenshot housead FILE   the house ad: the served blue picture over the middle, its
+//                                   close button at the top right, the banner under its shade
 //   check_screenshot social FILE   the main menu with the follow panel on the right (its
 //                                  Facebook button and reward) and a toast at the bottom
 // Prints what it measured; exits 1 when a check fails.
@@ -177,6 +177,10 @@ int main(int argc, char** argv) {
     const double edges =
         Share(im, 0.0, 0.2, 0.03, 0.8, [](const unsigned char* c) { return Luma(c) < 60; });
     Check(edges >= 0.8, "the shade at the edges: " + std::to_string(edges));
+    // Above the picture, where the ad banner stands, the shade covers it too: nothing bright.
+    const double banner =
+        Share(im, 0.3, 0.0, 0.7, 0.05, [](const unsigned char* c) { return Luma(c) > 120; });
+    Check(banner < 0.01, "the page over the banner: bright " + std::to_string(banner));
   }
   if (mode == "social") {
     // The panel: dark blue down the right-hand side, beside the menu's buttons.

@@ -7,10 +7,14 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/services/network_reachability.h"
+#include "engine/services/simulated_ad_networks.h"
 #include "engine/ui/ui_components.h"
 #include "game/match/ball_script.h"
 #include "game/record/match_recorder.h"
@@ -69,9 +73,22 @@ TEST_F(GoalReplayTest, AReplayShowsTheRecordedPlacesOfEveryGoal) {
     EXPECT_EQ(clip.goal.type, MatchEventType::Goal);
   }
 
+  // Full time shows the ad banner (here one of its own, the run being offline); the replay steps
+  // the match's screens aside, not the banner.
+  NetworkReachability::SetOverride(true);
+  std::unique_ptr<AdUnit> shownBanner =
+      SimulatedAdNetworks::Of(engine)->Find("AdMob")->CreateUnit(AdFormat::Banner, "b");
+  shownBanner->Load();
+  shownBanner->Show();
+  for (int i = 0; i < 120 && !engine.Find("AdBanner"); ++i) game->Frame();
+  NetworkReachability::SetOverride(std::nullopt);
+  const GameObject* banner = engine.Find("AdBanner");
+  ASSERT_NE(banner, nullptr);
   GoalReplay& replay = *GoalReplay::Of(engine);
   ASSERT_TRUE(replay.Start());
   EXPECT_FALSE(replay.Start());
+  EXPECT_FALSE(engine.Find("MatchDialogs")->GetComponent<Canvas>()->enabled());
+  EXPECT_TRUE(banner->GetComponent<Canvas>()->enabled());
   size_t shown = 0;
   std::array<bool, 3> goalsSeen{};
   while (replay.playing()) {
