@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
@@ -132,6 +133,12 @@ class Engine {
   int sceneCount() const { return static_cast<int>(sceneList_.size()); }
   Subscription OnSceneLoaded(std::function<void(const SceneInfo&)> handler);
 
+  // Measures every frame into `profile` (null stops it); the profile outlives its use here.
+  void setProfile(FrameProfile* profile) {
+    if (profile_) profile_->DropFrame();
+    profile_ = profile;
+  }
+
   // Tells every live component that the application went to the background or came back.
   void ApplicationPause(bool isPaused);
 
@@ -203,7 +210,21 @@ class Engine {
   static void IndexDropDestroyed(ObjectIndex& index);
 
   void EndBuild();
-  void RunPass(std::vector<Component*>& list, void (Component::*method)());
+  void RunPass(std::vector<Component*>& list, void (Component::*method)(), FramePass pass);
+  void RunPassMeasured(std::vector<Component*>& list, void (Component::*method)(), FramePass pass,
+                       FrameProfile& profile);
+  void RunModules(void (EngineModule::*hook)(Engine&), FramePass pass);
+  template <class Work>
+  void Measured(FramePass pass, Work work) {
+    FrameProfile* const profile = profile_;
+    if (!profile) {
+      work();
+      return;
+    }
+    const FrameProfile::Mark from = profile->Read();
+    work();
+    profile->AddPass(pass, from, profile->Read());
+  }
   void RunStarts();
   void RunTimedCalls();
   void FlushDestroyed();
@@ -241,6 +262,7 @@ class Engine {
   uint64_t nextSubscription_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+  FrameProfile* profile_ = nullptr;
 };
 
 template <class T>
