@@ -133,6 +133,11 @@ class Engine {
   int sceneCount() const { return static_cast<int>(sceneList_.size()); }
   Subscription OnSceneLoaded(std::function<void(const SceneInfo&)> handler);
 
+  // Whether something draws the scenes (a window) rather than only running them (headless):
+  // work that serves only the picture is left out where nothing draws. Set before any scene loads.
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
+
   // Measures every frame into `profile` (null stops it); the profile outlives its use here.
   void setProfile(FrameProfile* profile) {
     if (profile_) profile_->DropFrame();
@@ -263,6 +268,7 @@ class Engine {
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
   FrameProfile* profile_ = nullptr;
+  bool drawn_ = false;
 };
 
 template <class T>

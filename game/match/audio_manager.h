@@ -4,8 +4,11 @@
 // scene: it configures the older ad facade, asks for the first ad and opens "MainMenu" 2 s on.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "engine/anim/animation.h"
 #include "engine/core/component.h"
 
 namespace sevens {
@@ -53,13 +56,28 @@ class AudioManager : public Component {
 };
 
 // Puts the crowd figures through random cheering: whenever a figure's clip has ended it picks
-// another at random.
+// another at random. It keeps the clip's clock itself, advanced as the figure's Animation advances
+// it, so the picks fall on the same frames whether or not anything draws the figure (and
+// advances its Animation); the figure's clips are this script's alone.
 class AudienceScript : public Component {
   SEVENS_COMPONENT(AudienceScript)
 
   std::string currentAnimation = "idle";
 
+  void Start() override;
   void Update() override;
+
+ private:
+  void Playing(const AnimationState& clip);
+
+  Handle<Animation> animation_;
+  // The clip started last, its time and its end, as the Animation reckons them; nothing plays
+  // before the first pick.
+  bool playing_ = false;
+  std::string playingName_;
+  double clipTime_ = 0;
+  double clipEnd_ = 0;
+  float speed_ = 1;
 };
 
 }  // namespace sevens
