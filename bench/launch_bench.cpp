@@ -49,9 +49,11 @@ void BM_Launch(benchmark::State& state) {
     runner.reset();
     game.reset();
     state.ResumeTiming();
-    frames = LaunchToFirstMatchFrame(game, runner, seed++);
+    frames += LaunchToFirstMatchFrame(game, runner, seed++);
   }
-  state.counters["frames"] = static_cast<double>(frames);
+  // Each seed draws its own teams, so the walk through the menus differs a little in length.
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Launch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
