@@ -68,14 +68,22 @@ std::optional<InvariantChecker::Box> InvariantChecker::StadiumOf(Engine& engine)
 }
 
 std::optional<std::string> InvariantChecker::Check(Engine& engine) {
-  for (GameObject* o : engine.AllObjects()) {
-    const Vec3 p = o->transform().position();
-    const Quat q = o->transform().rotation();
-    if (!Finite(p) || !std::isfinite(q.x + q.y + q.z + q.w)) {
-      return "object '" + o->name() + "' is at " + Format(p) + " turned " +
-             Format(o->transform().eulerAngles());
+  // A place in the world is made from the object's own place, rotation and scale and its
+  // parents': a non-number anywhere starts in some object's own, so those are what is read,
+  // without working out every world pose.
+  std::optional<std::string> broke;
+  engine.ForEachObject([&broke](GameObject& o) {
+    const Transform& t = o.transform();
+    const Quat q = t.localRotation();
+    if (Finite(t.localPosition()) && Finite(t.localScale()) &&
+        std::isfinite(q.x + q.y + q.z + q.w)) {
+      return true;
     }
-  }
+    broke = "object '" + o.name() + "' is at " + Format(t.position()) + " turned " +
+            Format(t.eulerAngles());
+    return false;
+  });
+  if (broke) return broke;
   if (engine.activeScene().name != "MatchScene") {
     stoppedSince_ = -1;
     stillSince_ = -1;

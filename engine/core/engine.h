@@ -119,6 +119,14 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
+  // Calls `visit(object)` for every live object in creation order, without making a list, until
+  // it returns false. `visit` creates and destroys nothing.
+  template <class Visit>
+  void ForEachObject(Visit visit) const {
+    for (const auto& o : objects_) {
+      if (!o->destroyed_ && !visit(*o)) return;
+    }
+  }
 
   // Scenes
   void RegisterScene(std::string name, SceneBuilder builder);
