@@ -44,7 +44,7 @@ void Engine::Frame(float unscaledDt) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  RunModules(&EngineModule::BeginFrame, FramePass::kBeginFrame);
+  RunModules(beginFrameModules_, &EngineModule::BeginFrame, FramePass::kBeginFrame);
 
   fixedAccumulator_ += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
@@ -57,7 +57,7 @@ void Engine::Frame(float unscaledDt) {
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunPass(fixedList_, &Component::FixedUpdate, FramePass::kFixedUpdate);
-    RunModules(&EngineModule::FixedStep, FramePass::kFixedStep);
+    RunModules(fixedStepModules_, &EngineModule::FixedStep, FramePass::kFixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -67,13 +67,13 @@ void Engine::Frame(float unscaledDt) {
 
   Measured(FramePass::kStart, [this] { RunStarts(); });
   RunPass(updateList_, &Component::Update, FramePass::kUpdate);
-  RunModules(&EngineModule::Update, FramePass::kModuleUpdate);
+  RunModules(updateModules_, &EngineModule::Update, FramePass::kModuleUpdate);
 
   Measured(FramePass::kRoutines, [this] { routines_.Tick(); });
   Measured(FramePass::kTimedCalls, [this] { RunTimedCalls(); });
 
   RunPass(lateList_, &Component::LateUpdate, FramePass::kLateUpdate);
-  RunModules(&EngineModule::LateFrame, FramePass::kLateFrame);
+  RunModules(lateFrameModules_, &EngineModule::LateFrame, FramePass::kLateFrame);
 
   Measured(FramePass::kDestroy, [this] { FlushDestroyed(); });
   if (pendingScene_) {
@@ -82,7 +82,7 @@ void Engine::Frame(float unscaledDt) {
   }
 
   RunPass(guiList_, &Component::OnGUI, FramePass::kGui);
-  RunModules(&EngineModule::EndFrame, FramePass::kEndFrame);
+  RunModules(endFrameModules_, &EngineModule::EndFrame, FramePass::kEndFrame);
   if (profile) profile->EndFrame(frameStart, profile->Read());
 }
 
@@ -126,21 +126,24 @@ void Engine::RunPassMeasured(std::vector<Component*>& list, void (Component::*me
   profile.AddPass(pass, start, end);
 }
 
-void Engine::RunModules(void (EngineModule::*hook)(Engine&), FramePass pass) {
+void Engine::RunModules(const ModuleList& list, void (EngineModule::*hook)(Engine&),
+                        FramePass pass) {
+  // A module added during the pass waits for the next one.
+  const size_t count = list.size();
   FrameProfile* const profile = profile_;
   if (!profile) {
-    for (auto& [type, m] : modules_) (m.get()->*hook)(*this);
+    for (size_t i = 0; i < count; ++i) (list[i].second->*hook)(*this);
     return;
   }
   const FrameProfile::Mark start = profile->Read();
   FrameProfile::Mark last = start;
-  for (auto& [type, m] : modules_) {
-    (m.get()->*hook)(*this);
+  for (size_t i = 0; i < count; ++i) {
+    (list[i].second->*hook)(*this);
     const FrameProfile::Mark now = profile->Read();
-    profile->AddModule(type, last, now);
+    profile->AddModule(list[i].first, last, now);
     last = now;
   }
-  profile->AddPass(pass, start, profile->Read());
+  profile->AddPass(pass, start, last);
 }
 
 void Engine::QueueStart(Component* c) {

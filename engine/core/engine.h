@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,27 @@ class EngineModule {
   // Before the objects of the old scene are destroyed.
   virtual void SceneUnloading(Engine&) {}
 };
+
+// Which of the frame hooks a module class overrides: the engine calls only those.
+namespace module_hooks {
+inline constexpr uint32_t kBeginFrame = 1u << 0;
+inline constexpr uint32_t kFixedStep = 1u << 1;
+inline constexpr uint32_t kUpdate = 1u << 2;
+inline constexpr uint32_t kLateFrame = 1u << 3;
+inline constexpr uint32_t kEndFrame = 1u << 4;
+}  // namespace module_hooks
+
+template <class T>
+constexpr uint32_t HooksOf() {
+  using Hook = void (EngineModule::*)(Engine&);
+  uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::BeginFrame), Hook>) m |= module_hooks::kBeginFrame;
+  if constexpr (!std::is_same_v<decltype(&T::FixedStep), Hook>) m |= module_hooks::kFixedStep;
+  if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) m |= module_hooks::kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateFrame), Hook>) m |= module_hooks::kLateFrame;
+  if constexpr (!std::is_same_v<decltype(&T::EndFrame), Hook>) m |= module_hooks::kEndFrame;
+  return m;
+}
 
 struct SceneInfo {
   std::string name;
@@ -226,7 +248,9 @@ class Engine {
   void RunPass(std::vector<Component*>& list, void (Component::*method)(), FramePass pass);
   void RunPassMeasured(std::vector<Component*>& list, void (Component::*method)(), FramePass pass,
                        FrameProfile& profile);
-  void RunModules(void (EngineModule::*hook)(Engine&), FramePass pass);
+  // The modules that override one frame hook, in the order they were added.
+  using ModuleList = std::vector<std::pair<std::type_index, EngineModule*>>;
+  void RunModules(const ModuleList& list, void (EngineModule::*hook)(Engine&), FramePass pass);
   template <class Work>
   void Measured(FramePass pass, Work work) {
     FrameProfile* const profile = profile_;
@@ -275,6 +299,8 @@ class Engine {
   uint64_t nextSubscription_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+  ModuleList beginFrameModules_, fixedStepModules_, updateModules_, lateFrameModules_,
+      endFrameModules_;
   FrameProfile* profile_ = nullptr;
   bool drawn_ = false;
 };
@@ -302,7 +328,14 @@ template <class T, class... Args>
 T* Engine::AddModule(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = owned.get();
-  modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+  const std::type_index type(typeid(T));
+  modules_.emplace_back(type, std::move(owned));
+  constexpr uint32_t hooks = HooksOf<T>();
+  if (hooks & module_hooks::kBeginFrame) beginFrameModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kFixedStep) fixedStepModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kUpdate) updateModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kLateFrame) lateFrameModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kEndFrame) endFrameModules_.emplace_back(type, raw);
   return raw;
 }
 
