@@ -131,17 +131,30 @@ void AudienceScript::Playing(const AnimationState& clip) {
   speed_ = clip.speed();
 }
 
+void AudienceScript::SetCurrentAnimation(std::string name) {
+  currentAnimation = std::move(name);
+  written_ = true;
+}
+
 void AudienceScript::Update() {
   if (playing_) {
     clipTime_ += static_cast<double>(engine().time().deltaTime) * speed_;
-    if (clipTime_ + Animation::kTimeEpsilon < clipEnd_ && playingName_ == currentAnimation) return;
+    if (clipTime_ + Animation::kTimeEpsilon < clipEnd_ &&
+        (!written_ || playingName_ == currentAnimation)) {
+      return;
+    }
     playing_ = false;
   }
+  Pick();
+}
+
+void AudienceScript::Pick() {
   Animation* animation = animation_.get();
   if (!animation) return;
   static constexpr const char* kClips[] = {"idle",        "applause",     "applause2",
                                            "celebration", "celebration2", "celebration3"};
   currentAnimation = kClips[engine().random().Int(0, 5)];
+  written_ = false;
   if (animation->Play(currentAnimation)) Playing(*animation->currentClip());
 }
 

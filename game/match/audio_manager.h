@@ -62,22 +62,32 @@ class AudioManager : public Component {
 class AudienceScript : public Component {
   SEVENS_COMPONENT(AudienceScript)
 
+ private:
+  // What every frame reads, first, so a crowd of a hundred figures reads little: the clip
+  // started last, as the Animation reckons its time and its end (nothing plays before the first
+  // pick), and whether currentAnimation was written from outside since.
+  bool playing_ = false;
+  bool written_ = false;
+  float speed_ = 1;
+  double clipTime_ = 0;
+  double clipEnd_ = 0;
+
+ public:
+  // Written by this script, and by scripts through SetCurrentAnimation.
   std::string currentAnimation = "idle";
+
+  // A clip of another name stops counting as this figure's: it picks again next frame.
+  void SetCurrentAnimation(std::string name);
 
   void Start() override;
   void Update() override;
 
  private:
   void Playing(const AnimationState& clip);
+  void Pick();
 
   Handle<Animation> animation_;
-  // The clip started last, its time and its end, as the Animation reckons them; nothing plays
-  // before the first pick.
-  bool playing_ = false;
   std::string playingName_;
-  double clipTime_ = 0;
-  double clipEnd_ = 0;
-  float speed_ = 1;
 };
 
 }  // namespace sevens

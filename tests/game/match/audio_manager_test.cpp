@@ -218,6 +218,36 @@ TEST(AudienceScriptTest, PicksOnTheSameFramesWhetherItsFigureIsAnimatedOrNot) {
   EXPECT_NE(animated.front().first, animated.back().first) << "nothing was picked";
 }
 
+// A script that writes the figure's clip name: another name than the playing clip's is a clip
+// that has not played, so the figure picks again in the next frame; the same name changes nothing.
+TEST_F(AudioManagerTest, ACrowdFigureWhoseClipNameAScriptWritesPicksAgainUnlessItIsTheSame) {
+  GameObject* fan;
+  {
+    Engine::BuildScope build(*engine);
+    fan = engine->CreateObject("Fan");
+    auto* animation = fan->AddComponent<Animation>();
+    for (const content::ClipSpec& clip : content::CrowdClips()) {
+      animation->AddClip({std::string(clip.name), clip.length, WrapMode::Once});
+    }
+    fan->AddComponent<AudienceScript>();
+  }
+  auto* script = fan->GetComponent<AudienceScript>();
+  const FieldInfo& field = engine->types().Find("AudienceScript")->fields.at("currentAnimation");
+  auto pickedNextFrame = [&](const std::string& name) {
+    EXPECT_EQ(field.set(script, Value(name)), std::nullopt);
+    EXPECT_EQ(std::get<std::string>(field.get(script)), name);
+    const Random before = engine->random();
+    Frames(1);
+    Random now = engine->random();
+    Random then = before;
+    return now.Next() != then.Next();
+  };
+  Frames(1);
+  EXPECT_FALSE(pickedNextFrame(script->currentAnimation));
+  EXPECT_TRUE(pickedNextFrame("no such clip"));
+  EXPECT_FALSE(pickedNextFrame(script->currentAnimation));
+}
+
 }  // namespace
 }  // namespace sevens
 
