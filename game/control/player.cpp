@@ -95,7 +95,8 @@ Transform* Player::ControllablePlayer() const {
   if (HasTheBall() || !theBall) return candidate;
   const Vec3 ball = theBall->transform().position();
   float best = Distance(candidate->position(), ball);
-  for (const Handle<GameObject>& p : players) {
+  for (const Handle<GameObject>& entry : players) {
+    GameObject* p = entry.get();
     if (!p) continue;
     const float d = Distance(p->transform().position(), ball);
     if (d < best) {
