@@ -207,9 +207,13 @@ class Engine {
   uint64_t structureVersion() const { return structureVersion_; }
   // A count that moves whenever an object's own active flag changes.
   uint64_t activityVersion() const { return activityVersion_; }
+  // A count that moves whenever any object's own place, rotation, scale or parent changes: what is
+  // worked out from where objects are is good while it and structureVersion stand still.
+  uint64_t poseVersion() const { return poseVersion_; }
 
   // Called by components and objects; not for game code.
   void StructureChanged() { ++structureVersion_; }
+  uint64_t& poseVersionOfTransforms() { return poseVersion_; }
   void ActivityChanged() { ++activityVersion_; }
   void Renamed(GameObject* o, std::string_view from, std::string_view to);
   void Retagged(GameObject* o, std::string_view from, std::string_view to);
@@ -286,6 +290,7 @@ class Engine {
   bool listsDirty_ = false;
   uint64_t structureVersion_ = 1;
   uint64_t activityVersion_ = 1;
+  uint64_t poseVersion_ = 1;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
 
