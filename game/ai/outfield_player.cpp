@@ -131,6 +131,13 @@ bool AI_OutfieldPlayer::SetPieceFrame(GameManager& record) {
 }
 
 Handle<GameObject> AI_OutfieldPlayer::ControllablePlayer() const {
+  const BallScript* script = FootBallScript.get();
+  const auto key = std::tuple(FootBall.key(), FootBallScript.key(),
+                              script ? script->ownerPlayer.key() : 0, teamLists_.front()->size());
+  return controllable_.Get(engine(), key, [this] { return NearestOfTheRole(); });
+}
+
+GameObject* AI_OutfieldPlayer::NearestOfTheRole() const {
   if (HasTheBall()) return &gameObject();
   const Vec3 ball = BallPosition();
   GameObject* candidate = &gameObject();

@@ -91,6 +91,13 @@ bool Player::HasTheBall() const {
 }
 
 Transform* Player::ControllablePlayer() const {
+  const BallScript* script = theBallScript.get();
+  const auto key = std::tuple(theBall.key(), theBallScript.key(),
+                              script ? script->ownerPlayer.key() : 0, players.size());
+  return controllable_.Get(engine(), key, [this] { return NearestToTheBall(); });
+}
+
+Transform* Player::NearestToTheBall() const {
   Transform* candidate = &transform();
   if (HasTheBall() || !theBall) return candidate;
   const Vec3 ball = theBall->transform().position();
