@@ -31,6 +31,22 @@ Engine::~Engine() {
   modules_.clear();
 }
 
+template <void (Component::*Method)()>
+void Engine::RunPass(std::vector<Component*>& list, FramePass pass) {
+  if (profile_) {
+    RunPassMeasured(list, Method, pass, *profile_);
+    return;
+  }
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    // isActiveAndEnabled, spelled out so the check of thousands of components a frame inlines.
+    if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+      (c->*Method)();
+    }
+  }
+}
+
 void Engine::Frame(float unscaledDt) {
   FrameProfile* const profile = profile_;
   FrameProfile::Mark frameStart{};
@@ -56,7 +72,7 @@ void Engine::Frame(float unscaledDt) {
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    RunPass(fixedList_, &Component::FixedUpdate, FramePass::kFixedUpdate);
+    RunPass<&Component::FixedUpdate>(fixedList_, FramePass::kFixedUpdate);
     RunModules(fixedStepModules_, &EngineModule::FixedStep, FramePass::kFixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
@@ -66,13 +82,13 @@ void Engine::Frame(float unscaledDt) {
   }
 
   Measured(FramePass::kStart, [this] { RunStarts(); });
-  RunPass(updateList_, &Component::Update, FramePass::kUpdate);
+  RunPass<&Component::Update>(updateList_, FramePass::kUpdate);
   RunModules(updateModules_, &EngineModule::Update, FramePass::kModuleUpdate);
 
   Measured(FramePass::kRoutines, [this] { routines_.Tick(); });
   Measured(FramePass::kTimedCalls, [this] { RunTimedCalls(); });
 
-  RunPass(lateList_, &Component::LateUpdate, FramePass::kLateUpdate);
+  RunPass<&Component::LateUpdate>(lateList_, FramePass::kLateUpdate);
   RunModules(lateFrameModules_, &EngineModule::LateFrame, FramePass::kLateFrame);
 
   Measured(FramePass::kDestroy, [this] { FlushDestroyed(); });
@@ -81,24 +97,9 @@ void Engine::Frame(float unscaledDt) {
              [this] { PerformSceneLoad(*std::exchange(pendingScene_, std::nullopt)); });
   }
 
-  RunPass(guiList_, &Component::OnGUI, FramePass::kGui);
+  RunPass<&Component::OnGUI>(guiList_, FramePass::kGui);
   RunModules(endFrameModules_, &EngineModule::EndFrame, FramePass::kEndFrame);
   if (profile) profile->EndFrame(frameStart, profile->Read());
-}
-
-void Engine::RunPass(std::vector<Component*>& list, void (Component::*method)(), FramePass pass) {
-  if (profile_) {
-    RunPassMeasured(list, method, pass, *profile_);
-    return;
-  }
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    // isActiveAndEnabled, spelled out so the check of thousands of components a frame inlines.
-    if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
-      (c->*method)();
-    }
-  }
 }
 
 void Engine::RunPassMeasured(std::vector<Component*>& list, void (Component::*method)(),

@@ -249,7 +249,9 @@ class Engine {
   static void IndexDropDestroyed(ObjectIndex& index);
 
   void EndBuild();
-  void RunPass(std::vector<Component*>& list, void (Component::*method)(), FramePass pass);
+  // The pass's call is a template argument, so each pass calls its method directly.
+  template <void (Component::*Method)()>
+  void RunPass(std::vector<Component*>& list, FramePass pass);
   void RunPassMeasured(std::vector<Component*>& list, void (Component::*method)(), FramePass pass,
                        FrameProfile& profile);
   // The modules that override one frame hook, in the order they were added.
