@@ -1,8 +1,9 @@
 // A launch, the piece every fresh-launch run repeats for each of its matches: the engine with all
 // its modules, the game's content and the boot, the menus and the kick-off screen as the
-// autopilot walks them, up to and including the first frame of "MatchScene". The synthesized
-// sounds are made once a process and kept, so a launch reuses them; their own cost is timed
-// apart. Targets: a launch of at most 30 ms, the sounds in at most 50 ms on one core.
+// autopilot walks them, up to and including the first frame of "MatchScene". Headless, the
+// synthesized sounds are never made (nothing hears them); what the desktop makes of them at its
+// start is timed apart. Targets on one core: a launch of at most 3 ms, the sounds in at most
+// 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,7 +41,7 @@ int64_t LaunchToFirstMatchFrame(std::unique_ptr<HeadlessGame>& game,
 void BM_Launch(benchmark::State& state) {
   std::unique_ptr<HeadlessGame> game;
   std::unique_ptr<MatchRunner> runner;
-  // The process's first launch also makes the sounds: it is left out of the timing.
+  // The process's first launch meets cold caches and lazily built tables: it is left out.
   LaunchToFirstMatchFrame(game, runner, 1);
   uint64_t seed = 1;
   int64_t frames = 0;
