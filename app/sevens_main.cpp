@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
         platform::kDesktopUsage);
     return 0;
   }
-  // The sounds are synthesized while the window opens, not when the first scene asks for one.
-  auto sounds = std::async(std::launch::async, [] { GameSound("kick"); });
+  // The sounds are synthesized while the window opens, not when the first scene plays one.
+  auto sounds = std::async(std::launch::async, [] { PrepareGameSounds(); });
   if (options->scene || options->benchSeconds) ChooseDefaultTeams();
   platform::GameHooks hooks;
   // The engine the hooks serve, for the report picture painted from its recorder.

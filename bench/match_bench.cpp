@@ -1,6 +1,7 @@
 // "MatchScene" as a whole: a frame with every player in play, and a whole single match of two
 // 90-s halves at 60 fps (some 11,000 frames), both played by the autopilot at its best.
-// Targets: a median frame of at most 20 us on one core, a whole match in at most 0.25 s.
+// Targets on one core: a median frame of at most 10 us, a whole match in at most 0.15 s with its
+// launch (bench_launch times that).
 #include <benchmark/benchmark.h>
 
 #include "app/sim/headless_game.h"

@@ -257,7 +257,9 @@ void RegisterTypes(TypeRegistry& types) {
       .Field("onTexture", &SFXButton::onTexture)
       .Field("offTexture", &SFXButton::offTexture)
       .Method("Press", &SFXButton::Press);
-  types.Register<AudienceScript>().Field("currentAnimation", &AudienceScript::currentAnimation);
+  types.Register<AudienceScript>().Property(
+      "currentAnimation", [](AudienceScript& s) { return s.currentAnimation; },
+      [](AudienceScript& s, const std::string& name) { s.SetCurrentAnimation(name); });
   RegisterAdTypes(types);
   // The boot sequence and the social actions, over the placement flow's registration.
   types.Register<AdManager>()

@@ -374,6 +374,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   UiRenderer ui(textures);
 
   Engine engine;
+  engine.setDrawn(true);
   RuntimeOptions runtime;
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   runtime.dataDir = dataDir;

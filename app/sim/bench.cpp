@@ -16,6 +16,40 @@ namespace sevens::sim {
 namespace {
 
 constexpr int kBenchMatches = 3;
+// Component classes in the breakdown, costliest first.
+constexpr size_t kCostliestComponents = 10;
+// Modules and passes below this share of the frame are left out of the text.
+constexpr double kSmallShare = 0.005;
+
+PlayOptions BenchMatch(uint64_t seed, std::optional<int> halfMinutes) {
+  PlayOptions options;
+  options.mode = PlayMode::Single;
+  options.skill = 2;
+  options.seed = seed;
+  options.halfMinutes = halfMinutes;
+  return options;
+}
+
+nlohmann::json SharesJson(const std::vector<FrameProfile::Share>& shares, size_t most) {
+  nlohmann::json out = nlohmann::json::array();
+  for (size_t i = 0; i < std::min(most, shares.size()); ++i) {
+    out.push_back({{"name", shares[i].name}, {"share", shares[i].share}});
+  }
+  return out;
+}
+
+void PrintShares(std::ostream& out, const char* what,
+                 const std::vector<FrameProfile::Share>& shares, size_t most, double smallest) {
+  out << "  " << what << ":";
+  const char* separator = " ";
+  for (size_t i = 0; i < std::min(most, shares.size()); ++i) {
+    if (shares[i].share < smallest) continue;
+    out << separator << shares[i].name << " " << std::setprecision(1) << 100 * shares[i].share
+        << "%";
+    separator = ", ";
+  }
+  out << "\n";
+}
 
 }  // namespace
 
@@ -33,11 +67,7 @@ BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int m
   std::vector<int64_t> lengths;
   for (int m = 0; m < matches; ++m) {
     ResetClassWideStateForTesting();
-    PlayOptions options;
-    options.mode = PlayMode::Single;
-    options.skill = 2;
-    options.seed = seed + uint64_t(m);
-    options.halfMinutes = halfMinutes;
+    const PlayOptions options = BenchMatch(seed + uint64_t(m), halfMinutes);
     HeadlessGame game(options.seed, std::nullopt);
     MatchRecorder* recording = MatchRecorder::Of(game.engine());
     if (recording) recording->setTiming(true);
@@ -71,8 +101,24 @@ BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int m
   return f;
 }
 
+FrameProfile::Summary MeasureBreakdown(uint64_t seed, std::optional<int> halfMinutes) {
+  ResetClassWideStateForTesting();
+  const PlayOptions options = BenchMatch(seed, halfMinutes);
+  HeadlessGame game(options.seed, std::nullopt);
+  MatchRunner runner(game, options);
+  runner.setChecks(false);
+  FrameProfile profile;
+  runner.setFrameProfile(&profile);
+  game.engine().setProfile(&profile);
+  runner.PlayMatch(true);
+  game.engine().setProfile(nullptr);
+  return profile.Summarize();
+}
+
 int RunBench(const PlayOptions& options, std::ostream& out) {
   const BenchFigures f = MeasureMatches(options.seed, options.halfMinutes, kBenchMatches);
+  const FrameProfile::Summary b = MeasureBreakdown(options.seed, options.halfMinutes);
+  const double breakdownFrameUs = b.frames > 0 ? 1e6 * b.frameSeconds / double(b.frames) : 0;
   const int half = options.halfMinutes.value_or(MatchSettings::MatchTime);
   const double perSecond = f.matchSeconds > 0 ? 1 / f.matchSeconds : 0;
   if (options.json) {
@@ -88,7 +134,13 @@ int RunBench(const PlayOptions& options, std::ostream& out) {
                           {"residentMB", double(f.residentBytes) / (1 << 20)},
                           {"peakResidentMB", double(f.peakResidentBytes) / (1 << 20)},
                           {"recorderMeanUs", f.recorderMeanUs},
-                          {"recorderP99Us", f.recorderP99Us}}
+                          {"recorderP99Us", f.recorderP99Us},
+                          {"breakdown",
+                           {{"frames", b.frames},
+                            {"frameMeanUs", breakdownFrameUs},
+                            {"passes", SharesJson(b.passes, b.passes.size())},
+                            {"components", SharesJson(b.components, kCostliestComponents)},
+                            {"modules", SharesJson(b.modules, b.modules.size())}}}}
                .dump()
         << "\n";
     return 0;
@@ -103,7 +155,12 @@ int RunBench(const PlayOptions& options, std::ostream& out) {
       << f.recorderMeanUs << " us, 99th " << f.recorderP99Us << " us (the goal is at most 2 us)\n"
       << std::setprecision(1) << "resident memory: " << double(f.residentBytes) / (1 << 20)
       << " MB now, " << double(f.peakResidentBytes) / (1 << 20) << " MB at the most\n"
-      << std::defaultfloat;
+      << "where a frame of live play goes (one more match, measured part by part: " << b.frames
+      << " frames, a mean of " << breakdownFrameUs << " us with the clock's cost taken off):\n";
+  PrintShares(out, "passes", b.passes, b.passes.size(), kSmallShare);
+  PrintShares(out, "component types", b.components, kCostliestComponents, 0);
+  PrintShares(out, "modules", b.modules, b.modules.size(), kSmallShare);
+  out << std::defaultfloat;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // What `sevens-sim --bench` measures: the cost of a frame of "MatchScene" with every player in
 // play, whole matches per second and the memory held, from whole single matches played with
-// the autopilot at its best.
+// the autopilot at its best; and where a frame's time goes, so that a slower frame shows its
+// cause in the same run.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/sim/play_options.h"
+#include "engine/core/frame_profile.h"
 
 namespace sevens::sim {
 
@@ -25,12 +27,17 @@ struct BenchFigures {
   double recorderMeanUs = 0, recorderP99Us = 0;
 };
 
-// The value below which `fraction` of the samples lie (nearest rank); 0 for no samples.
-double Percentile(std::vector<double> samples, double fraction);
-
 // Plays `matches` whole single matches of `halfMinutes` clock minutes a half (the game's
 // default when none) from `seed` on.
 BenchFigures MeasureMatches(uint64_t seed, std::optional<int> halfMinutes, int matches);
+
+// Where the time of a frame of live play goes, from one more match of `seed` played with the
+// engine measuring each pass, component class and module (which slows it, so apart from the
+// figures above).
+FrameProfile::Summary MeasureBreakdown(uint64_t seed, std::optional<int> halfMinutes);
+
+// The value below which `fraction` of the samples lie (nearest rank); 0 for no samples.
+double Percentile(std::vector<double> samples, double fraction);
 
 int RunBench(const PlayOptions& options, std::ostream& out);
 

@@ -343,10 +343,13 @@ void MatchRunner::Frame(MatchOutcome& outcome) {
   const bool live = GameManager::SharedObject()->IsGameReady;
   const auto before = std::chrono::steady_clock::now();
   game_.Frame();
-  if (samples_ && live && GameManager::SharedObject()->IsGameReady) {
-    samples_->push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
-            .count());
+  if (live && GameManager::SharedObject()->IsGameReady) {
+    if (samples_) {
+      samples_->push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
+              .count());
+    }
+    if (profile_) profile_->KeepFrame();
   }
   ++frames_;
   if (engine.activeScene().name == "MatchScene") observer_.Observe(engine);

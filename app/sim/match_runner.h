@@ -50,6 +50,8 @@ class MatchRunner {
   void setChecks(bool checks) { checks_ = checks; }
   // Collects the duration in µs of every frame played from live play to live play.
   void setFrameSamples(std::vector<double>* samples) { samples_ = samples; }
+  // Keeps the same frames in `profile`, which the engine must be measuring into.
+  void setFrameProfile(FrameProfile* profile) { profile_ = profile; }
   int64_t frames() const { return frames_; }
   // The user's team, drawn by the seed unless the options named it.
   int team() const { return plan_.team; }
@@ -70,6 +72,7 @@ class MatchRunner {
   bool booted_ = false;
   bool checks_ = true;
   std::vector<double>* samples_ = nullptr;
+  FrameProfile* profile_ = nullptr;
   int64_t frames_ = 0;
   // The match under way.
   MatchOutcome outcome_;

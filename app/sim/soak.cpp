@@ -16,7 +16,15 @@ namespace {
 // back once it sinks below this.
 constexpr float kFloor = -0.15f;
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Whether an object's own place, rotation and scale are all numbers: a number times zero is
+// zero, and anything else times zero is not a number.
+bool FinitePose(const Transform& t) {
+  const Vec3 p = t.localPosition(), s = t.localScale();
+  const Quat q = t.localRotation();
+  const float zero = p.x * 0.0f + p.y * 0.0f + p.z * 0.0f + s.x * 0.0f + s.y * 0.0f + s.z * 0.0f +
+                     q.x * 0.0f + q.y * 0.0f + q.z * 0.0f + q.w * 0.0f;
+  return zero == 0.0f;
+}
 
 std::string Format(Vec3 v) {
   std::ostringstream o;
@@ -68,13 +76,19 @@ std::optional<InvariantChecker::Box> InvariantChecker::StadiumOf(Engine& engine)
 }
 
 std::optional<std::string> InvariantChecker::Check(Engine& engine) {
-  for (GameObject* o : engine.AllObjects()) {
-    const Vec3 p = o->transform().position();
-    const Quat q = o->transform().rotation();
-    if (!Finite(p) || !std::isfinite(q.x + q.y + q.z + q.w)) {
-      return "object '" + o->name() + "' is at " + Format(p) + " turned " +
-             Format(o->transform().eulerAngles());
-    }
+  // A place in the world is made from the object's own place, rotation and scale and its
+  // parents': a non-number anywhere starts in some object's own, so those are what is read,
+  // without working out every world pose.
+  const GameObject* broken = nullptr;
+  engine.ForEachObject([&broken](const GameObject& o) {
+    if (FinitePose(o.transform())) return true;
+    broken = &o;
+    return false;
+  });
+  if (broken) {
+    const Transform& t = broken->transform();
+    return "object '" + broken->name() + "' is at " + Format(t.position()) + " turned " +
+           Format(t.eulerAngles());
   }
   if (engine.activeScene().name != "MatchScene") {
     stoppedSince_ = -1;

@@ -9,9 +9,7 @@
 namespace sevens {
 namespace {
 
-// Frame times are floats summed in doubles: 25 frames of 1/50 s fall a few nanoseconds short of
-// 0.5 s, and a clip of 0.5 s must still end in that frame.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = Animation::kTimeEpsilon;
 
 // Where the clip comes to an end for a clip queued behind it, seen from clip time `from`.
 double CycleEnd(const AnimationState& s, double from) {

@@ -126,6 +126,10 @@ class Animation : public Component {
 
   void Update() override;
 
+  // How close to its end a once-clip counts as ended: frame times are floats summed in doubles,
+  // and 25 frames of 1/50 s fall a few nanoseconds short of 0.5 s.
+  static constexpr double kTimeEpsilon = 1e-6;
+
   // Every clip's state, the current clip and the queue, to be put back exactly as they were
   // after showing another pose for a while (a replay).
   struct Snapshot {

@@ -13,8 +13,6 @@ uint32_t NextComponentClassIndex() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_->activeInHierarchy();
 }

@@ -47,7 +47,8 @@ class Component : public Object {
   uint32_t classIndex() const { return classIndex_; }
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // Inline (in game_object.h), as scripts reach their object's place through it every frame.
+  inline Transform& transform() const;
   // Inline, as scripts reach the clock through it every frame.
   Engine& engine() const { return *engine_; }
 

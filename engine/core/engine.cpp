@@ -31,14 +31,36 @@ Engine::~Engine() {
   modules_.clear();
 }
 
+template <void (Component::*Method)()>
+void Engine::RunPass(std::vector<Component*>& list, FramePass pass) {
+  if (profile_) {
+    RunPassMeasured(list, Method, pass, *profile_);
+    return;
+  }
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    // isActiveAndEnabled, spelled out so the check of thousands of components a frame inlines.
+    if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+      (c->*Method)();
+    }
+  }
+}
+
 void Engine::Frame(float unscaledDt) {
+  FrameProfile* const profile = profile_;
+  FrameProfile::Mark frameStart{};
+  if (profile) {
+    profile->BeginFrame();
+    frameStart = profile->Read();
+  }
   time_.unscaledDeltaTime = unscaledDt;
   time_.unscaledTime += unscaledDt;
   time_.deltaTime = unscaledDt * time_.timeScale;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  for (auto& [type, m] : modules_) m->BeginFrame(*this);
+  RunModules(beginFrameModules_, &EngineModule::BeginFrame, FramePass::kBeginFrame);
 
   fixedAccumulator_ += time_.deltaTime;
   const double step = time_.fixedDeltaTime;
@@ -50,8 +72,8 @@ void Engine::Frame(float unscaledDt) {
     const float frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    RunPass(fixedList_, &Component::FixedUpdate);
-    for (auto& [type, m] : modules_) m->FixedStep(*this);
+    RunPass<&Component::FixedUpdate>(fixedList_, FramePass::kFixedUpdate);
+    RunModules(fixedStepModules_, &EngineModule::FixedStep, FramePass::kFixedStep);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -59,32 +81,70 @@ void Engine::Frame(float unscaledDt) {
     fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
   }
 
-  RunStarts();
-  RunPass(updateList_, &Component::Update);
-  for (auto& [type, m] : modules_) m->Update(*this);
+  Measured(FramePass::kStart, [this] { RunStarts(); });
+  RunPass<&Component::Update>(updateList_, FramePass::kUpdate);
+  RunModules(updateModules_, &EngineModule::Update, FramePass::kModuleUpdate);
 
-  routines_.Tick();
-  RunTimedCalls();
+  Measured(FramePass::kRoutines, [this] { routines_.Tick(); });
+  Measured(FramePass::kTimedCalls, [this] { RunTimedCalls(); });
 
-  RunPass(lateList_, &Component::LateUpdate);
-  for (auto& [type, m] : modules_) m->LateFrame(*this);
+  RunPass<&Component::LateUpdate>(lateList_, FramePass::kLateUpdate);
+  RunModules(lateFrameModules_, &EngineModule::LateFrame, FramePass::kLateFrame);
 
-  FlushDestroyed();
-  if (pendingScene_) PerformSceneLoad(*std::exchange(pendingScene_, std::nullopt));
+  Measured(FramePass::kDestroy, [this] { FlushDestroyed(); });
+  if (pendingScene_) {
+    Measured(FramePass::kSceneLoad,
+             [this] { PerformSceneLoad(*std::exchange(pendingScene_, std::nullopt)); });
+  }
 
-  RunPass(guiList_, &Component::OnGUI);
-  for (auto& [type, m] : modules_) m->EndFrame(*this);
+  RunPass<&Component::OnGUI>(guiList_, FramePass::kGui);
+  RunModules(endFrameModules_, &EngineModule::EndFrame, FramePass::kEndFrame);
+  if (profile) profile->EndFrame(frameStart, profile->Read());
 }
 
-void Engine::RunPass(std::vector<Component*>& list, void (Component::*method)()) {
+void Engine::RunPassMeasured(std::vector<Component*>& list, void (Component::*method)(),
+                             FramePass pass, FrameProfile& profile) {
+  // The clock is read when the class changes, not after every call: a run of many small calls
+  // of one class (a crowd of figures) is one interval, and measuring it costs little.
+  const FrameProfile::Mark start = profile.Read();
+  FrameProfile::Mark last = start;
+  const Component* run = nullptr;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    // isActiveAndEnabled, spelled out so the check of thousands of components a frame inlines.
     if (c->started_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
+      if (run && run->classIndex() != c->classIndex()) {
+        const FrameProfile::Mark now = profile.Read();
+        profile.AddComponent(run->classIndex(), run->TypeName(), last, now);
+        last = now;
+      }
+      run = c;
       (c->*method)();
     }
   }
+  const FrameProfile::Mark end = profile.Read();
+  if (run) profile.AddComponent(run->classIndex(), run->TypeName(), last, end);
+  profile.AddPass(pass, start, end);
+}
+
+void Engine::RunModules(const ModuleList& list, void (EngineModule::*hook)(Engine&),
+                        FramePass pass) {
+  // A module added during the pass waits for the next one.
+  const size_t count = list.size();
+  FrameProfile* const profile = profile_;
+  if (!profile) {
+    for (size_t i = 0; i < count; ++i) (list[i].second->*hook)(*this);
+    return;
+  }
+  const FrameProfile::Mark start = profile->Read();
+  FrameProfile::Mark last = start;
+  for (size_t i = 0; i < count; ++i) {
+    (list[i].second->*hook)(*this);
+    const FrameProfile::Mark now = profile->Read();
+    profile->AddModule(list[i].first, last, now);
+    last = now;
+  }
+  profile->AddPass(pass, start, last);
 }
 
 void Engine::QueueStart(Component* c) {

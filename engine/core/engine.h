@@ -24,10 +24,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_profile.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
@@ -51,6 +53,27 @@ class EngineModule {
   // Before the objects of the old scene are destroyed.
   virtual void SceneUnloading(Engine&) {}
 };
+
+// Which of the frame hooks a module class overrides: the engine calls only those.
+namespace module_hooks {
+inline constexpr uint32_t kBeginFrame = 1u << 0;
+inline constexpr uint32_t kFixedStep = 1u << 1;
+inline constexpr uint32_t kUpdate = 1u << 2;
+inline constexpr uint32_t kLateFrame = 1u << 3;
+inline constexpr uint32_t kEndFrame = 1u << 4;
+}  // namespace module_hooks
+
+template <class T>
+constexpr uint32_t HooksOf() {
+  using Hook = void (EngineModule::*)(Engine&);
+  uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::BeginFrame), Hook>) m |= module_hooks::kBeginFrame;
+  if constexpr (!std::is_same_v<decltype(&T::FixedStep), Hook>) m |= module_hooks::kFixedStep;
+  if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) m |= module_hooks::kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateFrame), Hook>) m |= module_hooks::kLateFrame;
+  if constexpr (!std::is_same_v<decltype(&T::EndFrame), Hook>) m |= module_hooks::kEndFrame;
+  return m;
+}
 
 struct SceneInfo {
   std::string name;
@@ -118,6 +141,14 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // Every live object, in creation order.
   std::vector<GameObject*> AllObjects() const;
+  // Calls `visit(object)` for every live object in creation order, without making a list, until
+  // it returns false. `visit` creates and destroys nothing.
+  template <class Visit>
+  void ForEachObject(Visit visit) const {
+    for (const auto& o : objects_) {
+      if (!o->destroyed_ && !visit(*o)) return;
+    }
+  }
 
   // Scenes
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -133,6 +164,17 @@ class Engine {
   // The name registered at a build index from 0 to sceneCount() - 1.
   const std::string& sceneName(int buildIndex) const { return sceneList_.at(buildIndex).name; }
   Subscription OnSceneLoaded(std::function<void(const SceneInfo&)> handler);
+
+  // Whether something draws the scenes (a window) rather than only running them (headless):
+  // work that serves only the picture is left out where nothing draws. Set before any scene loads.
+  bool drawn() const { return drawn_; }
+  void setDrawn(bool drawn) { drawn_ = drawn; }
+
+  // Measures every frame into `profile` (null stops it); the profile outlives its use here.
+  void setProfile(FrameProfile* profile) {
+    if (profile_) profile_->DropFrame();
+    profile_ = profile;
+  }
 
   // Tells every live component that the application went to the background or came back.
   void ApplicationPause(bool isPaused);
@@ -167,9 +209,13 @@ class Engine {
   uint64_t structureVersion() const { return structureVersion_; }
   // A count that moves whenever an object's own active flag changes.
   uint64_t activityVersion() const { return activityVersion_; }
+  // A count that moves whenever any object's own place, rotation, scale or parent changes: what is
+  // worked out from where objects are is good while it and structureVersion stand still.
+  uint64_t poseVersion() const { return poseVersion_; }
 
   // Called by components and objects; not for game code.
   void StructureChanged() { ++structureVersion_; }
+  uint64_t& poseVersionOfTransforms() { return poseVersion_; }
   void ActivityChanged() { ++activityVersion_; }
   void Renamed(GameObject* o, std::string_view from, std::string_view to);
   void Retagged(GameObject* o, std::string_view from, std::string_view to);
@@ -205,7 +251,25 @@ class Engine {
   static void IndexDropDestroyed(ObjectIndex& index);
 
   void EndBuild();
-  void RunPass(std::vector<Component*>& list, void (Component::*method)());
+  // The pass's call is a template argument, so each pass calls its method directly.
+  template <void (Component::*Method)()>
+  void RunPass(std::vector<Component*>& list, FramePass pass);
+  void RunPassMeasured(std::vector<Component*>& list, void (Component::*method)(), FramePass pass,
+                       FrameProfile& profile);
+  // The modules that override one frame hook, in the order they were added.
+  using ModuleList = std::vector<std::pair<std::type_index, EngineModule*>>;
+  void RunModules(const ModuleList& list, void (EngineModule::*hook)(Engine&), FramePass pass);
+  template <class Work>
+  void Measured(FramePass pass, Work work) {
+    FrameProfile* const profile = profile_;
+    if (!profile) {
+      work();
+      return;
+    }
+    const FrameProfile::Mark from = profile->Read();
+    work();
+    profile->AddPass(pass, from, profile->Read());
+  }
   void RunStarts();
   void RunTimedCalls();
   void FlushDestroyed();
@@ -230,6 +294,7 @@ class Engine {
   bool listsDirty_ = false;
   uint64_t structureVersion_ = 1;
   uint64_t activityVersion_ = 1;
+  uint64_t poseVersion_ = 1;
   int buildDepth_ = 0;
   std::vector<Handle<Component>> pendingAwake_;
 
@@ -243,6 +308,10 @@ class Engine {
   uint64_t nextSubscription_ = 1;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules_;
+  ModuleList beginFrameModules_, fixedStepModules_, updateModules_, lateFrameModules_,
+      endFrameModules_;
+  FrameProfile* profile_ = nullptr;
+  bool drawn_ = false;
 };
 
 template <class T>
@@ -268,7 +337,14 @@ template <class T, class... Args>
 T* Engine::AddModule(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = owned.get();
-  modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+  const std::type_index type(typeid(T));
+  modules_.emplace_back(type, std::move(owned));
+  constexpr uint32_t hooks = HooksOf<T>();
+  if (hooks & module_hooks::kBeginFrame) beginFrameModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kFixedStep) fixedStepModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kUpdate) updateModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kLateFrame) lateFrameModules_.emplace_back(type, raw);
+  if (hooks & module_hooks::kEndFrame) endFrameModules_.emplace_back(type, raw);
   return raw;
 }
 

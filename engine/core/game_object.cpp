@@ -5,7 +5,7 @@
 namespace sevens {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {
+    : engine_(engine), name_(std::move(name)), transform_(*this, engine.poseVersionOfTransforms()) {
   RegisterIn(engine.registry());
 }
 

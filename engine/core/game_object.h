@@ -148,4 +148,6 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 }  // namespace sevens

@@ -75,6 +75,9 @@ class Handle {
     if (!registry_) return nullptr;
     return static_cast<T*>(registry_->Resolve(id_));
   }
+  // Which object this names, without looking it up: a number per object for the life of the
+  // registry, 0 for none (a destroyed object's handles keep its number).
+  uint64_t key() const { return uint64_t{id_.generation} << 32 | id_.index; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

@@ -12,16 +12,21 @@ Transform::~Transform() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->Moved();
+  }
 }
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 void Transform::setRotation(Quat world) {
   world = world.Normalized();
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+  Moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -73,6 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  Moved();
   if (parent_) parent_->children_.push_back(this);
   gameObject().engine().StructureChanged();
   if (worldPositionStays) {

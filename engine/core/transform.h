@@ -2,6 +2,7 @@
 // derived through the parent chain on every read, so a moved parent never leaves stale children.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,8 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  // `poseVersion` is the engine's count of pose changes, which every change here moves.
+  Transform(GameObject& owner, uint64_t& poseVersion) : owner_(owner), poseVersion_(poseVersion) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
   ~Transform();
@@ -34,11 +36,20 @@ class Transform {
   void setEulerAngles(Vec3 euler) { setRotation(Quat::Euler(euler)); }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void setLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void setLocalEulerAngles(Vec3 euler) { localRotation_ = Quat::Euler(euler); }
+  void setLocalEulerAngles(Vec3 euler) {
+    localRotation_ = Quat::Euler(euler);
+    Moved();
+  }
   // The local place as stored, to put back bit for bit (the setters above normalise).
   struct LocalPose {
     Vec3 position;
@@ -48,9 +59,13 @@ class Transform {
   void setLocalPose(const LocalPose& pose) {
     localPosition_ = pose.position;
     localRotation_ = pose.rotation;
+    Moved();
   }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
   Vec3 lossyScale() const;
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -81,7 +96,10 @@ class Transform {
   Transform* FindDeep(std::string_view name) const;
 
  private:
+  void Moved() { ++poseVersion_; }
+
   GameObject& owner_;
+  uint64_t& poseVersion_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_;

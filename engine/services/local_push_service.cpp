@@ -21,6 +21,18 @@ enum RowState { kQueued = 0, kShown = 1, kOpened = 2, kDone = 3 };
 
 constexpr int kBusyTimeoutMs = 500;
 
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// A statement the service runs again and again, parsed once for the life of the queue.
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  return stmt;
+}
+
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
@@ -33,10 +45,7 @@ class Statement {
     sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   void Bind(int i, int64_t value) { sqlite3_bind_int64(stmt_, i, value); }
-  std::string Text(int column) const {
-    const unsigned char* text = sqlite3_column_text(stmt_, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-  }
+  std::string Text(int column) const { return ColumnText(stmt_, column); }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
@@ -86,9 +95,17 @@ LocalPushService::LocalPushService(LocalPushSettings settings, UtcClock utcNow,
     : settings_(std::move(settings)),
       utcNow_(std::move(utcNow)),
       presenter_(presenter),
-      db_(nullptr, &sqlite3_close) {
+      db_(nullptr, &sqlite3_close),
+      dueQuery_(nullptr, &sqlite3_finalize),
+      openedQuery_(nullptr, &sqlite3_finalize) {
   OpenQueue();
   LoadOrMakeIds();
+  dueQuery_.reset(Prepare(db_.get(),
+                          "SELECT id, body, data, send_after FROM reminders"
+                          " WHERE state = 0 AND send_after <= ?1 ORDER BY send_after, rowid"));
+  openedQuery_.reset(Prepare(db_.get(),
+                             "SELECT id, body, data, send_after FROM reminders WHERE state = 2"
+                             " ORDER BY rowid"));
 }
 
 LocalPushService::~LocalPushService() = default;
@@ -179,14 +196,20 @@ void LocalPushService::Queue(std::function<void()> callback) {
 void LocalPushService::Pump(double unscaledTime) {
   presenter_.Poll();
   for (const std::string& id : presenter_.TakeClicks()) Opened(id);
-  if (opened_) HandOverOpened();
+  const bool check = !nextDueCheck_ || unscaledTime >= *nextDueCheck_;
+  // Another process (a delivery run) may have recorded a tap since the last check.
+  if (check) openedMayWait_ = true;
+  if (opened_ && openedMayWait_) {
+    openedMayWait_ = false;
+    HandOverOpened();
+  }
   // Callbacks queued while these run wait for the next pump, as the service's replies would.
   for (std::size_t n = callbacks_.size(); n > 0 && !callbacks_.empty(); --n) {
     std::function<void()> callback = std::move(callbacks_.front());
     callbacks_.pop_front();
     callback();
   }
-  if (!nextDueCheck_ || unscaledTime >= *nextDueCheck_) {
+  if (check) {
     nextDueCheck_ = unscaledTime + 1.0;
     DeliverDue();
   }
@@ -194,16 +217,10 @@ void LocalPushService::Pump(double unscaledTime) {
 
 void LocalPushService::DeliverDue() {
   std::vector<Row> due;
-  {
-    Statement query(db_.get(),
-                    "SELECT id, body, data, send_after FROM reminders"
-                    " WHERE state = 0 AND send_after <= ?1 ORDER BY send_after, rowid");
-    query.Bind(1, utcNow_());
-    while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
-      due.push_back(
-          {query.Text(0), query.Text(1), query.Text(2), sqlite3_column_int64(query.get(), 3)});
-    }
-  }
+  sqlite3_stmt* query = dueQuery_.get();
+  sqlite3_bind_int64(query, 1, utcNow_());
+  while (query && sqlite3_step(query) == SQLITE_ROW) due.push_back(RowOf(query));
+  sqlite3_reset(query);
   if (due.empty()) return;
   // What fell due while nobody was here is one reminder, not one for every gap missed.
   if (!firstCheckDone_ && due.size() > 1) {
@@ -227,6 +244,12 @@ void LocalPushService::Present(const Row& row) {
 
 void LocalPushService::Opened(const std::string& notificationId) {
   SetState(notificationId, kOpened);
+  openedMayWait_ = true;
+}
+
+LocalPushService::Row LocalPushService::RowOf(sqlite3_stmt* query) {
+  return {ColumnText(query, 0), ColumnText(query, 1), ColumnText(query, 2),
+          sqlite3_column_int64(query, 3)};
 }
 
 PushNotification LocalPushService::NotificationOf(const Row& row) const {
@@ -244,15 +267,9 @@ PushNotification LocalPushService::NotificationOf(const Row& row) const {
 
 void LocalPushService::HandOverOpened() {
   std::vector<Row> opened;
-  {
-    Statement query(db_.get(),
-                    "SELECT id, body, data, send_after FROM reminders WHERE state = 2"
-                    " ORDER BY rowid");
-    while (query && sqlite3_step(query.get()) == SQLITE_ROW) {
-      opened.push_back(
-          {query.Text(0), query.Text(1), query.Text(2), sqlite3_column_int64(query.get(), 3)});
-    }
-  }
+  sqlite3_stmt* query = openedQuery_.get();
+  while (query && sqlite3_step(query) == SQLITE_ROW) opened.push_back(RowOf(query));
+  sqlite3_reset(query);
   for (const Row& row : opened) {
     SetState(row.id, kDone);
     PushOpenedResult result;

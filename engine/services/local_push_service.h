@@ -23,6 +23,7 @@
 #include "engine/services/push_service.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace sevens {
 
@@ -89,6 +90,7 @@ class LocalPushService : public PushService {
   std::string MakeId();
   void Queue(std::function<void()> callback);
   void Present(const Row& row);
+  static Row RowOf(sqlite3_stmt* query);
   PushNotification NotificationOf(const Row& row) const;
   void HandOverOpened();
   void SetState(const std::string& notificationId, int state);
@@ -98,6 +100,9 @@ class LocalPushService : public PushService {
   UtcClock utcNow_;
   NotificationPresenter& presenter_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
+  // The two queries of every check, kept prepared: they run for as long as the game does.
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> dueQuery_;
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> openedQuery_;
   bool persistent_ = false;
   std::string userId_;
   std::string pushToken_;
@@ -110,6 +115,9 @@ class LocalPushService : public PushService {
   std::vector<std::function<void(const PushEmailChanges&)>> emailObservers_;
   std::deque<std::function<void()>> callbacks_;
   std::optional<double> nextDueCheck_;
+  // Whether the queue may hold a tap the opened handler has not heard of: an earlier run's at
+  // the start, one seen here, or one another process recorded since the last check.
+  bool openedMayWait_ = true;
   bool firstCheckDone_ = false;
   int delivered_ = 0;
 };

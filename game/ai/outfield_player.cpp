@@ -131,16 +131,25 @@ bool AI_OutfieldPlayer::SetPieceFrame(GameManager& record) {
 }
 
 Handle<GameObject> AI_OutfieldPlayer::ControllablePlayer() const {
+  const BallScript* script = FootBallScript.get();
+  const auto key = std::tuple(FootBall.key(), FootBallScript.key(),
+                              script ? script->ownerPlayer.key() : 0, teamLists_.front()->size());
+  return controllable_.Get(engine(), key, [this] { return NearestOfTheRole(); });
+}
+
+GameObject* AI_OutfieldPlayer::NearestOfTheRole() const {
   if (HasTheBall()) return &gameObject();
   const Vec3 ball = BallPosition();
   GameObject* candidate = &gameObject();
+  float candidateDistance = Distance(ball, candidate->transform().position());
   // A later entry takes over even when up to 1 unit further from the ball.
-  for (const Handle<GameObject>& p : *teamLists_.front()) {
+  for (const Handle<GameObject>& entry : *teamLists_.front()) {
+    GameObject* p = entry.get();
     if (!p) continue;
-    if (Distance(ball, p->transform().position()) -
-            Distance(ball, candidate->transform().position()) <
-        1) {
-      candidate = p.get();
+    const float d = Distance(ball, p->transform().position());
+    if (d - candidateDistance < 1) {
+      candidate = p;
+      candidateDistance = d;
     }
   }
   return candidate;
@@ -398,7 +407,8 @@ void AI_OutfieldPlayer::Kick(Quat rotation, float impulse) {
 bool AI_OutfieldPlayer::PlayRunning() const { return GameManager::SharedObject()->IsGameReady; }
 
 Vec3 AI_OutfieldPlayer::BallPosition() const {
-  return FootBall ? FootBall->transform().position() : transform().position();
+  const GameObject* ball = FootBall.get();
+  return ball ? ball->transform().position() : transform().position();
 }
 
 float AI_OutfieldPlayer::DistanceToBall() const {

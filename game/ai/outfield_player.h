@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/pose_memo.h"
 #include "engine/core/routine.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
@@ -168,9 +170,14 @@ class AI_OutfieldPlayer : public Component {
   bool HasReceiver() const;
   void Kick(Quat rotation, float impulse);
 
+  GameObject* NearestOfTheRole() const;
+
   const OutfieldRole& role_;
   std::vector<TransformList*> teamLists_;
   Animation* animation_ = nullptr;
+  // ControllablePlayer is asked several times in each player's frame: its answer is kept while
+  // nothing moves, for the same ball, ball script, owner and size of the role's list.
+  mutable PoseMemo<GameObject*, std::tuple<uint64_t, uint64_t, uint64_t, size_t>> controllable_;
 };
 
 }  // namespace sevens

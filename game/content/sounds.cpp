@@ -424,6 +424,18 @@ constexpr int kBars = 8;
 
 double BeatTime(double beat) { return beat * kBeat; }
 
+// How long each sound runs, known before it is made.
+constexpr double kKickSeconds = 0.25;
+constexpr double kPauseWhistleSeconds = 1.6;
+constexpr double kResumeWhistleSeconds = 0.45;
+constexpr double kRestartWhistleSeconds = 0.8;
+constexpr double kGoalRoarSeconds = 3.5;
+constexpr double kMissReactionSeconds = 1.5;
+// Long enough, and uneven enough inside, that a listener never hears where it starts again.
+constexpr double kCrowdLoopSeconds = 23.0;
+// Eight bars, so the repeat stays on the beat.
+constexpr double kMenuMusicSeconds = kBars * kBeatsPerBar * kBeat;
+
 // One note: `tone(t)` is called once per sample in order and shaped by `envelope`.
 template <typename Tone>
 std::vector<float> RenderNote(double held, const Adsr& envelope, Tone tone) {
@@ -563,24 +575,27 @@ double PcmSound::Seconds() const {
 }
 
 PcmSound KickSound() {
-  std::vector<float> samples(Samples(0.25));
+  std::vector<float> samples(Samples(kKickSeconds));
   MixIn(samples, 0, Thump(0.15, 120, 50, 0.03, 0.05), 1.0f);
   MixIn(samples, 0, NoiseHit(0.05, 0.008, Biquad::BandPass(1800, 0.9), 0x6B1C), 2.5f);
   return OneShot("kick", std::move(samples));
 }
 
 PcmSound PauseWhistle() {
-  return Whistle("pause_whistle", 1.6, {{0.02, 0.22}, {0.36, 0.22}, {0.70, 0.84}}, 0x9A05);
+  return Whistle("pause_whistle", kPauseWhistleSeconds, {{0.02, 0.22}, {0.36, 0.22}, {0.70, 0.84}},
+                 0x9A05);
 }
 
-PcmSound ResumeWhistle() { return Whistle("resume_whistle", 0.45, {{0.02, 0.38}}, 0x9E50); }
+PcmSound ResumeWhistle() {
+  return Whistle("resume_whistle", kResumeWhistleSeconds, {{0.02, 0.38}}, 0x9E50);
+}
 
 PcmSound RestartWhistle() {
-  return Whistle("restart_whistle", 0.8, {{0.02, 0.28}, {0.42, 0.32}}, 0x9E57);
+  return Whistle("restart_whistle", kRestartWhistleSeconds, {{0.02, 0.28}, {0.42, 0.32}}, 0x9E57);
 }
 
 PcmSound GoalRoar() {
-  constexpr double kLength = 3.5;
+  constexpr double kLength = kGoalRoarSeconds;
   std::vector<float> samples(Samples(kLength));
   Noise rng(0x60A1);
   for (int i = 0; i < 44; ++i) {
@@ -606,7 +621,7 @@ PcmSound GoalRoar() {
 }
 
 PcmSound MissReaction() {
-  constexpr double kLength = 1.5;
+  constexpr double kLength = kMissReactionSeconds;
   std::vector<float> samples(Samples(kLength));
   Noise rng(0x0011);
   for (int i = 0; i < 28; ++i) {
@@ -627,10 +642,9 @@ PcmSound MissReaction() {
 }
 
 PcmSound CrowdLoop() {
-  // Long enough, and uneven enough inside, that a listener never hears where it starts again:
-  // the stand's mood drifts over tens of seconds, and the shouts and the clapping fall at
+  // The stand's mood drifts over tens of seconds, and the shouts and the clapping fall at
   // irregular times, each different.
-  constexpr double kLength = 23.0;
+  constexpr double kLength = kCrowdLoopSeconds;
   constexpr double kOverlap = 0.5;
   std::vector<float> samples(Samples(kLength + kOverlap));
   Noise rng(0xA3B1);
@@ -679,7 +693,7 @@ PcmSound CrowdLoop() {
 
 PcmSound MenuMusic() {
   constexpr double kTail = 1.0;
-  const double length = BeatTime(kBars * kBeatsPerBar);
+  const double length = kMenuMusicSeconds;
   std::vector<float> samples(Samples(length + kTail));
   const std::vector<float> kick = DrumKick();
   const std::vector<float> snare = Snare();
@@ -718,18 +732,50 @@ PcmSound MenuMusic() {
   return Loop("menu_music", std::move(samples), -1.0);
 }
 
+namespace {
+
+struct Recipe {
+  std::string_view name;
+  double seconds;
+  bool loops;
+  PcmSound (*make)();
+};
+
+constexpr Recipe kRecipes[] = {
+    {"kick", kKickSeconds, false, KickSound},
+    {"pause_whistle", kPauseWhistleSeconds, false, PauseWhistle},
+    {"resume_whistle", kResumeWhistleSeconds, false, ResumeWhistle},
+    {"restart_whistle", kRestartWhistleSeconds, false, RestartWhistle},
+    {"goal_roar", kGoalRoarSeconds, false, GoalRoar},
+    {"miss_reaction", kMissReactionSeconds, false, MissReaction},
+    {"crowd_loop", kCrowdLoopSeconds, true, CrowdLoop},
+    {"menu_music", kMenuMusicSeconds, true, MenuMusic},
+};
+
+}  // namespace
+
+std::vector<SoundInfo> SoundList() {
+  std::vector<SoundInfo> list;
+  for (const Recipe& r : kRecipes) list.push_back({r.name, Samples(r.seconds), r.loops});
+  return list;
+}
+
+std::optional<PcmSound> MakeSound(std::string_view name) {
+  for (const Recipe& r : kRecipes) {
+    if (r.name == name) return r.make();
+  }
+  return std::nullopt;
+}
+
 std::vector<PcmSound> AllSounds() {
   // Each sound seeds its own noise and shares nothing but the sine table, so they are built side
-  // by side: the start of the game waits for the longest one (the goal roar), not for all of
-  // them in a row. On one core, which is also what a page built without threads reports (and
-  // there an asynchronous task would never start), each is built in turn. The samples are the
-  // same either way.
-  constexpr PcmSound (*kMakers[])() = {KickSound, PauseWhistle, ResumeWhistle, RestartWhistle,
-                                       GoalRoar,  MissReaction, CrowdLoop,     MenuMusic};
+  // by side: this waits for the longest one, not for all of them in a row. On one core, which is
+  // also what a page built without threads reports (and there an asynchronous task would never
+  // start), each is built in turn. The samples are the same either way.
   const auto policy =
       std::thread::hardware_concurrency() == 1 ? std::launch::deferred : std::launch::async;
   std::vector<std::future<PcmSound>> building;
-  for (auto* make : kMakers) building.push_back(std::async(policy, make));
+  for (const Recipe& r : kRecipes) building.push_back(std::async(policy, r.make));
   std::vector<PcmSound> sounds;
   for (auto& sound : building) sounds.push_back(sound.get());
   return sounds;

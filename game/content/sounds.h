@@ -4,7 +4,9 @@
 // loops, whose last sample runs straight on into their first.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sevens::content {
@@ -35,6 +37,18 @@ PcmSound MissReaction();
 PcmSound CrowdLoop();
 /// Eight bars of upbeat menu music at 120 bpm; loops.
 PcmSound MenuMusic();
+
+/// What a sound is before it is made: its name, its length in samples (mono, at the rate of
+/// PcmSound) and whether it loops.
+struct SoundInfo {
+  std::string_view name;
+  int samples = 0;
+  bool loops = false;
+};
+/// Every sound above, in the order AllSounds makes them.
+std::vector<SoundInfo> SoundList();
+/// The sound of that name from the list, made now.
+std::optional<PcmSound> MakeSound(std::string_view name);
 
 /// Every sound above, for the asset list.
 std::vector<PcmSound> AllSounds();

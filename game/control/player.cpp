@@ -89,11 +89,19 @@ bool Player::HasTheBall() const {
 }
 
 Transform* Player::ControllablePlayer() const {
+  const BallScript* script = theBallScript.get();
+  const auto key = std::tuple(theBall.key(), theBallScript.key(),
+                              script ? script->ownerPlayer.key() : 0, players.size());
+  return controllable_.Get(engine(), key, [this] { return NearestToTheBall(); });
+}
+
+Transform* Player::NearestToTheBall() const {
   Transform* candidate = &transform();
   if (HasTheBall() || !theBall) return candidate;
   const Vec3 ball = theBall->transform().position();
   float best = Distance(candidate->position(), ball);
-  for (const Handle<GameObject>& p : players) {
+  for (const Handle<GameObject>& entry : players) {
+    GameObject* p = entry.get();
     if (!p) continue;
     const float d = Distance(p->transform().position(), ball);
     if (d < best) {

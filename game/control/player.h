@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/pose_memo.h"
 #include "engine/core/routine.h"
 #include "engine/math/vec.h"
 
@@ -89,8 +91,13 @@ class Player : public Component {
   void HandOver(std::string_view setPiece);
   Vec3 NewTarget(float x) const;
 
+  Transform* NearestToTheBall() const;
+
   Animation* animation_ = nullptr;
   Handle<Joystick> joystick_;
+  // ControllablePlayer is asked several times in each player's frame: its answer is kept while
+  // nothing moves, for the same ball, ball script, owner and size of the team.
+  mutable PoseMemo<Transform*, std::tuple<uint64_t, uint64_t, uint64_t, size_t>> controllable_;
 };
 
 }  // namespace sevens

@@ -115,13 +115,48 @@ void AudioManager::Save() {
   store.Save();
 }
 
+void AudienceScript::Start() {
+  Animation* animation = gameObject().GetComponent<Animation>();
+  animation_ = animation;
+  if (animation && animation->isPlaying() &&
+      animation->currentClip()->wrapMode() == WrapMode::Once) {
+    Playing(*animation->currentClip());
+  }
+}
+
+void AudienceScript::Playing(const AnimationState& clip) {
+  playing_ = true;
+  playingName_ = clip.name();
+  clipTime_ = clip.time();
+  clipEnd_ = clip.length();
+  speed_ = clip.speed();
+}
+
+void AudienceScript::SetCurrentAnimation(std::string name) {
+  currentAnimation = std::move(name);
+  written_ = true;
+}
+
 void AudienceScript::Update() {
-  auto* animation = gameObject().GetComponent<Animation>();
-  if (!animation || animation->IsPlaying(currentAnimation)) return;
+  if (playing_) {
+    clipTime_ += static_cast<double>(engine().time().deltaTime) * speed_;
+    if (clipTime_ + Animation::kTimeEpsilon < clipEnd_ &&
+        (!written_ || playingName_ == currentAnimation)) {
+      return;
+    }
+    playing_ = false;
+  }
+  Pick();
+}
+
+void AudienceScript::Pick() {
+  Animation* animation = animation_.get();
+  if (!animation) return;
   static constexpr const char* kClips[] = {"idle",        "applause",     "applause2",
                                            "celebration", "celebration2", "celebration3"};
   currentAnimation = kClips[engine().random().Int(0, 5)];
-  animation->Play(currentAnimation);
+  written_ = false;
+  if (animation->Play(currentAnimation)) Playing(*animation->currentClip());
 }
 
 }  // namespace sevens

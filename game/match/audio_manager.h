@@ -4,8 +4,11 @@
 // scene: it configures the older ad facade, asks for the first ad and opens "MainMenu" 2 s on.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "engine/anim/animation.h"
 #include "engine/core/component.h"
 
 namespace sevens {
@@ -53,13 +56,38 @@ class AudioManager : public Component {
 };
 
 // Puts the crowd figures through random cheering: whenever a figure's clip has ended it picks
-// another at random.
+// another at random. It keeps the clip's clock itself, advanced as the figure's Animation advances
+// it, so the picks fall on the same frames whether or not anything draws the figure (and
+// advances its Animation); the figure's clips are this script's alone.
 class AudienceScript : public Component {
   SEVENS_COMPONENT(AudienceScript)
 
+ private:
+  // What every frame reads, first, so a crowd of a hundred figures reads little: the clip
+  // started last, as the Animation reckons its time and its end (nothing plays before the first
+  // pick), and whether currentAnimation was written from outside since.
+  bool playing_ = false;
+  bool written_ = false;
+  float speed_ = 1;
+  double clipTime_ = 0;
+  double clipEnd_ = 0;
+
+ public:
+  // Written by this script, and by scripts through SetCurrentAnimation.
   std::string currentAnimation = "idle";
 
+  // A clip of another name stops counting as this figure's: it picks again next frame.
+  void SetCurrentAnimation(std::string name);
+
+  void Start() override;
   void Update() override;
+
+ private:
+  void Playing(const AnimationState& clip);
+  void Pick();
+
+  Handle<Animation> animation_;
+  std::string playingName_;
 };
 
 }  // namespace sevens

@@ -208,7 +208,10 @@ void BuildCrowd(Engine& e) {
         GameObject* fan = Make(e, "Fan" + std::to_string(n++), at);
         fan->transform().setEulerAngles({0, side > 0 ? 180.0f : 0.0f, 0});
         fan->AddComponent<MeshRenderer>("fan", "crowd/fan" + std::to_string(n % 6));
-        AddClips(*fan->AddComponent<Animation>(), content::CrowdClips());
+        auto* clips = fan->AddComponent<Animation>();
+        AddClips(*clips, content::CrowdClips());
+        // A figure's moves are only seen: where nothing draws, its script alone keeps their time.
+        clips->setEnabled(e.drawn());
         fan->AddComponent<AudienceScript>();
       }
     }

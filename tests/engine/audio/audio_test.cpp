@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -264,6 +265,67 @@ TEST(AudioMix, DeviceThreadDecidesWhenSoundsEnd) {
   card.join();
   EXPECT_TRUE(playingBeforeEnd);
   EXPECT_FALSE(playingAfterEnd);
+}
+
+}  // namespace
+}  // namespace sevens
+
+namespace sevens {
+namespace {
+
+TEST(AudioClipTest, AClipMadeOfItsLengthMakesItsSamplesOnlyWhenTheyAreFirstHeard) {
+  int made = 0;
+  // Half a second at 22050 Hz, with a maker that gives a few samples too many.
+  const auto clip = std::make_shared<const AudioClip>("later", 1, 22050, 11025, [&made] {
+    ++made;
+    return std::vector<float>(11030, 0.5f);
+  });
+  EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+  {
+    // Where nothing is heard the source plays and ends on time without the samples.
+    Engine e;
+    e.AddModule<AudioSystem>(e);
+    auto* source = e.CreateObject("Quiet")->AddComponent<AudioSource>();
+    source->setClip(clip);
+    source->Play();
+    RunFor(e, 0.45, 60);
+    EXPECT_TRUE(source->isPlaying());
+    RunFor(e, 0.1, 60);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(made, 0);
+  }
+  Engine e;
+  auto* audio = e.AddModule<AudioSystem>(e, std::make_unique<PulledDevice>());
+  auto* source = e.CreateObject("Heard")->AddComponent<AudioSource>();
+  source->setClip(clip);
+  source->Play();
+  std::vector<float> out(2 * 64);
+  audio->Mix(out.data(), 64, 2, 22050);
+  audio->Mix(out.data(), 64, 2, 22050);
+  EXPECT_EQ(made, 1);
+  EXPECT_NEAR(out[0], 0.5f, 1e-4);
+  EXPECT_EQ(clip->samples().size(), 11025u) << "the surplus is cut";
+
+  // A maker that falls short leaves silence at the end.
+  const AudioClip shortMade("short", 2, 22050, 4, [] { return std::vector<float>{1, -1}; });
+  const std::vector<int16_t> samples(shortMade.samples().begin(), shortMade.samples().end());
+  EXPECT_EQ(samples, (std::vector<int16_t>{32767, -32767, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(AudioClipTest, SamplesAreRoundedAsLroundRoundsThem) {
+  // Every half step of the 16-bit range and a little either side of it, and values past full
+  // scale, which are held there.
+  std::vector<float> values = {7, -7, 1, -1, 0};
+  for (int half = -2 * 32767; half <= 2 * 32767; ++half) {
+    const float v = static_cast<float>(half) / (2 * AudioClip::kFullScale);
+    values.insert(values.end(), {v, std::nextafter(v, 2.0f), std::nextafter(v, -2.0f)});
+  }
+  const AudioClip clip("steps", 1, 8000, values);
+  ASSERT_EQ(clip.samples().size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    const float scaled = std::clamp(values[i], -1.0f, 1.0f) * AudioClip::kFullScale;
+    ASSERT_EQ(clip.samples()[i], std::lround(scaled)) << values[i];
+  }
 }
 
 }  // namespace

@@ -182,6 +182,29 @@ TEST_F(LocalPushTest, DeliversADueReminderOnceAndHandsOverItsTap) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST_F(LocalPushTest, ATapThatADeliveryRunRecordsReachesTheRunningGame) {
+  TestDir dir;
+  auto game = Open(dir.path());
+  ASSERT_EQ(Post(*game, Request(*game, now + 60, "Back for a match?")), "");
+  Run(*game, 2);
+  // While the game runs, a delivery run of its own shows the reminder and sees it tapped.
+  now += 60;
+  RecordingNotificationPresenter desktop;
+  LocalPushSettings settings;
+  settings.dataDir = dir.path();
+  LocalPushService delivery(
+      settings, [this] { return now; }, desktop);
+  delivery.DeliverDue();
+  ASSERT_EQ(desktop.shown().size(), 1u);
+  delivery.Opened(desktop.shown()[0].notificationId);
+  Run(*game, 1.2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].body, "Back for a match?");
+  EXPECT_TRUE(presenter.shown().empty()) << "the game showed it a second time";
+  Run(*game, 2);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(LocalPushTest, KeepsTheDeviceAndTheQueueAcrossRestarts) {
   TestDir dir;
   std::string userId;

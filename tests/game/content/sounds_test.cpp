@@ -7,6 +7,7 @@
 #include <complex>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,23 @@ TEST(Sounds, EverySoundIsCleanMonoAudioOfTheRightLength) {
       EXPECT_LT(std::abs(sound.samples.back()), 1e-3);
     }
   }
+}
+
+// The clips of a run are made of the list's lengths before any sound is made.
+TEST(Sounds, TheListTellsEachSoundAsItIsMade) {
+  const std::vector<SoundInfo> list = SoundList();
+  const std::vector<PcmSound> sounds = AllSounds();
+  ASSERT_EQ(list.size(), sounds.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(sounds[i].name);
+    EXPECT_EQ(list[i].name, sounds[i].name);
+    EXPECT_EQ(static_cast<size_t>(list[i].samples), sounds[i].samples.size());
+    EXPECT_EQ(list[i].loops, sounds[i].loops);
+    const std::optional<PcmSound> made = MakeSound(list[i].name);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->samples, sounds[i].samples);
+  }
+  EXPECT_FALSE(MakeSound("vuvuzela"));
 }
 
 TEST(Sounds, AreTheSameSamplesWhateverWasBuiltBefore) {

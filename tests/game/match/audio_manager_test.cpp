@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animation.h"
@@ -14,6 +16,7 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/screen_texture.h"
 #include "game/ads/ads_manager.h"
+#include "game/content/clips.h"
 #include "game/match/sound_bank.h"
 #include "game/match/sound_switches.h"
 #include "tests/game/game_fixture.h"
@@ -176,6 +179,73 @@ TEST_F(AudioManagerTest, CrowdFiguresPickANewClipOnlyWhenTheirsHasEnded) {
   }
   // Ten seconds of half-second clips: a new pick about every half second, often a different one.
   EXPECT_GT(changes, 8);
+}
+
+// Where nothing draws, the crowd's figures are not animated; their picks, drawn from the
+// engine's shared numbers, must fall on the same frames as where they are.
+TEST(AudienceScriptTest, PicksOnTheSameFramesWhetherItsFigureIsAnimatedOrNot) {
+  auto play = [](bool animated) {
+    Engine engine(7);
+    GameObject* fan;
+    {
+      Engine::BuildScope build(engine);
+      fan = engine.CreateObject("Fan");
+      auto* animation = fan->AddComponent<Animation>();
+      for (const content::ClipSpec& clip : content::CrowdClips()) {
+        animation->AddClip({std::string(clip.name), clip.length, WrapMode::Once});
+      }
+      animation->setEnabled(animated);
+      fan->AddComponent<AudienceScript>();
+    }
+    const auto* script = fan->GetComponent<AudienceScript>();
+    const auto* animation = fan->GetComponent<Animation>();
+    // Where the shared numbers stand after each frame, and the clip picked last.
+    std::vector<std::pair<uint64_t, std::string>> frames;
+    for (int i = 0; i < 4000; ++i) {
+      // Stretches at 60 and at 24 frames a second, and pauses.
+      engine.time().timeScale = i % 900 >= 800 ? 0 : 1;
+      engine.Frame(i % 1300 < 700 ? 1.0f / 60 : 1.0f / 24);
+      Random next = engine.random();
+      frames.emplace_back(next.Next(), script->currentAnimation);
+      if (animated) {
+        EXPECT_TRUE(animation->IsPlaying(script->currentAnimation)) << i;
+      }
+    }
+    return frames;
+  };
+  const auto animated = play(true);
+  EXPECT_EQ(play(false), animated);
+  EXPECT_NE(animated.front().first, animated.back().first) << "nothing was picked";
+}
+
+// A script that writes the figure's clip name: another name than the playing clip's is a clip
+// that has not played, so the figure picks again in the next frame; the same name changes nothing.
+TEST_F(AudioManagerTest, ACrowdFigureWhoseClipNameAScriptWritesPicksAgainUnlessItIsTheSame) {
+  GameObject* fan;
+  {
+    Engine::BuildScope build(*engine);
+    fan = engine->CreateObject("Fan");
+    auto* animation = fan->AddComponent<Animation>();
+    for (const content::ClipSpec& clip : content::CrowdClips()) {
+      animation->AddClip({std::string(clip.name), clip.length, WrapMode::Once});
+    }
+    fan->AddComponent<AudienceScript>();
+  }
+  auto* script = fan->GetComponent<AudienceScript>();
+  const FieldInfo& field = engine->types().Find("AudienceScript")->fields.at("currentAnimation");
+  auto pickedNextFrame = [&](const std::string& name) {
+    EXPECT_EQ(field.set(script, Value(name)), std::nullopt);
+    EXPECT_EQ(std::get<std::string>(field.get(script)), name);
+    const Random before = engine->random();
+    Frames(1);
+    Random now = engine->random();
+    Random then = before;
+    return now.Next() != then.Next();
+  };
+  Frames(1);
+  EXPECT_FALSE(pickedNextFrame(script->currentAnimation));
+  EXPECT_TRUE(pickedNextFrame("no such clip"));
+  EXPECT_FALSE(pickedNextFrame(script->currentAnimation));
 }
 
 }  // namespace
