@@ -229,6 +229,9 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     }
     options->play.dataDir = options->dataDir;
     options->play.fonts = std::make_shared<const Fonts>(std::make_unique<DejaVuFontSource>());
+    // While the log still reaches the terminal (a match's game keeps it to itself), and once for
+    // all the processes the matches are shared out over.
+    if (options->play.reportDir) options->play.fonts->Load();
     return play(options->play, std::cout, std::cerr);
   }
   if (!options->scenario || options->playing) {

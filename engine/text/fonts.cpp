@@ -5,8 +5,12 @@
 namespace sevens {
 
 const Font& Fonts::Get(FontStyle style) const {
-  std::call_once(read_, [this] { Read(); });
+  Load();
   return faces_[static_cast<size_t>(style)];
+}
+
+void Fonts::Load() const {
+  std::call_once(read_, [this] { Read(); });
 }
 
 void Fonts::Read() const {

@@ -23,6 +23,9 @@ class Fonts {
 
   // Safe from any thread; the first call reads the source.
   const Font& Get(FontStyle style) const;
+  // Reads the source now if it has not been read: where its warning will be seen, or before the
+  // process forks, so that every child shares one reading.
+  void Load() const;
 
  private:
   void Read() const;

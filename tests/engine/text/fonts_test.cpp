@@ -27,7 +27,7 @@ class HalfSource : public FontSource {
   std::atomic<int>& reads_;
 };
 
-TEST(Fonts, AreReadOnceWhenFirstAskedForAndAMissingFaceWarnsOnce) {
+TEST(Fonts, AreReadOnceWhenFirstNeededAndAMissingFaceWarnsOnce) {
   ScopedLogCapture log;
   std::atomic<int> reads = 0;
   const Fonts fonts(std::make_unique<HalfSource>(reads));
@@ -45,6 +45,14 @@ TEST(Fonts, AreReadOnceWhenFirstAskedForAndAMissingFaceWarnsOnce) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].level, LogLevel::Warning);
   EXPECT_NE(records[0].text.find("the test's fonts are missing or damaged"), std::string::npos);
+
+  // Read ahead of the first use, and not again.
+  reads = 0;
+  const Fonts early(std::make_unique<HalfSource>(reads));
+  early.Load();
+  EXPECT_EQ(reads, 2);
+  EXPECT_TRUE(early.Get(FontStyle::Regular).valid());
+  EXPECT_EQ(reads, 2);
 }
 
 TEST(Fonts, WithoutASourceEveryFaceIsEmptyAndNothingIsSaid) {
