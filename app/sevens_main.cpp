@@ -18,6 +18,7 @@
 #include "engine/services/url_opener.h"
 #include "engine/services/web_view_activity.h"
 #include "engine/store/data_directory.h"
+#include "engine/text/fonts.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
 #include "game/content/teams.h"
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
                       if (!MatchReportScreen::IsReportPictureName(name)) return Paint(name);
                       const MatchRecorder* recorder = game ? MatchRecorder::Of(*game) : nullptr;
                       if (!recorder || !recorder->hasMatch()) return std::nullopt;
-                      return FromContent(DrawMatchReport(recorder->summary()));
+                      const Fonts& fonts = FontModule::Of(*game);
+                      return FromContent(DrawMatchReport(recorder->summary(), fonts));
                     }};
   hooks.buttons = Button;
   hooks.pressable = Pressable;

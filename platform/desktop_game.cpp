@@ -26,6 +26,7 @@
 #include "engine/ui/toast.h"
 #include "platform/dbus_notifications.h"
 #include "platform/native/curl_http_transport.h"
+#include "platform/native/dejavu_fonts.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio.h"
@@ -364,14 +365,16 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
   windowOptions.vsync = options.vsync && !bench && !options.screenshot;
+  // One reading of the fonts letters the world's pictures, the screen and the match report.
+  const auto fonts = std::make_shared<const Fonts>(std::make_unique<DejaVuFontSource>());
   // Painting the world's pictures takes longer than opening the window: it starts first.
-  TextureLibrary textures(hooks.textures);
+  TextureLibrary textures(hooks.textures, fonts);
   textures.Prefetch(Renderer::WorldTextures());
   auto window = Window::Open(windowOptions);
   if (!window) return 1;
 
   Renderer renderer(textures);
-  UiRenderer ui(textures);
+  UiRenderer ui(textures, *fonts);
 
   Engine engine;
   engine.setDrawn(true);
@@ -383,6 +386,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   runtime.simulatedAdViewer = false;
   runtime.adProfile = options.adProfile;
   runtime.httpTransport = std::make_unique<CurlHttpTransport>();
+  runtime.fonts = fonts;
   if (options.online) NetworkReachability::SetOverride(*options.online);
   // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(

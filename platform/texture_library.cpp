@@ -18,12 +18,13 @@ std::string TextureLibrary::Canonical(std::string_view name) const {
 void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (textures_.contains(name) || painting_.contains(name)) continue;
-    painting_[name] = std::async(std::launch::async, [name]() -> std::optional<Picture> {
-      std::optional<Pixels> pixels = BuiltInTexture(name);
-      if (!pixels) return std::nullopt;
-      std::vector<Pixels> levels = MipLevels(*pixels);
-      return Picture{std::move(*pixels), std::move(levels)};
-    });
+    painting_[name] =
+        std::async(std::launch::async, [name, fonts = fonts_]() -> std::optional<Picture> {
+          std::optional<Pixels> pixels = BuiltInTexture(name, *fonts);
+          if (!pixels) return std::nullopt;
+          std::vector<Pixels> levels = MipLevels(*pixels);
+          return Picture{std::move(*pixels), std::move(levels)};
+        });
   }
 }
 
@@ -44,7 +45,7 @@ const GpuTexture* TextureLibrary::Load(const std::string& key) {
   if (painted) {
     uploaded = UploadTexture(painted->pixels, true, &painted->levels);
   } else {
-    if (!pixels) pixels = BuiltInTexture(key);
+    if (!pixels) pixels = BuiltInTexture(key, *fonts_);
     if (pixels) uploaded = UploadTexture(*pixels);
   }
   auto& slot = textures_[key] = uploaded;

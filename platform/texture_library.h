@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/text/fonts.h"
 #include "platform/gl_objects.h"
 #include "platform/textures.h"
 
@@ -27,7 +29,9 @@ struct TextureSource {
 
 class TextureLibrary {
  public:
-  explicit TextureLibrary(TextureSource source) : source_(std::move(source)) {}
+  // The world's pictures are lettered from `fonts`, which is never null.
+  TextureLibrary(TextureSource source, std::shared_ptr<const Fonts> fonts)
+      : source_(std::move(source)), fonts_(std::move(fonts)) {}
   ~TextureLibrary();
   TextureLibrary(const TextureLibrary&) = delete;
   TextureLibrary& operator=(const TextureLibrary&) = delete;
@@ -58,6 +62,7 @@ class TextureLibrary {
   std::optional<Picture> Painted(const std::string& key);
 
   TextureSource source_;
+  std::shared_ptr<const Fonts> fonts_;
   std::unordered_map<std::string, std::future<std::optional<Picture>>> painting_;
   std::unordered_map<std::string, std::optional<GpuTexture>> textures_;
   std::unordered_set<std::string> warned_;

@@ -1,16 +1,13 @@
 #include "platform/textures.h"
 
-#include <stb_truetype.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/math/mathf.h"
 #include "engine/math/vec.h"
+#include "engine/text/fonts.h"
 
 namespace sevens::platform {
 namespace {
@@ -89,72 +86,22 @@ void FillDisc(Pixels& p, float cx, float cy, float r, Rgb c) {
 
 Rgb Shade(Rgb c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 
-// Bold lettering for the boards, from the system's DejaVu font.
-class Lettering {
- public:
-  Lettering() {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), {});
-    ok_ = !data_.empty() &&
-          stbtt_InitFont(&font_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) != 0;
+// Writes `text` centred in the box, as tall as it fits. The line is centred on its width
+// without kerning and drawn with it, as the boards have always been lettered.
+void Letter(Pixels& p, const Font& font, std::string_view text, int x0, int y0, int x1, int y1,
+            Rgb colour, float height) {
+  float scale = font.Scale(height);
+  float width = font.Width(text, scale, Kerning::Off);
+  if (width > (x1 - x0) * 0.9f) {
+    scale *= (x1 - x0) * 0.9f / width;
+    width = font.Width(text, scale, Kerning::Off);
   }
+  font.Draw(text, (x0 + x1) / 2.0f - width / 2, font.CentredBaseline((y0 + y1) / 2.0f, scale),
+            scale, Kerning::On,
+            [&](int x, int y, float coverage) { Blend(p, x, y, colour, coverage); });
+}
 
-  // Writes `text` centred in the box, as tall as it fits.
-  void Write(Pixels& p, std::string_view text, int x0, int y0, int x1, int y1, Rgb colour,
-             float height) const {
-    if (!ok_) return;
-    float scale = stbtt_ScaleForPixelHeight(&font_, height);
-    float width = Measure(text, scale);
-    if (width > (x1 - x0) * 0.9f) {
-      scale *= (x1 - x0) * 0.9f / width;
-      width = Measure(text, scale);
-    }
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&font_, &ascent, &descent, &gap);
-    const float baseline = (y0 + y1) / 2.0f + (ascent + descent) * scale / 2.0f;
-    float pen = (x0 + x1) / 2.0f - width / 2;
-    std::vector<unsigned char> glyph;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const int ch = static_cast<unsigned char>(text[i]);
-      int advance = 0, bearing = 0, gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
-      stbtt_GetCodepointHMetrics(&font_, ch, &advance, &bearing);
-      stbtt_GetCodepointBitmapBox(&font_, ch, scale, scale, &gx0, &gy0, &gx1, &gy1);
-      const int w = gx1 - gx0, h = gy1 - gy0;
-      if (w > 0 && h > 0) {
-        glyph.assign(static_cast<size_t>(w) * h, 0);
-        stbtt_MakeCodepointBitmap(&font_, glyph.data(), w, h, w, scale, scale, ch);
-        for (int y = 0; y < h; ++y) {
-          for (int x = 0; x < w; ++x) {
-            Blend(p, static_cast<int>(pen) + gx0 + x, static_cast<int>(baseline) + gy0 + y, colour,
-                  glyph[static_cast<size_t>(y) * w + x] / 255.0f);
-          }
-        }
-      }
-      pen += advance * scale;
-      if (i + 1 < text.size()) {
-        pen += stbtt_GetCodepointKernAdvance(&font_, ch, static_cast<unsigned char>(text[i + 1])) *
-               scale;
-      }
-    }
-  }
-
- private:
-  float Measure(std::string_view text, float scale) const {
-    float w = 0;
-    for (char c : text) {
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&font_, static_cast<unsigned char>(c), &advance, &bearing);
-      w += advance * scale;
-    }
-    return w;
-  }
-
-  std::vector<unsigned char> data_;
-  stbtt_fontinfo font_{};
-  bool ok_ = false;
-};
-
-Pixels Boards() {
+Pixels Boards(const Font& lettering) {
   struct Ad {
     const char* text;
     uint32_t background, ink, accent;
@@ -167,7 +114,6 @@ Pixels Boards() {
   };
   Pixels p(2048, 128);
   p.repeat = true;
-  static const Lettering letters;
   for (int i = 0; i < 4; ++i) {
     const Ad& ad = ads[i];
     const int x0 = i * 512, x1 = x0 + 512;
@@ -177,7 +123,7 @@ Pixels Boards() {
     for (int x = x0; x < x1; ++x) {
       for (int y = 10; y < 118; ++y) Blend(p, x, y, {255, 255, 255}, 0.08f * (1 - y / 118.0f));
     }
-    letters.Write(p, ad.text, x0 + 16, 12, x1 - 16, 116, Hex(ad.ink), 84);
+    Letter(p, lettering, ad.text, x0 + 16, 12, x1 - 16, 116, Hex(ad.ink), 84);
   }
   return p;
 }
@@ -459,8 +405,8 @@ std::vector<Pixels> MipLevels(const Pixels& p) {
   return levels;
 }
 
-std::optional<Pixels> BuiltInTexture(std::string_view name) {
-  if (name == "boards/sponsors") return Boards();
+std::optional<Pixels> BuiltInTexture(std::string_view name, const Fonts& fonts) {
+  if (name == "boards/sponsors") return Boards(fonts.Get(FontStyle::Bold));
   if (name == "stands/concrete") return Stands();
   if (name == "goal/white") {
     Pixels p(8, 8);

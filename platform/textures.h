@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace sevens {
+class Fonts;
+}  // namespace sevens
+
 namespace sevens::platform {
 
 // 8-bit RGBA, rows from the top.
@@ -38,7 +42,7 @@ inline constexpr int kFanVariants = 8;
 // "stands/concrete", "goal/white", "goal/net", "ball/classic", "crowd/fanN", "crowd/fans",
 // "ui/highlight", "ground/grass", "sky/day", "stadium/bowl", "stadium/wall", "stadium/roof",
 // "stadium/lamp") and the shapes of blob shadows, the ball's ground marker and round screen marks
-// ("fx/shadow", "fx/ball_marker", "fx/disc").
-std::optional<Pixels> BuiltInTexture(std::string_view name);
+// ("fx/shadow", "fx/ball_marker", "fx/disc"). The boards are lettered in the bold face of `fonts`.
+std::optional<Pixels> BuiltInTexture(std::string_view name, const Fonts& fonts);
 
 }  // namespace sevens::platform

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/screen_texture.h"
 #include "engine/ui/ui_components.h"
@@ -19,9 +18,6 @@
 
 namespace sevens::platform {
 namespace {
-
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Sizes are baked on a grid 10 % apart: any size is drawn from one at most 5 % off.
 int GridStep(float pixels) {
@@ -168,7 +164,8 @@ void SmoothGradientRect(ImDrawList& list, ImVec2 min, ImVec2 max, Color top, Col
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextureLibrary& textures) : textures_(textures) {
+UiRenderer::UiRenderer(TextureLibrary& textures, const Fonts& fonts)
+    : textures_(textures), faces_(fonts) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
@@ -200,35 +197,24 @@ void UiRenderer::RebuildFonts() {
   for (const auto& [key, font] : fonts_) wanted_.insert(key);
   fonts_.clear();
   io.Fonts->Clear();
-  // Each file is read once a build; the atlas copies it for every size it bakes.
-  std::map<Style, std::vector<char>> files;
-  for (const auto& [style, path] :
-       {std::pair{Style::Bold, kBoldFont}, {Style::Regular, kRegularFont}}) {
-    std::ifstream file(path, std::ios::binary);
-    files[style].assign(std::istreambuf_iterator<char>(file), {});
-  }
-  if (files[Style::Bold].empty() || files[Style::Regular].empty()) {
-    static bool told = false;
-    if (!told)
-      Log::Warning("DejaVu fonts are missing (fonts-dejavu-core): using the built-in font");
-    told = true;
-  }
   ImFontConfig config;
   config.OversampleV = 1;
   // Every text of the game is plain ASCII; anything else shows as "?". The default range's
   // accented half would double the atlas.
   static const ImWchar kAscii[] = {0x20, 0x7E, 0};
   config.GlyphRanges = kAscii;
+  // The atlas reads the faces' bytes where the fonts keep them.
   config.FontDataOwnedByAtlas = false;
   for (const auto& key : wanted_) {
     const float size = GridSize(key.second);
     // Sub-pixel placement matters for small text; large glyphs look the same without it and
     // take half the atlas (its area goes with the size squared).
     config.OversampleH = size < 28 ? 2 : 1;
-    std::vector<char>& file = files[key.first];
-    ImFont* font = file.empty() ? nullptr
-                                : io.Fonts->AddFontFromMemoryTTF(
-                                      file.data(), static_cast<int>(file.size()), size, &config);
+    const std::span<const unsigned char> file = faces_.Get(key.first).bytes();
+    ImFont* font =
+        file.empty() ? nullptr
+                     : io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(file.data()),
+                                                      static_cast<int>(file.size()), size, &config);
     if (!font) {
       ImFontConfig fallback;
       fallback.SizePixels = size;
@@ -252,8 +238,8 @@ void UiRenderer::RebuildFonts() {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
-  // The atlas lives on in the texture and the glyphs' places in the fonts; its pixels and the
-  // copies of the font files would only take memory, and the next build reads the files again.
+  // The atlas lives on in the texture and the glyphs' places in the fonts; its pixels would only
+  // take memory.
   io.Fonts->ClearTexData();
   io.Fonts->ClearInputData();
 }

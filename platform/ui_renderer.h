@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/text/fonts.h"
 #include "engine/ui/ui_types.h"
 #include "platform/texture_library.h"
 
@@ -35,7 +36,8 @@ struct Overlay {
 
 class UiRenderer {
  public:
-  explicit UiRenderer(TextureLibrary& textures);
+  // The atlas is baked from the faces of `fonts`, which must outlive the renderer.
+  UiRenderer(TextureLibrary& textures, const Fonts& fonts);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
@@ -44,7 +46,7 @@ class UiRenderer {
   void Draw(Engine& engine, int width, int height, const Overlay& overlay, bool sceneDrawn);
 
  private:
-  enum class Style { Regular, Bold };
+  using Style = FontStyle;
   ImFont* FontFor(float pixels, Style style);
   void RebuildFonts();
   void Disc(ImDrawList& list, ImVec2 centre, float radius, unsigned colour);
@@ -65,6 +67,7 @@ class UiRenderer {
   void DrawOverlay(ImDrawList& list, int width, int height, const Overlay& overlay);
 
   TextureLibrary& textures_;
+  const Fonts& faces_;
   // Baked sizes in pixels for each style; sizes asked for and not baked yet wait in `wanted_`
   // for the next frame.
   std::map<std::pair<Style, int>, ImFont*> fonts_;

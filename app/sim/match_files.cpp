@@ -76,10 +76,10 @@ std::string MatchFileStem(int number) {
 }
 
 bool WriteMatchReport(const std::filesystem::path& dir, int number, const MatchReport& report,
-                      const MatchSummary& summary, std::string& error) {
+                      const MatchSummary& summary, const Fonts& fonts, std::string& error) {
   if (!MakeDir(dir, error)) return false;
   const std::string stem = MatchFileStem(number);
-  if (!WritePng(DrawMatchReport(summary), dir / (stem + ".png"), error)) return false;
+  if (!WritePng(DrawMatchReport(summary, fonts), dir / (stem + ".png"), error)) return false;
   nlohmann::json j = SummaryJson(summary);
   j["match"] = number;
   j["report"] = ReportJson(report);

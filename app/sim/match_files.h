@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sim/match_report.h"
+#include "engine/text/fonts.h"
 #include "game/record/match_recorder.h"
 
 namespace sevens::sim {
@@ -15,9 +16,10 @@ namespace sevens::sim {
 // "match-007": the stem of match `number`'s files.
 std::string MatchFileStem(int number);
 
-// match-NNN.png and match-NNN.json; false with `error` set when a file cannot be written.
+// match-NNN.png, lettered from `fonts`, and match-NNN.json; false with `error` set when a file
+// cannot be written.
 bool WriteMatchReport(const std::filesystem::path& dir, int number, const MatchReport& report,
-                      const MatchSummary& summary, std::string& error);
+                      const MatchSummary& summary, const Fonts& fonts, std::string& error);
 
 // match-NNN-tracking.csv and match-NNN-events.jsonl.
 bool WriteMatchExport(const std::filesystem::path& dir, int number, uint64_t runSeed,

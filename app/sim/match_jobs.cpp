@@ -41,8 +41,8 @@ void Collect(PlayedMatch& played, HeadlessGame& game, const PlayOptions& options
     if (e.type == MatchEventType::Goal) played.goals.push_back(e);
   }
   std::string error;
-  if (options.reportDir &&
-      !WriteMatchReport(*options.reportDir, played.number, played.report, summary, error)) {
+  if (options.reportDir && !WriteMatchReport(*options.reportDir, played.number, played.report,
+                                             summary, *options.fonts, error)) {
     played.fileError = error;
   }
   if (options.exportDir && !WriteMatchExport(*options.exportDir, played.number, options.seed,

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/autopilot/autopilot_plan.h"
 #include "engine/services/wall_clock.h"
+#include "engine/text/fonts.h"
 
 namespace sevens::sim {
 
@@ -36,6 +38,9 @@ struct PlayOptions {
   int jobs = 1;
   // Where each match's report (PNG and JSON) and a run's summary page go, if asked for.
   std::optional<std::filesystem::path> reportDir;
+  // What the reports' pictures are lettered in: faces that draw nothing unless the runner's
+  // platform gives its own.
+  std::shared_ptr<const Fonts> fonts = std::make_shared<const Fonts>();
   // Where each match's tracking data (CSV) and events (JSON lines) go, if asked for.
   std::optional<std::filesystem::path> exportDir;
   // Where the wall clock starts; none starts it at the runner's fixed instant.

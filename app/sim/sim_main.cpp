@@ -18,7 +18,9 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "engine/store/preferences.h"
+#include "engine/text/fonts.h"
 #include "platform/native/curl_http_transport.h"
+#include "platform/native/dejavu_fonts.h"
 
 namespace sevens::sim {
 namespace {
@@ -226,6 +228,10 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
       return 2;
     }
     options->play.dataDir = options->dataDir;
+    options->play.fonts = std::make_shared<const Fonts>(std::make_unique<DejaVuFontSource>());
+    // While the log still reaches the terminal (a match's game keeps it to itself), and once for
+    // all the processes the matches are shared out over.
+    if (options->play.reportDir) options->play.fonts->Load();
     return play(options->play, std::cout, std::cerr);
   }
   if (!options->scenario || options->playing) {

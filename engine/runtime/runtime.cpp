@@ -218,6 +218,7 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   auto* toasts = engine.AddModule<Toasts>(engine);
   engine.AddModule<PluginHost>(engine, std::make_unique<WebViewActivityPlugin>(
                                            *toasts, std::make_unique<RecordingClipboard>()));
+  engine.AddModule<FontModule>(std::move(options.fonts));
 }
 
 }  // namespace sevens

@@ -16,6 +16,7 @@
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
 #include "engine/services/wall_clock.h"
+#include "engine/text/fonts.h"
 
 namespace sevens {
 
@@ -41,6 +42,9 @@ struct RuntimeOptions {
   // Carries the HTTP client's requests; none fails each of them with "HTTP is unavailable", as a
   // run that must stay offline wants.
   std::unique_ptr<HttpTransport> httpTransport;
+  // The lettering of the pictures painted on the processor (the match report), shared with the
+  // platform's own; none paints them without words.
+  std::shared_ptr<const Fonts> fonts;
 };
 
 // An ad profile is a few hundred bytes; a file past this is not one.

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/text/fonts.h"
 #include "engine/ui/ui_components.h"
 #include "game/record/goal_replay.h"
 #include "game/record/match_recorder.h"
@@ -75,7 +76,7 @@ std::optional<std::filesystem::path> MatchReportScreen::Save() {
   const auto path = *dir_ / ("report-" + Stamp() + ".png");
   std::string error;
   auto* status = static_cast<UiText*>(status_.get());
-  if (!WritePng(DrawMatchReport(recorder->summary()), path, error)) {
+  if (!WritePng(DrawMatchReport(recorder->summary(), FontModule::Of(engine_)), path, error)) {
     Log::Error("cannot write the match report: " + error);
     if (status) status->text = "Cannot write the report: " + error;
     return std::nullopt;

@@ -1,13 +1,11 @@
 #include "game/record/report_image.h"
 
 #include <stb/stb_image_write.h>
-#include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +35,12 @@ struct Box {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+enum class Align { Left, Centre, Right };
+
+// A picture to paint on, lettered in `lettering`; without a font it goes without words.
 class Canvas {
  public:
-  Canvas(int w, int h) {
+  Canvas(int w, int h, Font lettering = {}) : lettering_(std::move(lettering)) {
     image_.width = w;
     image_.height = h;
     image_.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
@@ -99,78 +100,24 @@ class Canvas {
       for (int x = 0; x < src.width; ++x) Blend(x0 + x, y0 + y, src.At(x, y), 1);
     }
   }
+  // Writes `text` with its baseline at `baseline`, `height` pixels tall. The report's letters
+  // stand at their advances alone, unkerned.
+  void Write(std::string_view text, float x, float baseline, float height, Rgb colour,
+             Align align = Align::Left) {
+    const float scale = lettering_.Scale(height);
+    float pen = x;
+    if (align != Align::Left) {
+      const float w = lettering_.Width(text, scale, Kerning::Off);
+      pen -= align == Align::Centre ? w / 2 : w;
+    }
+    lettering_.Draw(text, pen, baseline, scale, Kerning::Off,
+                    [&](int px, int py, float coverage) { Blend(px, py, colour, coverage); });
+  }
 
  private:
   RgbaImage image_;
+  Font lettering_;
 };
-
-// Lettering from the system's DejaVu font; without the font the picture goes without words.
-class Lettering {
- public:
-  static const Lettering& Get() {
-    static const Lettering lettering;
-    return lettering;
-  }
-
-  enum class Align { Left, Centre, Right };
-
-  // Writes `text` with its baseline at `baseline`, `height` pixels tall.
-  void Write(Canvas& canvas, std::string_view text, float x, float baseline, float height,
-             Rgb colour, Align align = Align::Left) const {
-    if (!ok_) return;
-    const float scale = stbtt_ScaleForPixelHeight(&font_, height);
-    float pen = x;
-    if (align != Align::Left) {
-      const float w = Measure(text, scale);
-      pen -= align == Align::Centre ? w / 2 : w;
-    }
-    std::vector<unsigned char> glyph;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const int ch = static_cast<unsigned char>(text[i]);
-      int advance = 0, bearing = 0, gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
-      stbtt_GetCodepointHMetrics(&font_, ch, &advance, &bearing);
-      stbtt_GetCodepointBitmapBox(&font_, ch, scale, scale, &gx0, &gy0, &gx1, &gy1);
-      const int w = gx1 - gx0, h = gy1 - gy0;
-      if (w > 0 && h > 0) {
-        glyph.assign(static_cast<size_t>(w) * h, 0);
-        stbtt_MakeCodepointBitmap(&font_, glyph.data(), w, h, w, scale, scale, ch);
-        for (int gy = 0; gy < h; ++gy) {
-          for (int gx = 0; gx < w; ++gx) {
-            canvas.Blend(static_cast<int>(pen) + gx0 + gx, static_cast<int>(baseline) + gy0 + gy,
-                         colour, glyph[static_cast<size_t>(gy) * w + gx] / 255.0f);
-          }
-        }
-      }
-      pen += advance * scale;
-    }
-  }
-
- private:
-  Lettering() {
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), {});
-    ok_ = !data_.empty() &&
-          stbtt_InitFont(&font_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) != 0;
-  }
-  float Measure(std::string_view text, float scale) const {
-    float w = 0;
-    for (char c : text) {
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&font_, static_cast<unsigned char>(c), &advance, &bearing);
-      w += advance * scale;
-    }
-    return w;
-  }
-
-  std::vector<unsigned char> data_;
-  stbtt_fontinfo font_{};
-  bool ok_ = false;
-};
-
-void Write(Canvas& c, std::string_view text, float x, float baseline, float height, Rgb colour,
-           Lettering::Align align = Lettering::Align::Left) {
-  Lettering::Get().Write(c, text, x, baseline, height, colour, align);
-}
 
 // A pitch drawn into a box whose sides keep the pitch's proportions; maps pitch places to pixels
 // with the user's goal on the left and +z at the top.
@@ -269,10 +216,10 @@ void DrawHeader(Canvas& c, const MatchSummary& s) {
   c.Fill({0, 0, w, 96}, kPanel);
   DrawFlag(c, s.userTeam, 24, 18);
   DrawFlag(c, s.computerTeam, w - 120, 18);
-  Write(c, s.userTeam, 140, 60, 30, kUser);
-  Write(c, s.computerTeam, float(w - 140), 60, 30, kComputer, Lettering::Align::Right);
+  c.Write(s.userTeam, 140, 60, 30, kUser);
+  c.Write(s.computerTeam, float(w - 140), 60, 30, kComputer, Align::Right);
   const std::string score = std::to_string(s.userGoals) + " - " + std::to_string(s.computerGoals);
-  Write(c, score, w / 2.0f, 62, 52, kText, Lettering::Align::Centre);
+  c.Write(score, w / 2.0f, 62, 52, kText, Align::Centre);
   auto happened = [&](MatchEventType type) {
     return std::any_of(s.events.begin(), s.events.end(),
                        [type](const MatchEvent& e) { return e.type == type; });
@@ -281,7 +228,7 @@ void DrawHeader(Canvas& c, const MatchSummary& s) {
                           ? (s.quickMatch ? "FIRST GOAL WINS" : "FULL TIME")
                       : happened(MatchEventType::HalfTime) ? "HALF TIME"
                                                            : "SO FAR";
-  Write(c, state, w / 2.0f, 86, 15, kDim, Lettering::Align::Centre);
+  c.Write(state, w / 2.0f, 86, 15, kDim, Align::Centre);
 }
 
 void DrawBallPathAndShots(Canvas& c, const PitchView& pitch, const MatchSummary& s) {
@@ -307,11 +254,11 @@ void DrawBallPathAndShots(Canvas& c, const PitchView& pitch, const MatchSummary&
 
 void DrawPossession(Canvas& c, Box box, const MatchSummary& s) {
   c.Fill(box, kPanel);
-  Write(c, "POSSESSION BY MINUTE", float(box.x + 12), float(box.y + 24), 16, kText);
+  c.Write("POSSESSION BY MINUTE", float(box.x + 12), float(box.y + 24), 16, kText);
   char share[64];
   std::snprintf(share, sizeof share, "%ld%% - %ld%%", std::lround(100 * s.UserPossession()),
                 100 - std::lround(100 * s.UserPossession()));
-  Write(c, share, float(box.x + box.w - 12), float(box.y + 24), 16, kText, Lettering::Align::Right);
+  c.Write(share, float(box.x + box.w - 12), float(box.y + 24), 16, kText, Align::Right);
   const Box chart{box.x + 12, box.y + 36, box.w - 24, box.h - 48};
   const int middle = chart.y + chart.h / 2;
   c.Fill({chart.x, middle, chart.w, 1}, kDim);
@@ -336,7 +283,7 @@ void DrawPossession(Canvas& c, Box box, const MatchSummary& s) {
 
 void DrawTimeline(Canvas& c, Box box, const MatchSummary& s) {
   c.Fill(box, kPanel);
-  Write(c, "TIMELINE", float(box.x + 12), float(box.y + 24), 16, kText);
+  c.Write("TIMELINE", float(box.x + 12), float(box.y + 24), 16, kText);
   const Box line{box.x + 16, box.y + box.h / 2 + 8, box.w - 32, 2};
   c.Fill(line, kDim);
   const double end = std::max(1.0, s.events.empty() ? s.seconds : s.events.back().time);
@@ -356,26 +303,26 @@ void DrawTimeline(Canvas& c, Box box, const MatchSummary& s) {
         c.Line({x, float(line.y) - 30}, {x, float(line.y) + 32}, kGold, 2);
         c.Disc({x, y}, 8, kGold);
         c.Disc({x, y}, 5, SideColour(e.side));
-        Write(c, ClockText(e.clock), x, e.side == TeamSide::User ? y - 14 : y + 24, 13, kGold,
-              Lettering::Align::Centre);
+        c.Write(ClockText(e.clock), x, e.side == TeamSide::User ? y - 14 : y + 24, 13, kGold,
+                Align::Centre);
         break;
       case MatchEventType::HalfTime:
       case MatchEventType::FullTime:
         c.Fill({static_cast<int>(x) - 1, line.y - 24, 3, 50}, kText);
-        Write(c, e.type == MatchEventType::HalfTime ? "HT" : "FT", x, float(line.y + 44), 12, kText,
-              Lettering::Align::Centre);
+        c.Write(e.type == MatchEventType::HalfTime ? "HT" : "FT", x, float(line.y + 44), 12, kText,
+                Align::Centre);
         break;
       default: break;
     }
   }
-  Write(c, "shots  o saves  . set pieces", float(box.x + box.w - 12), float(box.y + 24), 12, kDim,
-        Lettering::Align::Right);
+  c.Write("shots  o saves  . set pieces", float(box.x + box.w - 12), float(box.y + 24), 12, kDim,
+          Align::Right);
 }
 
 }  // namespace
 
-RgbaImage DrawMatchReport(const MatchSummary& s) {
-  Canvas c(kReportWidth, kReportHeight);
+RgbaImage DrawMatchReport(const MatchSummary& s, const Fonts& fonts) {
+  Canvas c(kReportWidth, kReportHeight, fonts.Get(FontStyle::Bold));
   c.Fill({0, 0, kReportWidth, kReportHeight}, kBackground);
   DrawHeader(c, s);
 
@@ -384,9 +331,9 @@ RgbaImage DrawMatchReport(const MatchSummary& s) {
   const int top = 128;
   const PitchView userPitch({40, top, pitchW, pitchH});
   const PitchView computerPitch({kReportWidth - 40 - pitchW, top, pitchW, pitchH});
-  Write(c, s.userTeam + ": where the outfield players were", 40, top - 14, 15, kUser);
-  Write(c, s.computerTeam + ": where the outfield players were", float(kReportWidth - 40 - pitchW),
-        top - 14, 15, kComputer);
+  c.Write(s.userTeam + ": where the outfield players were", 40, top - 14, 15, kUser);
+  c.Write(s.computerTeam + ": where the outfield players were", float(kReportWidth - 40 - pitchW),
+          top - 14, 15, kComputer);
   userPitch.Draw(c);
   userPitch.DrawHeat(c, s.heat[0]);
   computerPitch.Draw(c);
@@ -396,7 +343,7 @@ RgbaImage DrawMatchReport(const MatchSummary& s) {
   const int lowTop = top + pitchH + 44;
   const int smallW = 330, smallH = 225;
   const PitchView pathPitch({40, lowTop, smallW, smallH});
-  Write(c, "BALL AND SHOTS", 40, lowTop - 14, 15, kText);
+  c.Write("BALL AND SHOTS", 40, lowTop - 14, 15, kText);
   pathPitch.Draw(c);
   DrawBallPathAndShots(c, pathPitch, s);
   const int right = 40 + smallW + 40;

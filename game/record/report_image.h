@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/text/fonts.h"
 #include "game/content/image.h"
 #include "game/record/match_summary.h"
 
@@ -15,7 +16,8 @@ namespace sevens {
 inline constexpr int kReportWidth = 1280;
 inline constexpr int kReportHeight = 800;
 
-content::RgbaImage DrawMatchReport(const MatchSummary& summary);
+// Lettered in the bold face of `fonts`.
+content::RgbaImage DrawMatchReport(const MatchSummary& summary, const Fonts& fonts);
 
 // A pitch seen from above with the places of many goals' shots, for a run's summary page.
 content::RgbaImage DrawGoalOrigins(const std::vector<MatchEvent>& goals, int width);

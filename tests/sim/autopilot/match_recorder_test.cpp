@@ -13,7 +13,9 @@
 #include <string>
 
 #include "app/sim/match_files.h"
+#include "engine/text/fonts.h"
 #include "game/record/report_image.h"
+#include "platform/native/dejavu_fonts.h"
 #include "tests/sim/autopilot/sim_fixture.h"
 
 namespace sevens::sim {
@@ -96,7 +98,8 @@ TEST_F(MatchRecorderTest, TheReportPictureOfAFixedSeedShowsTheMatch) {
 
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(WriteMatchReport(dir.path(), 1, outcome.report, summary, error)) << error;
+  const Fonts fonts(std::make_unique<DejaVuFontSource>());
+  ASSERT_TRUE(WriteMatchReport(dir.path(), 1, outcome.report, summary, fonts, error)) << error;
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load((dir.path() / "match-001.png").c_str(), &w, &h, &channels, 3);
   ASSERT_NE(pixels, nullptr);
@@ -117,6 +120,28 @@ TEST_F(MatchRecorderTest, TheReportPictureOfAFixedSeedShowsTheMatch) {
   const nlohmann::json json = nlohmann::json::parse(ReadFile(dir.path() / "match-001.json"));
   EXPECT_EQ(json["user"]["goals"], outcome.report.user.goals);
   EXPECT_EQ(json["heat"]["user"].size(), size_t(MatchSummary::kGridZ));
+}
+
+// The score in the header's middle is lettered in the fonts the caller gives, and left out
+// without them.
+TEST(ReportPictureTest, TheScoreIsLetteredFromTheFontsGiven) {
+  MatchSummary s;
+  s.userTeam = "Brazil";
+  s.computerTeam = "Italy";
+  s.userGoals = 2;
+  const auto lightInScoreBox = [](const content::RgbaImage& image) {
+    int light = 0;
+    for (int y = 10; y < 64; ++y) {
+      for (int x = kReportWidth / 2 - 120; x < kReportWidth / 2 + 120; ++x) {
+        const content::Rgb c = image.At(x, y);
+        light += c.r > 200 && c.g > 200 && c.b > 200;
+      }
+    }
+    return light;
+  };
+  const Fonts dejaVu(std::make_unique<DejaVuFontSource>());
+  EXPECT_GT(lightInScoreBox(DrawMatchReport(s, dejaVu)), 500);
+  EXPECT_EQ(lightInScoreBox(DrawMatchReport(s, Fonts())), 0);
 }
 
 // Each match of a run is a fresh launch of its own seed: shared out over four processes the
