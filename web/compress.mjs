@@ -1,6 +1,7 @@
 // Writes a brotli (NAME.br) and a gzip (NAME.gz) copy beside each file of the page that
 // compresses, once per build, so that the server sends them as they are instead of compressing
-// every response again. Copies newer than their file are kept; copies whose file is gone go.
+// every response again. A copy older than its file is made again (and the server never sends
+// one); copies whose file is gone go.
 //   node web/compress.mjs FOLDER
 import {promises as fs} from 'node:fs';
 import path from 'node:path';

@@ -109,6 +109,7 @@ async function serveFile(root, request, response) {
   const accepted = acceptedCodings(request.headers['accept-encoding']);
   for (const {name, suffix} of encodings) {
     const copy = await statFile(file + suffix);
+    // Older than its file: made from a version before it.
     if (!copy || copy.mtimeMs < stat.mtimeMs) continue;
     headers['Vary'] = 'Accept-Encoding';
     if (!accepted.has(name) || sent !== file) continue;
