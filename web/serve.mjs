@@ -3,7 +3,9 @@
 // (web/compress.mjs). `./setup.sh web` runs it on http://127.0.0.1:8080/; with a certificate it
 // serves over HTTPS on an address of the local network, and a plain-HTTP helper beside it hands
 // out the certificate authority to trust on a phone and sends everything else to HTTPS. The
-// browser tests serve the page through the same code (startServer).
+// browser tests serve the page through the same code (startServer). It is node's, not a C++
+// server on cpp-httplib: node is already there for every web build (emcc runs on it), so serving
+// needs no native build, and the browser tests use the very code that serves the page.
 //   node web/serve.mjs FOLDER [--host ADDRESS] [--port N]
 //                             [--cert FILE --key FILE --ca FILE [--ca-port N]]
 // Plain HTTP listens on 8080 unless told; HTTPS on 8443, with the helper on 8080.
