@@ -17,8 +17,15 @@ export function setting(name) {
 
 async function loadPuppeteer() {
   // The build's npm folder, where `npm ci` put what the lock file pins.
-  const require = createRequire(path.resolve(setting('SEVENS_NPM_FOLDER'), 'package.json'));
-  return (await import(pathToFileURL(require.resolve('puppeteer-core')).href)).default;
+  const folder = path.resolve(setting('SEVENS_NPM_FOLDER'));
+  let entry;
+  try {
+    entry = createRequire(path.join(folder, 'package.json')).resolve('puppeteer-core');
+  } catch {
+    throw new Error(`puppeteer-core is not in ${folder}: build the web build's tests first ` +
+                    '(cmake --build --preset web)');
+  }
+  return (await import(pathToFileURL(entry).href)).default;
 }
 
 // SEVENS_CHROMIUM if it is set, else the first chromium on PATH.
