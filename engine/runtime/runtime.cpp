@@ -207,8 +207,9 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   }
   engine.AddModule<HttpModule>(std::move(options.httpTransport));
   engine.AddModule<WallClockModule>(std::move(options.wallClock));
-  engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
-                                                : PreferenceStore::InMemory());
+  engine.AddModule<Preferences>(options.preferenceStorage
+                                    ? PreferenceStore::Open(std::move(options.preferenceStorage))
+                                    : PreferenceStore::InMemory());
   LocalPushSettings push;
   push.dataDir = options.dataDir;
   engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),

@@ -16,14 +16,18 @@
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
 #include "engine/services/wall_clock.h"
+#include "engine/store/preference_storage.h"
 #include "engine/text/fonts.h"
 
 namespace sevens {
 
 struct RuntimeOptions {
   uint64_t seed = 1;
-  // The preference store's directory; none keeps the store in memory only.
+  // The data directory: where the local push service queues its reminders, and where an
+  // "ad_profile.json" of the player's is read; none keeps the queue in memory and reads none.
   std::optional<std::filesystem::path> dataDir;
+  // Keeps the preference store's table between runs; none keeps it in memory for this run only.
+  std::unique_ptr<PreferenceStorage> preferenceStorage;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
   // Whether a simulated person acts on full-screen ads (headless runs) or the player does (the

@@ -1,0 +1,12 @@
+#include "platform/native/sqlite/data_directory_storage.h"
+
+#include "platform/native/sqlite/sqlite_preference_storage.h"
+
+namespace sevens {
+
+void UseDataDirectory(RuntimeOptions& options, const std::filesystem::path& dataDir) {
+  options.dataDir = dataDir;
+  options.preferenceStorage = std::make_unique<SqlitePreferenceStorage>(dataDir);
+}
+
+}  // namespace sevens
