@@ -210,9 +210,8 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   engine.AddModule<Preferences>(options.preferenceStorage
                                     ? PreferenceStore::Open(std::move(options.preferenceStorage))
                                     : PreferenceStore::InMemory());
-  LocalPushSettings push;
-  push.dataDir = options.dataDir;
-  engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
+  engine.AddModule<PushModule>(engine, LocalPushSettings{}, std::move(options.reminderStorage),
+                               std::move(options.notificationPresenter),
                                std::move(options.pushService));
   // The phone's plug-in classes: the stand-in, with a clipboard that only records until the
   // desktop gives it the system's.

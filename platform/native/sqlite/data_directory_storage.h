@@ -1,5 +1,5 @@
-// The desktop's way of keeping a player's data: the preference store in an SQLite file of the data
-// directory, beside the push queue and the ad profile there.
+// The desktop's way of keeping a player's data: both stores in SQLite files of the data
+// directory, beside the ad profile there.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 namespace sevens {
 
-// Keeps prefs.sqlite, the push queue and the ad profile in `dataDir`.
+// Reads the ad profile from `dataDir` and keeps prefs.sqlite and push.sqlite in it.
 void UseDataDirectory(RuntimeOptions& options, const std::filesystem::path& dataDir);
 
 }  // namespace sevens
