@@ -17,7 +17,6 @@
 #include "engine/core/game_object.h"
 #include "engine/services/url_opener.h"
 #include "engine/services/web_view_activity.h"
-#include "engine/store/data_directory.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/ui_components.h"
 #include "game/content/flags.h"
@@ -35,6 +34,7 @@
 #include "game/record/match_report_screen.h"
 #include "game/record/report_image.h"
 #include "platform/desktop_game.h"
+#include "platform/native/data_directory.h"
 #include "platform/sdl_clipboard.h"
 
 namespace {

@@ -20,13 +20,14 @@
 #include "engine/services/application.h"
 #include "engine/services/network_reachability.h"
 #include "engine/services/notification_presenter.h"
-#include "engine/store/data_directory.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/sprite_store.h"
 #include "engine/ui/toast.h"
 #include "platform/dbus_notifications.h"
 #include "platform/native/curl_http_transport.h"
+#include "platform/native/data_directory.h"
 #include "platform/native/dejavu_fonts.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 #include "platform/notification_delivery.h"
 #include "platform/renderer.h"
 #include "platform/sdl_audio.h"
@@ -380,7 +381,7 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   engine.setDrawn(true);
   RuntimeOptions runtime;
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
-  runtime.dataDir = dataDir;
+  UseDataDirectory(runtime, dataDir);
   runtime.audioDevice = OpenAudioDevice();
   // The player in front of the window closes the ads.
   runtime.simulatedAdViewer = false;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/services/local_push_service.h"
 #include "platform/dbus_notifications.h"
+#include "platform/native/sqlite/sqlite_reminder_storage.h"
 
 namespace sevens::platform {
 
@@ -20,10 +21,8 @@ bool DeliverDueNotifications(const std::filesystem::path& dataDir,
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);
       }));
-  LocalPushSettings settings;
-  settings.dataDir = dataDir;
   LocalPushService service(
-      settings,
+      LocalPushSettings{}, std::make_unique<SqliteReminderStorage>(dataDir),
       [] {
         return std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())

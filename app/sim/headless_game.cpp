@@ -7,6 +7,7 @@
 #include "engine/services/network_reachability.h"
 #include "game/game.h"
 #include "game/record/match_report_screen.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 
 namespace sevens::sim {
 namespace {
@@ -26,7 +27,7 @@ HeadlessGame::HeadlessGame(uint64_t seed, const std::optional<std::filesystem::p
   Log::AddSink(&tail_);
   RuntimeOptions runtime;
   runtime.seed = seed;
-  runtime.dataDir = dataDir;
+  if (dataDir) UseDataDirectory(runtime, *dataDir);
   runtime.adProfile = adProfile;
   runtime.wallClock = MakeRunnerClock(clock);
   InstallEngineModules(engine_, std::move(runtime));

@@ -21,7 +21,7 @@ inline constexpr float kFrameTime = 1.0f / 60;
 
 class HeadlessGame {
  public:
-  // `dataDir` holds the preference store; none keeps it in memory for the life of this game.
+  // `dataDir` holds the stores' files; none keeps them in memory for the life of this game.
   // `record` installs the match recorder, as the desktop game does. `adProfile` is read over the
   // simulated ad networks' defaults and the data directory's profile.
   HeadlessGame(uint64_t seed, const std::optional<std::filesystem::path>& dataDir,

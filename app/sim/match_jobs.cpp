@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/match/game_manager.h"
 #include "game/record/match_recorder.h"
+#include "platform/native/sqlite/sqlite_preference_storage.h"
 
 namespace sevens::sim {
 namespace {
@@ -130,7 +131,7 @@ std::optional<std::string> StoreDamage(const std::filesystem::path& dir, bool on
   const std::string what =
       "the preference store in " + dir.string() + " is damaged (" + OutsideText(moved->why) + "); ";
   if (onACopy) return what + "each match starts from an empty store and the file is left as it is";
-  return what + "it was moved to " + moved->to.string() + " and play goes on from an empty store";
+  return what + "it was moved to " + moved->to + " and play goes on from an empty store";
 }
 
 // Match `number` of a quick or single run, from a fresh launch.
@@ -190,8 +191,8 @@ std::vector<PlayedMatch> PlayCup(const PlayOptions& options, int team,
     alone.exportDir.reset();
     const std::filesystem::path before = copies / ("before-match-" + std::to_string(k));
     std::error_code ec;
-    if (std::filesystem::exists(storeDir / PreferenceStore::kFileName, ec)) {
-      if (auto failed = PreferenceStore::CopyFile(storeDir, before)) {
+    if (std::filesystem::exists(storeDir / SqlitePreferenceStorage::kFileName, ec)) {
+      if (auto failed = SqlitePreferenceStorage::CopyFile(storeDir, before)) {
         match.fileError = *failed;
       } else {
         alone.dataDir = before;

@@ -21,6 +21,7 @@
 #include "engine/text/fonts.h"
 #include "platform/native/curl_http_transport.h"
 #include "platform/native/dejavu_fonts.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 
 namespace sevens::sim {
 namespace {
@@ -259,7 +260,7 @@ int SimMain(int argc, char** argv, const GameInstaller& install, const HeadlessP
     NetworkReachability::SetOverride(false);
     Engine engine;
     RuntimeOptions runtime;
-    runtime.dataDir = options->dataDir ? *options->dataDir : scratch->path();
+    UseDataDirectory(runtime, options->dataDir ? *options->dataDir : scratch->path());
     runtime.adProfile = options->adProfile;
     runtime.wallClock = MakeRunnerClock(options->clock);
     // A script's fetches reach its loopback server, and whatever else it names.

@@ -207,11 +207,11 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   }
   engine.AddModule<HttpModule>(std::move(options.httpTransport));
   engine.AddModule<WallClockModule>(std::move(options.wallClock));
-  engine.AddModule<Preferences>(options.dataDir ? PreferenceStore::Open(*options.dataDir)
-                                                : PreferenceStore::InMemory());
-  LocalPushSettings push;
-  push.dataDir = options.dataDir;
-  engine.AddModule<PushModule>(engine, std::move(push), std::move(options.notificationPresenter),
+  engine.AddModule<Preferences>(options.preferenceStorage
+                                    ? PreferenceStore::Open(std::move(options.preferenceStorage))
+                                    : PreferenceStore::InMemory());
+  engine.AddModule<PushModule>(engine, LocalPushSettings{}, std::move(options.reminderStorage),
+                               std::move(options.notificationPresenter),
                                std::move(options.pushService));
   // The phone's plug-in classes: the stand-in, with a clipboard that only records until the
   // desktop gives it the system's.

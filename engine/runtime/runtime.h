@@ -15,15 +15,21 @@
 #include "engine/services/ad_profile.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
+#include "engine/services/reminder_storage.h"
 #include "engine/services/wall_clock.h"
+#include "engine/store/preference_storage.h"
 #include "engine/text/fonts.h"
 
 namespace sevens {
 
 struct RuntimeOptions {
   uint64_t seed = 1;
-  // The preference store's directory; none keeps the store in memory only.
+  // The data directory, read for an "ad_profile.json" of the player's; none reads none.
   std::optional<std::filesystem::path> dataDir;
+  // Keeps the preference store's table between runs; none keeps it in memory for this run only.
+  std::unique_ptr<PreferenceStorage> preferenceStorage;
+  // Keeps the local push service's ids and reminders; none keeps them in memory for this run.
+  std::unique_ptr<ReminderStorage> reminderStorage;
   // None plays through the null device, which keeps every source's timing exactly.
   std::unique_ptr<AudioDevice> audioDevice;
   // Whether a simulated person acts on full-screen ads (headless runs) or the player does (the
@@ -37,7 +43,7 @@ struct RuntimeOptions {
   std::unique_ptr<WallClock> wallClock;
   // Shows delivered reminders; none records them, as a headless run wants.
   std::unique_ptr<NotificationPresenter> notificationPresenter;
-  // None: the local push service, queued in the data directory.
+  // None: the local push service, queued in `reminderStorage`.
   std::unique_ptr<PushService> pushService;
   // Carries the HTTP client's requests; none fails each of them with "HTTP is unavailable", as a
   // run that must stay offline wants.

@@ -1,63 +1,19 @@
 #include "engine/services/local_push_service.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "engine/net/json.h"
 #include "engine/services/calendar.h"
+#include "engine/services/memory_reminder_storage.h"
 
 namespace sevens {
 namespace {
-
-// What became of a stored reminder.
-enum RowState { kQueued = 0, kShown = 1, kOpened = 2, kDone = 3 };
-
-constexpr int kBusyTimeoutMs = 500;
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  const unsigned char* text = sqlite3_column_text(stmt, column);
-  return text ? reinterpret_cast<const char*>(text) : "";
-}
-
-// A statement the service runs again and again, parsed once for the life of the queue.
-sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-  return stmt;
-}
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  explicit operator bool() const { return stmt_ != nullptr; }
-  sqlite3_stmt* get() const { return stmt_; }
-  void Bind(int i, const std::string& text) {
-    sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  void Bind(int i, int64_t value) { sqlite3_bind_int64(stmt_, i, value); }
-  std::string Text(int column) const { return ColumnText(stmt_, column); }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS device(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"
-    " WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS reminders("
-    " id TEXT PRIMARY KEY NOT NULL, app_id TEXT NOT NULL, body TEXT NOT NULL, data TEXT,"
-    " send_after INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0);"
-    "CREATE INDEX IF NOT EXISTS reminders_due ON reminders(state, send_after);";
 
 // The device's ids and every reminder's id must differ from launch to launch and from device to
 // device whatever the game's seed (every desktop launch plays seed 1), so they come from the
@@ -83,65 +39,17 @@ bool AllStrings(const nlohmann::json& object) {
 
 }  // namespace
 
-struct LocalPushService::Row {
-  std::string id;
-  std::string body;
-  std::string data;  // JSON text, empty without data
-  int64_t sendAfter = 0;
-};
-
-LocalPushService::LocalPushService(LocalPushSettings settings, UtcClock utcNow,
+LocalPushService::LocalPushService(LocalPushSettings settings,
+                                   std::unique_ptr<ReminderStorage> storage, UtcClock utcNow,
                                    NotificationPresenter& presenter)
     : settings_(std::move(settings)),
+      storage_(storage ? std::move(storage) : std::make_unique<MemoryReminderStorage>()),
       utcNow_(std::move(utcNow)),
-      presenter_(presenter),
-      db_(nullptr, &sqlite3_close),
-      dueQuery_(nullptr, &sqlite3_finalize),
-      openedQuery_(nullptr, &sqlite3_finalize) {
-  OpenQueue();
+      presenter_(presenter) {
   LoadOrMakeIds();
-  dueQuery_.reset(Prepare(db_.get(),
-                          "SELECT id, body, data, send_after FROM reminders"
-                          " WHERE state = 0 AND send_after <= ?1 ORDER BY send_after, rowid"));
-  openedQuery_.reset(Prepare(db_.get(),
-                             "SELECT id, body, data, send_after FROM reminders WHERE state = 2"
-                             " ORDER BY rowid"));
 }
 
 LocalPushService::~LocalPushService() = default;
-
-void LocalPushService::OpenQueue() {
-  sqlite3* db = nullptr;
-  std::string where = ":memory:";
-  if (settings_.dataDir) {
-    std::error_code error;
-    std::filesystem::create_directories(*settings_.dataDir, error);
-    where = (*settings_.dataDir / kFileName).string();
-  }
-  if (sqlite3_open(where.c_str(), &db) == SQLITE_OK) {
-    db_.reset(db);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (settings_.dataDir && !Exec("PRAGMA journal_mode=WAL")) db_.reset();
-    if (db_ && !Exec(kSchema)) db_.reset();
-    persistent_ = db_ && settings_.dataDir.has_value();
-  } else {
-    sqlite3_close(db);
-  }
-  if (db_) return;
-  Log::Warning("the push queue " + OutsideText(where) +
-               " cannot be used; reminders are kept for this run only");
-  sqlite3_open(":memory:", &db);
-  db_.reset(db);
-  Exec(kSchema);
-}
-
-bool LocalPushService::Exec(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  Log::Warning(std::string("push queue: ") + (message ? message : sqlite3_errmsg(db_.get())));
-  sqlite3_free(message);
-  return false;
-}
 
 std::string LocalPushService::MakeId() {
   // A version-4 UUID, as push services hand out.
@@ -155,13 +63,9 @@ std::string LocalPushService::MakeId() {
 }
 
 void LocalPushService::LoadOrMakeIds() {
-  auto read = [&](const char* key) {
-    Statement query(db_.get(), "SELECT value FROM device WHERE key = ?1");
-    query.Bind(1, std::string(key));
-    return query && sqlite3_step(query.get()) == SQLITE_ROW ? query.Text(0) : std::string();
-  };
-  userId_ = read("user_id");
-  pushToken_ = read("push_token");
+  const DeviceIds stored = storage_->ReadDeviceIds();
+  userId_ = stored.userId;
+  pushToken_ = stored.pushToken;
   // Ids go out in requests and log lines as JSON text, which must be UTF-8: a damaged pair is
   // replaced like a missing one.
   if (!IsUtf8(userId_) || !IsUtf8(pushToken_)) {
@@ -177,14 +81,8 @@ void LocalPushService::LoadOrMakeIds() {
       std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(IdentityBits()));
       pushToken_ += part;
     }
-    Statement insert(db_.get(),
-                     "INSERT OR REPLACE INTO device(key, value) VALUES"
-                     " ('user_id', ?1), ('push_token', ?2)");
-    insert.Bind(1, userId_);
-    insert.Bind(2, pushToken_);
-    if (!insert || sqlite3_step(insert.get()) != SQLITE_DONE) {
-      Log::Warning(std::string("push queue: ") + sqlite3_errmsg(db_.get()));
-    }
+    if (auto failure = storage_->WriteDeviceIds({userId_, pushToken_}))
+      Log::Warning("push queue: " + *failure);
   }
   if (!settings_.hasPushChannel) pushToken_.clear();
 }
@@ -216,24 +114,20 @@ void LocalPushService::Pump(double unscaledTime) {
 }
 
 void LocalPushService::DeliverDue() {
-  std::vector<Row> due;
-  sqlite3_stmt* query = dueQuery_.get();
-  sqlite3_bind_int64(query, 1, utcNow_());
-  while (query && sqlite3_step(query) == SQLITE_ROW) due.push_back(RowOf(query));
-  sqlite3_reset(query);
+  std::vector<StoredReminder> due = storage_->Due(utcNow_());
   if (due.empty()) return;
   // What fell due while nobody was here is one reminder, not one for every gap missed.
   if (!firstCheckDone_ && due.size() > 1) {
-    for (std::size_t i = 0; i + 1 < due.size(); ++i) SetState(due[i].id, kDone);
+    for (std::size_t i = 0; i + 1 < due.size(); ++i) SetState(due[i].id, ReminderState::Done);
     due.erase(due.begin(), due.end() - 1);
   }
   firstCheckDone_ = true;
-  for (const Row& row : due) Present(row);
+  for (const StoredReminder& row : due) Present(row);
 }
 
-void LocalPushService::Present(const Row& row) {
+void LocalPushService::Present(const StoredReminder& row) {
   // Marked before it is shown: a crash in between loses one reminder rather than repeating it.
-  SetState(row.id, kShown);
+  SetState(row.id, ReminderState::Shown);
   presenter_.Show(row.id, settings_.title, row.body);
   ++delivered_;
   if (!received_) return;
@@ -243,16 +137,11 @@ void LocalPushService::Present(const Row& row) {
 }
 
 void LocalPushService::Opened(const std::string& notificationId) {
-  SetState(notificationId, kOpened);
+  SetState(notificationId, ReminderState::Opened);
   openedMayWait_ = true;
 }
 
-LocalPushService::Row LocalPushService::RowOf(sqlite3_stmt* query) {
-  return {ColumnText(query, 0), ColumnText(query, 1), ColumnText(query, 2),
-          sqlite3_column_int64(query, 3)};
-}
-
-PushNotification LocalPushService::NotificationOf(const Row& row) const {
+PushNotification LocalPushService::NotificationOf(const StoredReminder& row) const {
   PushNotification notification;
   notification.notificationId = row.id;
   notification.body = row.body;
@@ -266,12 +155,8 @@ PushNotification LocalPushService::NotificationOf(const Row& row) const {
 }
 
 void LocalPushService::HandOverOpened() {
-  std::vector<Row> opened;
-  sqlite3_stmt* query = openedQuery_.get();
-  while (query && sqlite3_step(query) == SQLITE_ROW) opened.push_back(RowOf(query));
-  sqlite3_reset(query);
-  for (const Row& row : opened) {
-    SetState(row.id, kDone);
+  for (const StoredReminder& row : storage_->Opened()) {
+    SetState(row.id, ReminderState::Done);
     PushOpenedResult result;
     result.notification = NotificationOf(row);
     Queue([this, result] {
@@ -280,13 +165,9 @@ void LocalPushService::HandOverOpened() {
   }
 }
 
-void LocalPushService::SetState(const std::string& notificationId, int state) {
-  Statement update(db_.get(), "UPDATE reminders SET state = ?2 WHERE id = ?1");
-  update.Bind(1, notificationId);
-  update.Bind(2, static_cast<int64_t>(state));
-  if (!update || sqlite3_step(update.get()) != SQLITE_DONE) {
-    Log::Warning(std::string("push queue: ") + sqlite3_errmsg(db_.get()));
-  }
+void LocalPushService::SetState(const std::string& notificationId, ReminderState state) {
+  if (auto failure = storage_->SetState(notificationId, state))
+    Log::Warning("push queue: " + *failure);
 }
 
 void LocalPushService::SetLogLevel(PushLogLevel, PushLogLevel) {}
@@ -379,16 +260,14 @@ void LocalPushService::PostNotification(const nlohmann::json& request, PostHandl
   std::string id;
   if (!refusal) {
     id = MakeId();
-    Statement insert(db_.get(),
-                     "INSERT INTO reminders(id, app_id, body, data, send_after)"
-                     " VALUES (?1, ?2, ?3, ?4, ?5)");
-    insert.Bind(1, id);
-    insert.Bind(2, appId_);
-    insert.Bind(3, request["contents"]["en"].get<std::string>());
-    if (request.contains("data")) insert.Bind(4, DumpJson(request["data"]));
-    insert.Bind(5, *ParseLongDateTime(request["send_after"].get<std::string>()));
-    if (!insert || sqlite3_step(insert.get()) != SQLITE_DONE) {
-      refusal = std::string("the queue could not store it: ") + sqlite3_errmsg(db_.get());
+    StoredReminder reminder;
+    reminder.id = id;
+    reminder.appId = appId_;
+    reminder.body = request["contents"]["en"].get<std::string>();
+    if (request.contains("data")) reminder.data = DumpJson(request["data"]);
+    reminder.sendAfter = *ParseLongDateTime(request["send_after"].get<std::string>());
+    if (auto failure = storage_->Add(reminder)) {
+      refusal = "the queue could not store it: " + *failure;
     }
   }
   if (refusal) {
@@ -404,19 +283,9 @@ void LocalPushService::PostNotification(const nlohmann::json& request, PostHandl
 
 void LocalPushService::ClearOneSignalNotifications() { presenter_.CloseAll(); }
 
-int LocalPushService::pendingCount() const {
-  Statement query(db_.get(), "SELECT count(*) FROM reminders WHERE state = 0");
-  return query && sqlite3_step(query.get()) == SQLITE_ROW ? sqlite3_column_int(query.get(), 0) : 0;
-}
+int LocalPushService::pendingCount() const { return storage_->Queued().count; }
 
-std::optional<int64_t> LocalPushService::nextDelivery() const {
-  Statement query(db_.get(), "SELECT min(send_after) FROM reminders WHERE state = 0");
-  if (!query || sqlite3_step(query.get()) != SQLITE_ROW ||
-      sqlite3_column_type(query.get(), 0) == SQLITE_NULL) {
-    return std::nullopt;
-  }
-  return sqlite3_column_int64(query.get(), 0);
-}
+std::optional<int64_t> LocalPushService::nextDelivery() const { return storage_->Queued().first; }
 
 std::string ToText(const PushSubscriptionChanges& changes) {
   // The push token stays out: it is what lets anyone send to this device.

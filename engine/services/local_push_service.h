@@ -1,9 +1,9 @@
-// The push service of this machine: instead of a server far away, a queue in push.sqlite in the
-// data directory. It keeps this device's push user id and token for good, checks each posted
-// request as a push server would, stores it, and once a second of unscaled time hands the
-// reminders that have fallen due to a presenter (a desktop notification, say) — each exactly
-// once, even across restarts. Reminders that fell due while the game was closed arrive at the
-// next start as one notification, not one per missed gap.
+// The push service of this machine: instead of a server far away, a queue in the platform's
+// storage (push.sqlite in the data directory on the desktop). It keeps this device's push user id
+// and token for good, checks each posted request as a push server would, stores it, and once a
+// second of unscaled time hands the reminders that have fallen due to a presenter (a desktop
+// notification, say) — each exactly once, even across restarts. Reminders that fell due while the
+// game was closed arrive at the next start as one notification, not one per missed gap.
 //
 // Requests: {"contents": {"en": text}, "include_player_ids": [this device's id],
 // "send_after": "Monday, 15 June 2009 20:45:30" (UTC, in the future), optional "data": {k: text}}.
@@ -11,9 +11,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,15 +19,11 @@
 
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/services/reminder_storage.h"
 
 namespace sevens {
 
 struct LocalPushSettings {
-  // Where push.sqlite lives; none keeps the queue in memory for this run only.
-  std::optional<std::filesystem::path> dataDir;
   // A device with no push channel gets a user id but no token, as a phone without the
   // platform's push services does.
   bool hasPushChannel = true;
@@ -39,11 +33,12 @@ struct LocalPushSettings {
 
 class LocalPushService : public PushService {
  public:
-  static constexpr std::string_view kFileName = "push.sqlite";
   using UtcClock = std::function<int64_t()>;
 
-  // `utcNow` gives the wall clock's UTC seconds; `presenter` outlives the service.
-  LocalPushService(LocalPushSettings settings, UtcClock utcNow, NotificationPresenter& presenter);
+  // `storage` none keeps the queue in memory for this run only; `utcNow` gives the wall clock's
+  // UTC seconds; `presenter` outlives the service.
+  LocalPushService(LocalPushSettings settings, std::unique_ptr<ReminderStorage> storage,
+                   UtcClock utcNow, NotificationPresenter& presenter);
   ~LocalPushService() override;
   LocalPushService(const LocalPushService&) = delete;
   LocalPushService& operator=(const LocalPushService&) = delete;
@@ -79,31 +74,22 @@ class LocalPushService : public PushService {
   int deliveredCount() const { return delivered_; }
   const std::string& userId() const { return userId_; }
   const std::string& pushToken() const { return pushToken_; }
-  // Whether the queue is kept in a file (false: in memory, after an error or by choice).
-  bool persistent() const { return persistent_; }
+  // Whether the queue outlives the run (false: in memory, after an error or by choice).
+  bool persistent() const { return storage_->persistent(); }
 
  private:
-  struct Row;
-
-  void OpenQueue();
   void LoadOrMakeIds();
   std::string MakeId();
   void Queue(std::function<void()> callback);
-  void Present(const Row& row);
-  static Row RowOf(sqlite3_stmt* query);
-  PushNotification NotificationOf(const Row& row) const;
+  void Present(const StoredReminder& row);
+  PushNotification NotificationOf(const StoredReminder& row) const;
   void HandOverOpened();
-  void SetState(const std::string& notificationId, int state);
-  bool Exec(const char* sql);
+  void SetState(const std::string& notificationId, ReminderState state);
 
   LocalPushSettings settings_;
+  std::unique_ptr<ReminderStorage> storage_;
   UtcClock utcNow_;
   NotificationPresenter& presenter_;
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
-  // The two queries of every check, kept prepared: they run for as long as the game does.
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> dueQuery_;
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> openedQuery_;
-  bool persistent_ = false;
   std::string userId_;
   std::string pushToken_;
   std::string appId_;

@@ -15,6 +15,7 @@ PushModule*& Active() {
 }  // namespace
 
 PushModule::PushModule(Engine& engine, LocalPushSettings settings,
+                       std::unique_ptr<ReminderStorage> storage,
                        std::unique_ptr<NotificationPresenter> presenter,
                        std::unique_ptr<PushService> service)
     : presenter_(std::move(presenter)), service_(std::move(service)), previous_(Active()) {
@@ -30,7 +31,8 @@ PushModule::PushModule(Engine& engine, LocalPushSettings settings,
     const WallTime now = clock ? clock->NowUtc() : std::chrono::system_clock::now();
     return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   };
-  auto local = std::make_unique<LocalPushService>(std::move(settings), utcNow, *presenter_);
+  auto local = std::make_unique<LocalPushService>(std::move(settings), std::move(storage), utcNow,
+                                                  *presenter_);
   local_ = local.get();
   service_ = std::move(local);
 }

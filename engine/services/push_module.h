@@ -15,8 +15,9 @@ namespace sevens {
 class PushModule : public EngineModule {
  public:
   // `presenter` none: a recording presenter, as in headless runs. `service` none: the local
-  // push service on `settings`.
+  // push service on `settings`, its queue in `storage` (none: in memory).
   PushModule(Engine& engine, LocalPushSettings settings,
+             std::unique_ptr<ReminderStorage> storage = nullptr,
              std::unique_ptr<NotificationPresenter> presenter = nullptr,
              std::unique_ptr<PushService> service = nullptr);
   ~PushModule() override;

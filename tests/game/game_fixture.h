@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/runtime/runtime.h"
@@ -20,7 +18,6 @@ class GameFixture : public ::testing::Test {
     ResetClassWideStateForTesting();
     engine = std::make_unique<Engine>(1);
     RuntimeOptions options;
-    options.dataDir = dataDir;
     ChooseRuntime(options);
     InstallEngineModules(*engine, std::move(options));
     InstallGame(*engine);
@@ -51,8 +48,6 @@ class GameFixture : public ::testing::Test {
   }
 
   std::unique_ptr<Engine> engine;
-  // Where the store keeps its file, set before SetUp; none keeps it in memory.
-  std::optional<std::filesystem::path> dataDir;
 };
 
 }  // namespace sevens

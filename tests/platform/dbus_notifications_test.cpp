@@ -14,6 +14,7 @@
 
 #include "engine/services/calendar.h"
 #include "engine/services/local_push_service.h"
+#include "platform/native/sqlite/sqlite_reminder_storage.h"
 #include "platform/notification_delivery.h"
 
 namespace sevens {
@@ -215,12 +216,11 @@ TEST_F(DbusNotificationTest, ADeliveryRunShowsWhatIsDueAndTheGameHearsTheClick) 
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
   RecordingNotificationPresenter unused;
-  LocalPushSettings settings;
-  settings.dataDir = dir;
+  const auto queue = [&] { return std::make_unique<SqliteReminderStorage>(dir); };
   {
     // Posted the day before, for an hour ago.
     LocalPushService yesterday(
-        settings, [&] { return now - 86400; }, unused);
+        LocalPushSettings{}, queue(), [&] { return now - 86400; }, unused);
     yesterday.Init("app", nullptr, nullptr);
     yesterday.PostNotification({{"contents", {{"en", "Come back and claim 50 free coins!"}}},
                                 {"include_player_ids", {yesterday.userId()}},
@@ -241,7 +241,7 @@ TEST_F(DbusNotificationTest, ADeliveryRunShowsWhatIsDueAndTheGameHearsTheClick) 
   // The game starts and registers: the opened reminder reaches its handler once.
   std::vector<PushOpenedResult> opened;
   LocalPushService game(
-      settings, [&] { return now; }, unused);
+      LocalPushSettings{}, queue(), [&] { return now; }, unused);
   game.Init("app", nullptr, [&](const PushOpenedResult& r) { opened.push_back(r); });
   for (int i = 0; i < 3; ++i) game.Pump(i * 0.5);
   ASSERT_EQ(opened.size(), 1u);

@@ -1,27 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <optional>
-#include <set>
 
-#include "engine/core/log.h"
-#include "engine/core/outside_text.h"
 #include "engine/services/calendar.h"
 #include "engine/services/local_push_service.h"
-#include "tests/engine/store/test_dir.h"
+#include "engine/services/memory_reminder_storage.h"
+#include "tests/engine/services/local_push_fixture.h"
 
 namespace sevens {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-// 2009-06-15 20:45:30 UTC, a Monday.
-constexpr int64_t kMonday = 1245098730;
 
 TEST(CalendarTest, WritesAndReadsBothForms) {
   EXPECT_EQ(FormatLongDateTime(kMonday), "Monday, 15 June 2009 20:45:30");
@@ -50,66 +41,8 @@ TEST(CalendarTest, RefusesWhatIsNotExactlyTheForm) {
   }
 }
 
-class LocalPushTest : public ::testing::Test {
- protected:
-  std::unique_ptr<LocalPushService> Open(std::optional<std::filesystem::path> dir,
-                                         bool channel = true) {
-    LocalPushSettings settings;
-    settings.dataDir = std::move(dir);
-    settings.hasPushChannel = channel;
-    auto service = std::make_unique<LocalPushService>(
-        settings, [this] { return now; }, presenter);
-    service->Init(
-        "app",
-        [this](const PushNotification& n) {
-          received.push_back(n.body);
-          delivered.push_back(n);
-        },
-        [this](const PushOpenedResult& r) { opened.push_back(r.notification); });
-    return service;
-  }
-  nlohmann::json Request(LocalPushService& service, int64_t when, std::string text = "Play!") {
-    return {{"contents", {{"en", text}}},
-            {"include_player_ids", {service.userId()}},
-            {"send_after", FormatLongDateTime(when)}};
-  }
-  // Posts and returns the failure reason, or "" on success.
-  std::string Post(LocalPushService& service, const nlohmann::json& request) {
-    std::string outcome = "no answer";
-    service.PostNotification(
-        request, [&](const nlohmann::json&) { outcome = ""; },
-        [&](const nlohmann::json& r) { outcome = r["errors"][0].get<std::string>(); });
-    EXPECT_EQ(outcome, "no answer") << "answered inside the call";
-    service.Pump(pumped += 0.1);
-    return outcome;
-  }
-  // Lets `seconds` of unscaled time pass, one pump a tenth of a second.
-  void Run(LocalPushService& service, double seconds) {
-    for (double end = pumped + seconds; pumped < end;) service.Pump(pumped += 0.1);
-  }
-
-  int64_t now = kMonday;
-  double pumped = 0;
-  RecordingNotificationPresenter presenter;
-  std::vector<std::string> received;
-  std::vector<PushNotification> delivered;
-  std::vector<PushNotification> opened;
-};
-
-// Runs `sql` on the queue file in `dir`, with `text` as its ?1.
-void ExecOnQueue(const std::filesystem::path& dir, const char* sql, const std::string& text) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir / LocalPushService::kFileName).c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* statement = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(db);
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-}
-
 TEST_F(LocalPushTest, ChecksEachRequestAsAServerWould) {
-  auto service = Open(std::nullopt);
+  auto service = Start();
   const nlohmann::json good = Request(*service, now + 60);
   struct Case {
     const char* what;
@@ -158,7 +91,7 @@ TEST_F(LocalPushTest, ChecksEachRequestAsAServerWould) {
 }
 
 TEST_F(LocalPushTest, DeliversADueReminderOnceAndHandsOverItsTap) {
-  auto service = Open(std::nullopt);
+  auto service = Start();
   nlohmann::json request = Request(*service, now + 3600, "Your coins are waiting");
   request["data"] = {{"coins", "50"}};
   ASSERT_EQ(Post(*service, request), "");
@@ -182,90 +115,8 @@ TEST_F(LocalPushTest, DeliversADueReminderOnceAndHandsOverItsTap) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(LocalPushTest, ATapThatADeliveryRunRecordsReachesTheRunningGame) {
-  TestDir dir;
-  auto game = Open(dir.path());
-  ASSERT_EQ(Post(*game, Request(*game, now + 60, "Back for a match?")), "");
-  Run(*game, 2);
-  // While the game runs, a delivery run of its own shows the reminder and sees it tapped.
-  now += 60;
-  RecordingNotificationPresenter desktop;
-  LocalPushSettings settings;
-  settings.dataDir = dir.path();
-  LocalPushService delivery(
-      settings, [this] { return now; }, desktop);
-  delivery.DeliverDue();
-  ASSERT_EQ(desktop.shown().size(), 1u);
-  delivery.Opened(desktop.shown()[0].notificationId);
-  Run(*game, 1.2);
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].body, "Back for a match?");
-  EXPECT_TRUE(presenter.shown().empty()) << "the game showed it a second time";
-  Run(*game, 2);
-  EXPECT_EQ(opened.size(), 1u);
-}
-
-TEST_F(LocalPushTest, KeepsTheDeviceAndTheQueueAcrossRestarts) {
-  TestDir dir;
-  std::string userId;
-  {
-    auto service = Open(dir.path());
-    userId = service->userId();
-    ASSERT_EQ(Post(*service, Request(*service, now + 3600, "first")), "");
-    ASSERT_EQ(Post(*service, Request(*service, now + 7200, "second")), "");
-  }
-  // The game was closed while both fell due: the next start shows one reminder, not two.
-  now += 10 * 3600;
-  auto service = Open(dir.path());
-  EXPECT_EQ(service->userId(), userId);
-  EXPECT_FALSE(service->pushToken().empty());
-  Run(*service, 3);
-  ASSERT_EQ(presenter.shown().size(), 1u);
-  EXPECT_EQ(presenter.shown()[0].body, "second");
-  service.reset();
-  service = Open(dir.path());
-  Run(*service, 3);
-  EXPECT_EQ(presenter.shown().size(), 1u);
-}
-
-// Reminders posted on four launches of one device, two days apart: each is stored under an id of
-// its own, none of them the device's user id, and another device gets other ids again.
-TEST_F(LocalPushTest, EveryLaunchPostsUnderIdsOfItsOwn) {
-  TestDir dir;
-  std::set<std::string> ids;
-  std::string userId, token;
-  for (int launch = 1; launch <= 4; ++launch) {
-    SCOPED_TRACE("launch " + std::to_string(launch));
-    auto service = Open(dir.path());
-    if (launch == 1) {
-      userId = service->userId();
-      token = service->pushToken();
-    }
-    EXPECT_EQ(service->userId(), userId);
-    std::string failure = "no answer";
-    service->PostNotification(
-        Request(*service, now + 48 * 3600),
-        [&](const nlohmann::json& r) {
-          failure = "";
-          ids.insert(r["id"].get<std::string>());
-        },
-        [&](const nlohmann::json& r) { failure = r.dump(); });
-    service->Pump(pumped += 0.1);
-    EXPECT_EQ(failure, "");
-    now += 2 * 86400;
-  }
-  EXPECT_EQ(ids.size(), 4u);
-  EXPECT_FALSE(ids.contains(userId));
-
-  TestDir other;
-  auto device = Open(other.path());
-  EXPECT_NE(device->userId(), userId);
-  EXPECT_NE(device->pushToken(), token);
-  EXPECT_FALSE(ids.contains(device->userId()));
-}
-
 TEST_F(LocalPushTest, ADeviceWithoutAPushChannelHasNoToken) {
-  auto service = Open(std::nullopt, false);
+  auto service = Start(nullptr, false);
   std::optional<std::string> token;
   service->IdsAvailable([&](const std::string&, const std::string& t) { token = t; });
   EXPECT_FALSE(token) << "answered inside the call";
@@ -273,120 +124,39 @@ TEST_F(LocalPushTest, ADeviceWithoutAPushChannelHasNoToken) {
   EXPECT_EQ(token, "");
 }
 
-// What another program or a damaged disk left in push.sqlite never ends the game.
-TEST_F(LocalPushTest, StoredIdsThatAreNotTextAreMadeAgain) {
-  TestDir dir;
-  Open(dir.path()).reset();
-  const std::string damaged =
-      "\xc0\xff"
-      "A";
-  ExecOnQueue(dir.path(), "UPDATE device SET value = ?1 WHERE key = 'user_id'", damaged);
-  ScopedLogCapture log;
-  auto service = Open(dir.path());
-  EXPECT_TRUE(IsUtf8(service->userId()));
-  EXPECT_NE(service->userId(), damaged);
-  EXPECT_FALSE(service->pushToken().empty());
-  const auto records = log.sink().Records();
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_THAT(records[0].text, HasSubstr("\\xc0\\xffA"));
-  const std::string made = service->userId();
-  service.reset();
-  EXPECT_EQ(Open(dir.path())->userId(), made) << "the new ids are kept";
-
-  // The observers' line writes the ids as JSON, whatever they hold.
-  PushSubscriptionChanges changes;
-  changes.to.userId = damaged;
-  EXPECT_THAT(ToText(changes), HasSubstr("\"userId\":\"\xef\xbf\xbd\xef\xbf\xbd"
-                                         "A\""));
-}
-
-TEST_F(LocalPushTest, ReminderDataThatIsNoBoundedDocumentIsLeftOut) {
-  std::string deepObjects;
-  for (int i = 0; i < 100000; ++i) deepObjects += "{\"a\":";
-  deepObjects += "1" + std::string(100000, '}');
+// What fell due while the game was closed arrives at the start as one reminder, the latest of
+// them; the rest wait for their time.
+TEST_F(LocalPushTest, RemindersThatFellDueWhileClosedArriveAsOne) {
+  auto queue = std::make_unique<MemoryReminderStorage>();
   const struct {
-    const char* what;
-    std::string data;
-    bool kept;
-  } cases[] = {
-      {"coins", R"({"coins": "50"})", true},
-      {"arrays nested a hundred thousand deep", std::string(100000, '[') + std::string(100000, ']'),
-       false},
-      {"objects nested as deep", deepObjects, false},
-      {"a number too large for a double", R"({"coins": 1e400})", false},
-      {"no JSON", "{coins", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    delivered.clear();
-    opened.clear();
-    presenter.CloseAll();
-    TestDir dir;
-    {
-      auto service = Open(dir.path());
-      ASSERT_EQ(Post(*service, Request(*service, now + 60)), "");
-    }
-    ExecOnQueue(dir.path(), "UPDATE reminders SET data = ?1", c.data);
-    now += 60;
-    ScopedLogCapture log;
-    auto service = Open(dir.path());
-    Run(*service, 2);
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].additionalData.has_value(), c.kept);
-    ASSERT_TRUE(presenter.Click(delivered[0].notificationId));
-    Run(*service, 0.5);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].additionalData.has_value(), c.kept);
-    EXPECT_EQ(log.Contains("cannot parse JSON in the data of reminder"), !c.kept);
-  }
+    const char* body;
+    int64_t at;
+  } stored[] = {{"late", now - 60}, {"early", now - 7200}, {"later", now + 3600}};
+  for (const auto& r : stored)
+    ASSERT_EQ(queue->Add({r.body, "app", r.body, "", r.at}), std::nullopt);
+  auto service = Start(std::move(queue));
+  Run(*service, 3);
+  ASSERT_EQ(presenter.shown().size(), 1u);
+  EXPECT_EQ(presenter.shown()[0].body, "late");
+  EXPECT_EQ(service->pendingCount(), 1);
+  EXPECT_EQ(service->nextDelivery(), now + 3600);
+  now += 3600;
+  Run(*service, 2);
+  ASSERT_EQ(presenter.shown().size(), 2u);
+  EXPECT_EQ(presenter.shown()[1].body, "later");
 }
 
-TEST_F(LocalPushTest, AKillDuringAPostLeavesTheQueueWhole) {
-  for (int delayMicros : {0, 300, 1500, 6000}) {
-    TestDir dir;
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      auto service = Open(dir.path());
-      for (int i = 1;; ++i) {
-        service->PostNotification(Request(*service, now + 60 + i, std::string(i % 4000, 'x')),
-                                  nullptr, nullptr);
-        // The parent's clock starts once the queue holds something.
-        if (i == 1 && write(ready[1], "r", 1) != 1) _exit(1);
-      }
+// A queue that cannot keep a reminder: the post is refused with the queue's reason.
+TEST_F(LocalPushTest, APostTheQueueCannotKeepIsRefusedWithItsReason) {
+  class FullQueue : public MemoryReminderStorage {
+    std::optional<std::string> Add(const StoredReminder&) override {
+      return "database or disk is full";
     }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    usleep(delayMicros);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / LocalPushService::kFileName).c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* check = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-    sqlite3_finalize(check);
-    sqlite3_prepare_v2(db,
-                       "SELECT count(*) FROM reminders WHERE length(body) != "
-                       "(send_after - ?1 - 60) % 4000",
-                       -1, &check, nullptr);
-    sqlite3_bind_int64(check, 1, now);
-    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(check, 0), 0) << "a reminder was stored in part";
-    sqlite3_finalize(check);
-    sqlite3_close(db);
-
-    auto reopened = Open(dir.path());
-    EXPECT_TRUE(reopened->persistent());
-    EXPECT_GT(reopened->pendingCount(), 0) << "nothing was posted before the kill";
-  }
+  };
+  auto service = Start(std::make_unique<FullQueue>());
+  EXPECT_EQ(Post(*service, Request(*service, now + 60)),
+            "the queue could not store it: database or disk is full");
+  EXPECT_EQ(service->pendingCount(), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/frontend/store_pages.h"
 #include "game/game.h"
 #include "platform/native/curl_http_transport.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 #include "tests/engine/net/recording_http_transport.h"
 #include "tests/engine/net/test_payloads.h"
 #include "tests/engine/store/test_dir.h"
@@ -60,7 +61,7 @@ class RemoteConfigTest : public ::testing::Test {
             std::optional<std::filesystem::path> dataDir = std::nullopt) {
     engine = std::make_unique<Engine>(1);
     RuntimeOptions options;
-    options.dataDir = std::move(dataDir);
+    if (dataDir) UseDataDirectory(options, *dataDir);
     options.httpTransport =
         transport ? std::move(transport) : std::make_unique<CurlHttpTransport>();
     InstallEngineModules(*engine, std::move(options));

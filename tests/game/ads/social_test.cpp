@@ -18,8 +18,10 @@
 #include "game/ads/social_btns_controller.h"
 #include "game/ads/web_view_controller.h"
 #include "game/frontend/store_pages.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 #include "tests/engine/store/test_dir.h"
 #include "tests/game/game_fixture.h"
+#include "tests/platform/native/sqlite_store.h"
 
 namespace sevens {
 namespace {
@@ -329,7 +331,7 @@ TEST(WebViewExitTest, ExitAppSavesTheStoreAndAsksTheApplicationToQuit) {
   {
     Engine engine(1);
     RuntimeOptions options;
-    options.dataDir = dir.path();
+    UseDataDirectory(options, dir.path());
     InstallEngineModules(engine, std::move(options));
     InstallGame(engine);
     engine.RegisterScene("Empty", [](Engine&) {});
@@ -344,7 +346,7 @@ TEST(WebViewExitTest, ExitAppSavesTheStoreAndAsksTheApplicationToQuit) {
     EXPECT_TRUE(log.Contains("----------ExitApp---"));
     EXPECT_TRUE(Application::QuitRequested());
   }
-  EXPECT_EQ(PreferenceStore::Open(dir.path()).GetString("FacebookUsed"), "true");
+  EXPECT_EQ(OpenStore(dir.path()).GetString("FacebookUsed"), "true");
   Application::ResetForTesting();
   ResetClassWideStateForTesting();
 }

@@ -19,6 +19,7 @@
 #include "game/frontend/team_selection.h"
 #include "game/game.h"
 #include "game/match/game_manager.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 
 namespace sevens {
 namespace {
@@ -34,7 +35,7 @@ int RunGame(const fs::path& dataDir, const std::function<int(Engine&)>& run) {
     {
       Engine engine;
       RuntimeOptions options;
-      options.dataDir = dataDir;
+      UseDataDirectory(options, dataDir);
       InstallEngineModules(engine, std::move(options));
       InstallGame(engine);
       code = run(engine);

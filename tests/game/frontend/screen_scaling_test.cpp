@@ -13,6 +13,7 @@
 #include "engine/ui/screen_texture.h"
 #include "game/game.h"
 #include "game/match/pause_controller.h"
+#include "platform/native/sqlite/data_directory_storage.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {
@@ -75,7 +76,7 @@ TEST(FullScreenSetting, SurvivesARestart) {
   auto start = [&] {
     auto engine = std::make_unique<Engine>(1);
     RuntimeOptions options;
-    options.dataDir = dir;
+    UseDataDirectory(options, dir);
     InstallEngineModules(*engine, std::move(options));
     InstallGame(*engine);
     engine->CreateObject("FullScreen")->AddComponent<FullScreenController>();

@@ -9,6 +9,8 @@
 #include "game/match/game_manager.h"
 #include "game/match/init_game.h"
 #include "game/match/sound_bank.h"
+#include "platform/native/sqlite/data_directory_storage.h"
+#include "platform/native/sqlite/sqlite_preference_storage.h"
 #include "tests/engine/store/test_dir.h"
 #include "tests/game/game_fixture.h"
 
@@ -130,17 +132,14 @@ TEST_F(ClockTest, FirstHalfEndsOnTheFirstTickPastTheLimitAndStaysEnded) {
 // version after every commit the game makes.
 class ClockOnDiskTest : public ClockTest {
  protected:
-  void SetUp() override {
-    dataDir = dir.path();
-    ClockTest::SetUp();
-  }
+  void ChooseRuntime(RuntimeOptions& options) override { UseDataDirectory(options, dir.path()); }
   void TearDown() override {
     if (watcher) sqlite3_close(watcher);
     ClockTest::TearDown();
   }
   int64_t DataVersion() {
     if (!watcher) {
-      const auto file = dir.path() / PreferenceStore::kFileName;
+      const auto file = dir.path() / SqlitePreferenceStorage::kFileName;
       EXPECT_EQ(sqlite3_open(file.c_str(), &watcher), SQLITE_OK);
     }
     sqlite3_stmt* stmt = nullptr;

@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "app/sim/match_runner.h"
-#include "engine/store/preference_store.h"
 #include "engine/store/preferences.h"
 #include "game/game.h"
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"
+#include "tests/platform/native/sqlite_store.h"
 
 namespace sevens::sim {
 namespace {
@@ -61,7 +61,7 @@ TEST(WholeRunsTest, ACupRunStopsOnlyOnceTheFinalScreenHasClosedTheCup) {
   ScratchDir dir;
   std::ostringstream out, err;
   ASSERT_EQ(PlayHeadless(DrawnCup(dir.path(), 3), out, err), 0) << err.str();
-  PreferenceStore store = PreferenceStore::Open(dir.path());
+  PreferenceStore store = OpenStore(dir.path());
   EXPECT_EQ(store.GetInt("lost"), 1);
   EXPECT_EQ(store.GetInt("HasPendingCup"), 0);
   for (int m = 1; m <= 3; ++m) EXPECT_EQ(store.GetInt("match" + std::to_string(m) + "score1"), 0);
@@ -70,7 +70,7 @@ TEST(WholeRunsTest, ACupRunStopsOnlyOnceTheFinalScreenHasClosedTheCup) {
   // The next run draws a new cup instead of playing the lost one again.
   std::ostringstream again;
   ASSERT_EQ(PlayHeadless(DrawnCup(dir.path(), 1), again, err), 0) << err.str();
-  store = PreferenceStore::Open(dir.path());
+  store = OpenStore(dir.path());
   EXPECT_EQ(store.GetInt("HasPendingCup"), 1);
   EXPECT_EQ(store.GetInt("matchNumber"), 2);
   EXPECT_EQ(store.GetInt("match2score1"), -1);
@@ -99,7 +99,7 @@ TEST(WholeRunsTest, ARunThatFindsItsStoreDamagedSaysSo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(PlayModeName(c.mode));
     ScratchDir dir;
-    const fs::path file = dir.path() / PreferenceStore::kFileName;
+    const fs::path file = dir.path() / SqlitePreferenceStorage::kFileName;
     std::ofstream(file) << "not a store";
     PlayOptions o = DrawnCup(dir.path(), 2);
     o.mode = c.mode;
@@ -121,7 +121,7 @@ TEST(WholeRunsTest, ARunThatFindsItsStoreDamagedSaysSo) {
 std::map<std::string, std::string> FileKeys(const fs::path& dir) {
   std::map<std::string, std::string> keys;
   sqlite3* db = nullptr;
-  sqlite3_open((dir / PreferenceStore::kFileName).c_str(), &db);
+  sqlite3_open((dir / SqlitePreferenceStorage::kFileName).c_str(), &db);
   sqlite3_stmt* rows = nullptr;
   sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr);
   while (sqlite3_step(rows) == SQLITE_ROW) {
@@ -149,7 +149,8 @@ TEST(WholeRunsTest, ARunThatStartedOnALockedStoreWritesOnlyThePlayersChoices) {
     ASSERT_TRUE(saved.contains(key)) << key;
 
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.path() / PreferenceStore::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((dir.path() / SqlitePreferenceStorage::kFileName).c_str(), &other),
+            SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
                          nullptr, nullptr),
             SQLITE_OK);

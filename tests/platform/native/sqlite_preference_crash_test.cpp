@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/store/preference_store.h"
 #include "tests/engine/store/test_dir.h"
+#include "tests/platform/native/sqlite_store.h"
 
 namespace sevens {
 namespace {
@@ -20,7 +20,7 @@ std::string PaddingFor(int n) { return std::string(static_cast<size_t>(n) * 397 
 
 // Opens the store and saves a rising counter forever, reporting each completed save on `out`.
 [[noreturn]] void SaveForever(const std::filesystem::path& dir, int out) {
-  PreferenceStore store = PreferenceStore::Open(dir);
+  PreferenceStore store = OpenStore(dir);
   for (int n = 1;; ++n) {
     store.SetInt("n", n);
     store.SetString("padding", PaddingFor(n));
@@ -41,7 +41,7 @@ struct Child {
   }
 };
 
-TEST(PreferenceStoreCrash, KilledProcessKeepsEveryCompletedSave) {
+TEST(SqlitePreferenceStorageCrash, KilledProcessKeepsEveryCompletedSave) {
   struct Kill {
     int savesSeen;
     int thenMicros;
@@ -73,7 +73,7 @@ TEST(PreferenceStoreCrash, KilledProcessKeepsEveryCompletedSave) {
     close(pipeFds[0]);
 
     ScopedLogCapture log;
-    PreferenceStore store = PreferenceStore::Open(dir.path());
+    PreferenceStore store = OpenStore(dir.path());
     EXPECT_FALSE(log.Contains("damaged"));
     const int n = store.GetInt("n");
     // The child may have completed one more save than it got to report.

@@ -1,4 +1,4 @@
-#include "engine/store/data_directory.h"
+#include "platform/native/data_directory.h"
 
 #include <gtest/gtest.h>
 
