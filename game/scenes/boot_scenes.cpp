@@ -1,11 +1,11 @@
 #include "game/scenes/boot_scenes.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/dont_destroy_on_load.h"
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/callbacks_controller.h"
-#include "game/ads/dont_destroy_on_load.h"
 #include "game/ads/loading_screen.h"
 #include "game/ads/menu_ad_page.h"
 #include "game/ads/web_view_controller.h"
