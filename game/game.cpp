@@ -152,7 +152,6 @@ void RegisterSocialTypes(TypeRegistry& types) {
   RegisterButtonHandler<InstagramFollowHandler>(types);
   RegisterButtonHandler<ShowAchHandler>(types);
   RegisterButtonHandler<ShowLBHandler>(types);
-  types.Register<CallbacksController>().Singleton(+[] { return CallbacksController::instance; });
   // What the store and follow buttons asked to open, in headless runs.
   types.Register<RecordingUrlOpener>("UrlOpener")
       .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
@@ -300,16 +299,6 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("sendTestNotification", &NotificationController::sendTestNotification)
       .Method("checkNotificationTime", &NotificationController::checkNotificationTime)
       .Method("GetTimeNSetNotification", &NotificationController::GetTimeNSetNotification);
-  types.Register<AdsManager>("AdsManager")
-      .Singleton(&AdsManager::SharedObject)
-      .Field("testMode", &AdsManager::testMode)
-      .Field("loggerEnabled", &AdsManager::loggerEnabled)
-      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
-      .Field("admobAccountID", &AdsManager::admobAccountID)
-      .Field("admobBannerID", &AdsManager::admobBannerID)
-      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
-      .Method("ShowBanner", &AdsManager::ShowBanner)
-      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
   RegisterOlderAdTypes(types);
   RegisterSocialTypes(types);
 }
