@@ -6,7 +6,7 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_manager.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 #include "game/control/player_position.h"
 #include "game/frontend/matches_scene_controller.h"
 #include "game/match/audio_manager.h"

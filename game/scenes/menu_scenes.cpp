@@ -1,7 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/screen_texture.h"
 #include "game/ads/ad_manager.h"
-#include "game/ads/game_selection_ads.h"
+#include "game/ads/facade/game_selection_ads.h"
 #include "game/ads/social_btns_controller.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
