@@ -8,7 +8,7 @@
 #include "game/ads/callbacks_controller.h"
 #include "game/ads/loading_screen.h"
 #include "game/ads/menu_ad_page.h"
-#include "game/ads/web_view_controller.h"
+#include "game/ads/social/web_view_controller.h"
 #include "game/ads/xml_reader.h"
 #include "game/match/audio_manager.h"
 #include "game/match/sound_bank.h"

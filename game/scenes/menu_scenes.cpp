@@ -2,7 +2,7 @@
 #include "engine/ui/screen_texture.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/facade/game_selection_ads.h"
-#include "game/ads/social_btns_controller.h"
+#include "game/ads/social/social_btns_controller.h"
 #include "game/frontend/button_action.h"
 #include "game/frontend/menus.h"
 #include "game/frontend/screen_scaling.h"

@@ -1,4 +1,4 @@
-#include "game/ads/web_view_controller.h"
+#include "game/ads/social/web_view_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
