@@ -1,4 +1,4 @@
-#include "game/ads/menu_ad_page.h"
+#include "game/ads/boot/menu_ad_page.h"
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
