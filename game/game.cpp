@@ -15,6 +15,7 @@
 #include "game/ads/facade/start_app_back_plugin.h"
 #include "game/ads/social/follow_buttons.h"
 #include "game/ads/social/social_btns_controller.h"
+#include "game/ads/social/store_pages.h"
 #include "game/ads/social/web_view_controller.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
@@ -27,7 +28,6 @@
 #include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
-#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
@@ -112,7 +112,8 @@ void RegisterButtonHandler(TypeRegistry& types) {
       .Method("BuyClicked", &Handler::BuyClicked);
 }
 
-// The follow actions, their panel and buttons, and the game's side of the phone's plug-in.
+// The follow actions, their panel and buttons, the game's side of the phone's plug-in, and the
+// store pages.
 void RegisterSocialTypes(TypeRegistry& types) {
   types.Register<WebViewController>()
       .Singleton(+[] { return WebViewController::instance; })
@@ -152,6 +153,9 @@ void RegisterSocialTypes(TypeRegistry& types) {
   RegisterButtonHandler<InstagramFollowHandler>(types);
   RegisterButtonHandler<ShowAchHandler>(types);
   RegisterButtonHandler<ShowLBHandler>(types);
+  types.Register<StoreSettings>("StoreSettings")
+      .Static("moreGamesUrl", &StoreSettings::moreGamesUrl)
+      .Static("rateUrl", &StoreSettings::rateUrl);
   // What the store and follow buttons asked to open, in headless runs.
   types.Register<RecordingUrlOpener>("UrlOpener")
       .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
@@ -371,6 +375,7 @@ void ResetClassWideStateForTesting() {
   CallbacksController::instance = nullptr;
   WebViewController::instance = nullptr;
   SocialBtnsController::instance = nullptr;
+  StoreSettings::ResetForTesting();
   NotificationController::instance = nullptr;
   MenuAdPage::instance = nullptr;
   XMLReader::status = XMLReader::Status::Waiting;

@@ -4,7 +4,7 @@
 #include "engine/core/outside_text.h"
 #include "engine/tween/tweener.h"
 #include "game/ads/ad_manager.h"
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/store_pages.h"
 
 namespace sevens {
 

@@ -5,7 +5,7 @@
 #include "engine/services/application.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/preferences.h"
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/store_pages.h"
 
 namespace sevens {
 namespace {

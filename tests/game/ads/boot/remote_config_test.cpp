@@ -19,7 +19,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/ads/boot/menu_ad_page.h"
 #include "game/ads/boot/xml_reader.h"
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/store_pages.h"
 #include "game/game.h"
 #include "platform/native/curl_http_transport.h"
 #include "tests/engine/net/recording_http_transport.h"

@@ -16,8 +16,8 @@
 #include "game/ads/callbacks_controller.h"
 #include "game/ads/social/follow_buttons.h"
 #include "game/ads/social/social_btns_controller.h"
+#include "game/ads/social/store_pages.h"
 #include "game/ads/social/web_view_controller.h"
-#include "game/frontend/store_pages.h"
 #include "tests/engine/store/test_dir.h"
 #include "tests/game/game_fixture.h"
 
