@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/net/xml.h"
-#include "game/ads/xml_reader.h"
+#include "game/ads/boot/xml_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sevens::XmlDocument document;

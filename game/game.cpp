@@ -4,18 +4,19 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_types.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/ads_show.h"
+#include "game/ads/boot/menu_ad_page.h"
+#include "game/ads/boot/xml_reader.h"
 #include "game/ads/callbacks_controller.h"
-#include "game/ads/follow_buttons.h"
-#include "game/ads/game_selection_ads.h"
-#include "game/ads/kickof_scene_ads.h"
-#include "game/ads/menu_ad_page.h"
-#include "game/ads/plugin_test.h"
-#include "game/ads/social_btns_controller.h"
-#include "game/ads/start_app_back_plugin.h"
-#include "game/ads/web_view_controller.h"
-#include "game/ads/xml_reader.h"
+#include "game/ads/facade/ads_manager.h"
+#include "game/ads/facade/ads_show.h"
+#include "game/ads/facade/game_selection_ads.h"
+#include "game/ads/facade/kickof_scene_ads.h"
+#include "game/ads/facade/plugin_test.h"
+#include "game/ads/facade/start_app_back_plugin.h"
+#include "game/ads/social/follow_buttons.h"
+#include "game/ads/social/social_btns_controller.h"
+#include "game/ads/social/store_pages.h"
+#include "game/ads/social/web_view_controller.h"
 #include "game/ai/ai_defender_script.h"
 #include "game/ai/ai_midfielder_script.h"
 #include "game/ai/ai_striker.h"
@@ -27,7 +28,6 @@
 #include "game/diag/sa_logger.h"
 #include "game/frontend/frontend_types.h"
 #include "game/frontend/matches_scene_controller.h"
-#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
@@ -112,7 +112,8 @@ void RegisterButtonHandler(TypeRegistry& types) {
       .Method("BuyClicked", &Handler::BuyClicked);
 }
 
-// The follow actions, their panel and buttons, and the game's side of the phone's plug-in.
+// The follow actions, their panel and buttons, the game's side of the phone's plug-in, and the
+// store pages.
 void RegisterSocialTypes(TypeRegistry& types) {
   types.Register<WebViewController>()
       .Singleton(+[] { return WebViewController::instance; })
@@ -152,7 +153,9 @@ void RegisterSocialTypes(TypeRegistry& types) {
   RegisterButtonHandler<InstagramFollowHandler>(types);
   RegisterButtonHandler<ShowAchHandler>(types);
   RegisterButtonHandler<ShowLBHandler>(types);
-  types.Register<CallbacksController>().Singleton(+[] { return CallbacksController::instance; });
+  types.Register<StoreSettings>("StoreSettings")
+      .Static("moreGamesUrl", &StoreSettings::moreGamesUrl)
+      .Static("rateUrl", &StoreSettings::rateUrl);
   // What the store and follow buttons asked to open, in headless runs.
   types.Register<RecordingUrlOpener>("UrlOpener")
       .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
@@ -300,16 +303,6 @@ void RegisterTypes(TypeRegistry& types) {
       .Method("sendTestNotification", &NotificationController::sendTestNotification)
       .Method("checkNotificationTime", &NotificationController::checkNotificationTime)
       .Method("GetTimeNSetNotification", &NotificationController::GetTimeNSetNotification);
-  types.Register<AdsManager>("AdsManager")
-      .Singleton(&AdsManager::SharedObject)
-      .Field("testMode", &AdsManager::testMode)
-      .Field("loggerEnabled", &AdsManager::loggerEnabled)
-      .Field("showBannerAtTop", &AdsManager::showBannerAtTop)
-      .Field("admobAccountID", &AdsManager::admobAccountID)
-      .Field("admobBannerID", &AdsManager::admobBannerID)
-      .Field("admobIntertitialID", &AdsManager::admobIntertitialID)
-      .Method("ShowBanner", &AdsManager::ShowBanner)
-      .Method("ShowBrisaADS", &AdsManager::ShowBrisaADS);
   RegisterOlderAdTypes(types);
   RegisterSocialTypes(types);
 }
@@ -382,6 +375,7 @@ void ResetClassWideStateForTesting() {
   CallbacksController::instance = nullptr;
   WebViewController::instance = nullptr;
   SocialBtnsController::instance = nullptr;
+  StoreSettings::ResetForTesting();
   NotificationController::instance = nullptr;
   MenuAdPage::instance = nullptr;
   XMLReader::status = XMLReader::Status::Waiting;

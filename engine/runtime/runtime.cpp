@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/dont_destroy_on_load.h"
 #include "engine/core/file_text.h"
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
@@ -93,6 +94,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
           "angularVelocity", [](Rigidbody& b) { return b.angularVelocity(); },
           [](Rigidbody& b, Vec3 v) { b.setAngularVelocity(v); })
       .Property("isSleeping", [](Rigidbody& b) { return b.IsSleeping(); });
+  types.Register<DontDestroyOnLoad>();
   types.Register<SphereCollider>();
   types.Register<BoxCollider>();
   types.Register<CapsuleCollider>();

@@ -65,7 +65,8 @@ class AdManager : public Component {
   // The name of the delayed load step that RequestAd schedules and cancels.
   static constexpr const char* kRequestAdWithDelay = "RequestAdWithDelay";
 
-  // Boot: the loading overlay, the wait for the first scene, and the house ad.
+  // Boot: the loading overlay, the wait for the first scene, and the house ad (in
+  // boot/ad_manager_boot.cpp, with Start and the scene-loaded subscription).
   Handle<GameObject> Loading;
   float menuAdDelay = 1;
   bool IsMenuLoaded = false;
@@ -131,7 +132,7 @@ class AdManager : public Component {
   void HideLCMoreGames();
 
   // Social actions: follow pages, sharing through the phone's plug-in, toasts and the panel of
-  // follow buttons (in ad_manager_social.cpp).
+  // follow buttons (in social/ad_manager_social.cpp).
   // The maker's pages, set by the scene.
   struct SocialPages {
     std::string facebook;

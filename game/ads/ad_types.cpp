@@ -57,8 +57,7 @@ void RegisterAdTypes(TypeRegistry& types) {
       .Method("SetInitialAdIndex", &AdManager::SetInitialAdIndex)
       .Method("setNextInterstitialAdIndex", &AdManager::setNextInterstitialAdIndex)
       .Method("setNextVideoAdIndex", &AdManager::setNextVideoAdIndex)
-      .Method("isWifi_OR_Data_Availble", &AdManager::isWifi_OR_Data_Availble)
-      .Method("ShowToast", &AdManager::ShowToast);
+      .Method("isWifi_OR_Data_Availble", &AdManager::isWifi_OR_Data_Availble);
   types.Register<AdController>()
       .Singleton(+[] { return AdController::instance; })
       .Field("BrisaPlacementId", &AdController::BrisaPlacementId)

@@ -6,7 +6,6 @@
 #include "game/frontend/matches_scene_controller.h"
 #include "game/frontend/menus.h"
 #include "game/frontend/screen_scaling.h"
-#include "game/frontend/store_pages.h"
 #include "game/frontend/team_selection.h"
 #include "game/frontend/team_textures.h"
 
@@ -60,9 +59,6 @@ void RegisterMenus(TypeRegistry& types) {
   types.Register<TextScaling>().Field("fontSize", &TextScaling::fontSize);
   types.Register<FullScreenController>();
   types.Register<ScreenTextureOnRect>();
-  types.Register<StoreSettings>("StoreSettings")
-      .Static("moreGamesUrl", &StoreSettings::moreGamesUrl)
-      .Static("rateUrl", &StoreSettings::rateUrl);
 }
 
 void RegisterTeamSelection(TypeRegistry& types) {
@@ -182,7 +178,6 @@ void ResetFrontendStateForTesting() {
   SecondTeamSelectionHandler::Instance = nullptr;
   GroupsSceneHandler::Instance = nullptr;
   KitMaterials::ResetForTesting();
-  StoreSettings::ResetForTesting();
 }
 
 }  // namespace sevens

@@ -28,8 +28,6 @@ constexpr std::array<Handle<UiImage> M::*, M::kMatches> kFlag = {
 constexpr int kTeamsPerGroup = 4;
 // Teams 0-15 (groups A-D) and 16-31 (groups E-H) are the two halves of the field.
 constexpr int kHalf = 16;
-constexpr int kGroupMatches = 3;
-constexpr int kFinal = 7;
 
 // The clock records the result on every frame of full time; writing only what differs keeps the
 // repeats from committing the store once a frame.
@@ -43,33 +41,14 @@ void Keep(PreferenceStore& store, const std::string& key, const std::string& val
 
 std::string TwoDigits(int goals) { return (goals < 10 ? "0" : "") + std::to_string(goals); }
 
-// Whether the stored results have won or lost the cup already: a played match from the third on
-// that is not a win, or a played final. The result that decides a cup closes it in the same
-// commit, but earlier builds took two or three, and a store they left killed in between holds a
-// decided cup still pending, whose next match (or a replay of its first) must not be played.
-bool DecidedByResults(const PreferenceStore& store) {
-  for (int k = kGroupMatches; k <= kFinal; ++k) {
-    // A score absent is a match unplayed, as a drawn cup stores -1.
-    const int own = store.GetInt(MatchesSceneController::ScoreKey(k, 1), -1);
-    const int their = store.GetInt(MatchesSceneController::ScoreKey(k, 2), -1);
-    if (own >= 0 && (own <= their || k == kFinal)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-bool MatchesSceneController::HasPendingCup() {
-  const PreferenceStore& store = Preferences::Current();
-  return store.GetInt("HasPendingCup") == 1 && !DecidedByResults(store);
-}
+bool MatchesSceneController::HasPendingCup() { return CupPending(Preferences::Current()); }
 
-std::string MatchesSceneController::TeamIndexKey(int match) {
-  return "match" + std::to_string(match) + "TeamIndex";
-}
+std::string MatchesSceneController::TeamIndexKey(int match) { return CupTeamIndexKey(match); }
 
 std::string MatchesSceneController::ScoreKey(int match, int side) {
-  return "match" + std::to_string(match) + "score" + std::to_string(side);
+  return CupScoreKey(match, side);
 }
 
 int& MatchesSceneController::TeamIndexOf(int match) { return this->*kTeamIndex[match - 1]; }
@@ -95,7 +74,7 @@ void MatchesSceneController::Start() {
   // A knock-out opponent stays hidden until the user has reached that match.
   for (int k = 1; k <= kMatches; ++k) {
     const Handle<UiImage>& flag = this->*kFlag[k - 1];
-    if (flag && (k <= kGroupMatches || matchNumber > k - 1)) {
+    if (flag && (k <= kCupGroupMatches || matchNumber > k - 1)) {
       flag->sprite = TeamListEntry(FlagImgs, TeamIndexOf(k));
     }
   }
@@ -117,7 +96,7 @@ void MatchesSceneController::DrawCup() {
   const int first = group * kTeamsPerGroup;
   for (int team = first; team < first + kTeamsPerGroup; ++team) {
     if (team == user) continue;
-    for (int k = 1; k <= kGroupMatches; ++k) {
+    for (int k = 1; k <= kCupGroupMatches; ++k) {
       if (TeamIndexOf(k) == -1) {
         TeamIndexOf(k) = team;
         break;
@@ -194,15 +173,15 @@ void MatchesSceneController::RecordMatchResult(Engine& engine) {
   Keep(store, ScoreKey(k, 2), record.opponentTeamGoals);
   const bool won = record.playerTeamGoals > record.opponentTeamGoals;
   bool over = false;
-  if (k <= kGroupMatches || won) {
+  if (k <= kCupGroupMatches || won) {
     k += 1;
-    if (k == kFinal + 1) {
+    if (k == kCupFinal + 1) {
       Keep(store, "message", "Congratulation!\nYou won the International Cup.");
       over = true;
     }
     Keep(store, "matchNumber", k);
   }
-  if (k > kGroupMatches && !won) {
+  if (k > kCupGroupMatches && !won) {
     Keep(store, "message", "Sorry!\nYou loose the International Cup.");
     Keep(store, "lost", 1);
     over = true;

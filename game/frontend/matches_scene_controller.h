@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/ui_components.h"
+#include "game/match/cup_progress.h"
 #include "game/match/game_manager.h"
 
 namespace sevens {
@@ -18,7 +19,7 @@ namespace sevens {
 class MatchesSceneController : public Component {
   SEVENS_COMPONENT(MatchesSceneController)
 
-  static constexpr int kMatches = 7;
+  static constexpr int kMatches = kCupMatches;
 
   // Not used: the fixture list shows sprites.
   std::vector<TextureRef> Flags;
@@ -36,8 +37,7 @@ class MatchesSceneController : public Component {
 
   void Start() override;
 
-  // A cup has been drawn and is neither won nor lost yet: stored as pending, and not decided by
-  // its stored results either.
+  // CupPending of the game's store.
   static bool HasPendingCup();
   // The opponent of match `matchNumber`, or of match 1 when that is not 1-7.
   int CurrentMatchIndex() const;
@@ -48,7 +48,7 @@ class MatchesSceneController : public Component {
   // and moves the cup on, or closes it and opens "FinalCeleberation", all in one save.
   static void RecordMatchResult(Engine& engine);
 
-  // The stored cup's keys: "match<k>TeamIndex", "match<k>score1", "match<k>score2".
+  // The stored cup's keys (cup_progress.h).
   static std::string TeamIndexKey(int match);
   static std::string ScoreKey(int match, int side);
 

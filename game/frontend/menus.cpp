@@ -9,9 +9,9 @@
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
+#include "game/ads/social/store_pages.h"
 #include "game/control/player_position.h"
 #include "game/frontend/matches_scene_controller.h"
-#include "game/frontend/store_pages.h"
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/preferences.h"
 #include "game/ads/ad_manager.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 
 namespace sevens {
 

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "game/ads/ad_controller.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 #include "game/control/player.h"
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"

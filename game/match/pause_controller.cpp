@@ -6,10 +6,10 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/ui_components.h"
 #include "game/ads/ad_manager.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 #include "game/control/player_position.h"
-#include "game/frontend/matches_scene_controller.h"
 #include "game/match/audio_manager.h"
+#include "game/match/cup_progress.h"
 #include "game/match/game_manager.h"
 #include "game/match/init_game.h"
 
@@ -96,7 +96,7 @@ MatchExit PrepareToLeaveMatch(Engine& engine) {
   if (engine.activeScene().name == "FinalCeleberation") return MatchExit::FromFinalScreen;
   // A quick match played while a cup waits is not part of that cup.
   const bool cupMatch =
-      !GameManager::SharedObject()->isQuickMatch && MatchesSceneController::HasPendingCup();
+      !GameManager::SharedObject()->isQuickMatch && CupPending(Preferences::Current());
   if (!cupMatch) return MatchExit::MainMenu;
   PreferenceStore& store = Preferences::Current();
   const int matchNumber = store.GetInt("matchNumber");

@@ -8,18 +8,18 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_components.h"
+#include "game/layout/canvas_layout.h"
 #include "game/match/game_manager.h"
 #include "game/match/sound_bank.h"
-#include "game/scenes/menu_layout.h"
 
 namespace sevens {
 namespace {
 
-using menu_layout::AddCanvas;
-using menu_layout::AddFullRect;
-using menu_layout::AddImage;
-using menu_layout::AddRect;
-using menu_layout::AddText;
+using layout::AddCanvas;
+using layout::AddFullRect;
+using layout::AddImage;
+using layout::AddRect;
+using layout::AddText;
 
 // Over the dialogs (10) and the report screen.
 constexpr int kOverlayOrder = 60;
@@ -67,13 +67,13 @@ void GoalReplay::BuildOverlay() {
   AddImage(*AddFullRect(engine_, "ReplayCatcher", *canvas), "", {0, 0, 0, 0},
            /*catchesTouches=*/true);
   GameObject* mark =
-      AddRect(engine_, "ReplayMark", *canvas, {{40, -36}, {230, 64}, menu_layout::kTopLeft});
+      AddRect(engine_, "ReplayMark", *canvas, {{40, -36}, {230, 64}, layout::kTopLeft});
   AddImage(*mark, "", {0.75f, 0.08f, 0.08f, 0.85f});
   AddText(engine_, "ReplayMarkText", *mark, {{}, {220, 60}}, "REPLAY", 38);
-  GameObject* caption = AddText(engine_, "ReplayCaption", *canvas,
-                                {{0, 70}, {900, 44}, menu_layout::kBottom}, "", 26);
+  GameObject* caption =
+      AddText(engine_, "ReplayCaption", *canvas, {{0, 70}, {900, 44}, layout::kBottom}, "", 26);
   caption_ = caption->GetComponent<UiText>();
-  AddText(engine_, "ReplaySkipHint", *canvas, {{0, 28}, {900, 30}, menu_layout::kBottom},
+  AddText(engine_, "ReplaySkipHint", *canvas, {{0, 28}, {900, 30}, layout::kBottom},
           "any key, click or touch skips", 18, {1, 1, 1, 0.7f});
   auto* roar = canvas->AddComponent<AudioSource>();
   roar->setClip(GameSound("goal_roar"));

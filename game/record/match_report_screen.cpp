@@ -5,20 +5,20 @@
 #include "engine/core/log.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/ui_components.h"
+#include "game/layout/canvas_layout.h"
 #include "game/record/goal_replay.h"
 #include "game/record/match_recorder.h"
 #include "game/record/report_image.h"
-#include "game/scenes/menu_layout.h"
 
 namespace sevens {
 namespace {
 
-using menu_layout::AddButton;
-using menu_layout::AddCanvas;
-using menu_layout::AddFullRect;
-using menu_layout::AddImage;
-using menu_layout::AddRect;
-using menu_layout::AddText;
+using layout::AddButton;
+using layout::AddCanvas;
+using layout::AddFullRect;
+using layout::AddImage;
+using layout::AddRect;
+using layout::AddText;
 
 // Over the match dialogs, under the replay's mark.
 constexpr int kScreenOrder = 40;
@@ -48,17 +48,17 @@ void MatchReportScreen::Open() {
   AddImage(*picture, kPicturePrefix + std::to_string(recorder->matches()) + "-" +
                          std::to_string(recorder->summary().frames));
   UiButton* back = AddButton(engine_, "MatchReportBackBtn", *canvas,
-                             {{dir_ ? -130.0f : 0.0f, 38}, {240, 60}, menu_layout::kBottom},
+                             {{dir_ ? -130.0f : 0.0f, 38}, {240, 60}, layout::kBottom},
                              "ui/button_menu", "BACK", 24);
   back->onClick.AddListener([this] { Close(); });
   if (dir_) {
     UiButton* save =
-        AddButton(engine_, "MatchReportSaveBtn", *canvas,
-                  {{130, 38}, {220, 56}, menu_layout::kBottom}, "ui/button_menu", "SAVE PNG", 22);
+        AddButton(engine_, "MatchReportSaveBtn", *canvas, {{130, 38}, {220, 56}, layout::kBottom},
+                  "ui/button_menu", "SAVE PNG", 22);
     save->onClick.AddListener([this] { Save(); });
   }
-  status_ = AddText(engine_, "MatchReportStatus", *canvas,
-                    {{0, 8}, {1100, 24}, menu_layout::kBottom}, "", 16, {1, 1, 1, 0.8f})
+  status_ = AddText(engine_, "MatchReportStatus", *canvas, {{0, 8}, {1100, 24}, layout::kBottom},
+                    "", 16, {1, 1, 1, 0.8f})
                 ->GetComponent<UiText>();
   screen_ = canvas;
 }

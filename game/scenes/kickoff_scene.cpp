@@ -1,4 +1,4 @@
-#include "game/ads/kickof_scene_ads.h"
+#include "game/ads/facade/kickof_scene_ads.h"
 #include "game/frontend/kickoff_controller.h"
 #include "game/scenes/frontend_scenes.h"
 #include "game/scenes/menu_layout.h"

@@ -1,60 +1,33 @@
-// Building blocks of the menu screens' layouts. Every menu canvas is laid out for 1280x720 and
-// follows the screen's height, so phones wider than 16:9 get more room at the sides and a 4:3
-// tablet loses some: everything a screen needs sits in the middle 960x720.
+// Building blocks of the menu screens' layouts, over the canvas blocks of game/layout. A canvas
+// laid out for 1280x720 follows the screen's height, so phones wider than 16:9 get more room at
+// the sides and a 4:3 tablet loses some: everything a screen needs sits in the middle 960x720.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui_components.h"
 #include "game/frontend/team_textures.h"
+#include "game/layout/canvas_layout.h"
 
 namespace sevens::menu_layout {
 
-inline constexpr Vec2 kReference{1280, 720};
+// The canvas blocks every screen is made of.
+using namespace layout;
+
 inline constexpr int kTeams = 32;
 // Half the width every screen keeps clear of the canvas's edges.
 inline constexpr float kSafeHalfWidth = 480;
-
-inline constexpr Vec2 kCentre{0.5f, 0.5f};
-inline constexpr Vec2 kTopLeft{0, 1};
-inline constexpr Vec2 kTopRight{1, 1};
-inline constexpr Vec2 kBottomLeft{0, 0};
-inline constexpr Vec2 kBottomRight{1, 0};
-inline constexpr Vec2 kTop{0.5f, 1};
-inline constexpr Vec2 kBottom{0.5f, 0};
 
 inline constexpr Color kBackdrop{0, 0, 0, 0.6f};
 inline constexpr Color kPanel{1, 1, 1, 0.92f};
 inline constexpr Color kDim{1, 1, 1, 0.75f};
 
-// Where a rect sits in its parent: by default centred on the parent's centre, with the pivot at
-// the anchor, so a corner-anchored rect is placed by its own corner; a rect placed by another
-// point of its own (its centre, say) names that pivot.
-struct Place {
-  Vec2 position;
-  Vec2 size;
-  Vec2 anchor = kCentre;
-  std::optional<Vec2> pivot = std::nullopt;
-};
-
-GameObject* AddCanvas(Engine& engine, std::string name, int sortOrder = 0);
-GameObject* AddRect(Engine& engine, std::string name, GameObject& parent, const Place& place);
-// Covers the whole of its parent.
-GameObject* AddFullRect(Engine& engine, std::string name, GameObject& parent);
-UiImage* AddImage(GameObject& o, std::string sprite, Color color = {}, bool catchesTouches = false);
-UiText* AddLabel(GameObject& o, std::string text, int fontSize, Color color = {},
-                 TextAnchor alignment = TextAnchor::MiddleCenter);
-GameObject* AddText(Engine& engine, std::string name, GameObject& parent, const Place& place,
-                    std::string text, int fontSize, Color color = {});
 // A picture over the whole screen, under everything else.
 void AddBackground(Engine& engine, GameObject& canvas, std::string sprite);
 // The screen's title, centred at the top, below the ad banner while one shows.
 void AddTitle(Engine& engine, GameObject& canvas, std::string text, float width = 500);
-UiButton* AddButton(Engine& engine, const std::string& name, GameObject& parent, const Place& place,
-                    std::string sprite, std::string caption, int fontSize);
 
 // Back at the top-left corner and next at the bottom-right, where every screen has them.
 constexpr Place kBackPlace{{24, -24}, {200, 76}, kTopLeft};
@@ -69,13 +42,6 @@ enum class BannerFit { MoveDown, ShrinkDown, ShrinkUnderTitle };
 void KeepClearOfBanner(GameObject& o, BannerFit fit = BannerFit::MoveDown);
 // The back button at kBackPlace.
 UiButton* AddBackButton(Engine& engine, GameObject& canvas);
-
-template <class Target>
-void Bind(UiButton& button, Target& target, void (Target::*handler)()) {
-  button.onClick.AddListener([target = Handle<Target>(&target), handler] {
-    if (target) (target.get()->*handler)();
-  });
-}
 
 // The phone's back key, heard by an image-based button that has no picture.
 void AddBackKey(Engine& engine);

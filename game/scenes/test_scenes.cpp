@@ -1,6 +1,6 @@
 #include "game/scenes/test_scenes.h"
 
-#include "game/ads/plugin_test.h"
+#include "game/ads/facade/plugin_test.h"
 #include "game/scenes/menu_layout.h"
 
 namespace sevens {

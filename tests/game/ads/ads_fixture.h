@@ -16,7 +16,7 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/callbacks_controller.h"
-#include "game/ads/web_view_controller.h"
+#include "game/ads/social/web_view_controller.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {

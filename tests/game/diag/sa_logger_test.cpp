@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {

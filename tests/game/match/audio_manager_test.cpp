@@ -15,7 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/screen_texture.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 #include "game/content/clips.h"
 #include "game/match/sound_bank.h"
 #include "game/match/sound_switches.h"

@@ -1,9 +1,9 @@
-#include "game/ads/plugin_test.h"
+#include "game/ads/facade/plugin_test.h"
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 
 namespace sevens {
 namespace {

@@ -1,6 +1,6 @@
-#include "game/ads/game_selection_ads.h"
+#include "game/ads/facade/game_selection_ads.h"
 
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 
 namespace sevens {
 

@@ -7,9 +7,9 @@
 #include "engine/store/preferences.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/callbacks_controller.h"
-#include "game/ads/social_btns_controller.h"
-#include "game/ads/web_view_controller.h"
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/social_btns_controller.h"
+#include "game/ads/social/store_pages.h"
+#include "game/ads/social/web_view_controller.h"
 
 namespace sevens {
 namespace {

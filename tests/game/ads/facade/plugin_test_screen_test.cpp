@@ -5,8 +5,8 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/gui.h"
-#include "game/ads/ads_manager.h"
-#include "game/ads/plugin_test.h"
+#include "game/ads/facade/ads_manager.h"
+#include "game/ads/facade/plugin_test.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {

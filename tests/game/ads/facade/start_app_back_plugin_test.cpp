@@ -1,4 +1,4 @@
-#include "game/ads/start_app_back_plugin.h"
+#include "game/ads/facade/start_app_back_plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/services/application.h"
-#include "game/ads/game_selection_ads.h"
-#include "game/ads/kickof_scene_ads.h"
-#include "game/ads/plugin_test.h"
+#include "game/ads/facade/game_selection_ads.h"
+#include "game/ads/facade/kickof_scene_ads.h"
+#include "game/ads/facade/plugin_test.h"
 #include "tests/game/game_fixture.h"
 
 namespace sevens {

@@ -1,10 +1,10 @@
-#include "game/ads/menu_ad_page.h"
+#include "game/ads/boot/menu_ad_page.h"
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "engine/tween/tweener.h"
 #include "game/ads/ad_manager.h"
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/store_pages.h"
 
 namespace sevens {
 

@@ -1,6 +1,6 @@
-#include "game/ads/ads_show.h"
+#include "game/ads/facade/ads_show.h"
 
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 
 namespace sevens {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/store_pages.h"
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"

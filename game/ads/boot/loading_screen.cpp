@@ -1,7 +1,7 @@
-#include "game/ads/loading_screen.h"
+#include "game/ads/boot/loading_screen.h"
 
 #include "game/ads/ad_manager.h"
-#include "game/ads/xml_reader.h"
+#include "game/ads/boot/xml_reader.h"
 
 namespace sevens {
 

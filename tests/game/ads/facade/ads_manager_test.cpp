@@ -1,4 +1,4 @@
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/gui.h"
-#include "game/ads/ads_show.h"
+#include "game/ads/facade/ads_show.h"
 #include "game/diag/sa_logger.h"
 #include "game/match/audio_manager.h"
 #include "tests/game/game_fixture.h"

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/store/preferences.h"
 #include "game/ads/ad_manager.h"
-#include "game/ads/menu_ad_page.h"
+#include "game/ads/boot/menu_ad_page.h"
 
 namespace sevens {
 

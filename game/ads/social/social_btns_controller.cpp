@@ -1,4 +1,4 @@
-#include "game/ads/social_btns_controller.h"
+#include "game/ads/social/social_btns_controller.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "game/ads/web_view_controller.h"
+#include "game/ads/social/web_view_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "engine/services/application.h"
 #include "engine/services/url_opener.h"
 #include "engine/store/preferences.h"
-#include "game/frontend/store_pages.h"
+#include "game/ads/social/store_pages.h"
 
 namespace sevens {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ads/xml_reader.h"
+#include "game/ads/boot/xml_reader.h"
 
 #include "engine/core/decimal.h"
 #include "engine/core/log.h"
@@ -6,7 +6,7 @@
 #include "engine/net/http_module.h"
 #include "engine/ui/sprite_store.h"
 #include "game/ads/ad_manager.h"
-#include "game/ads/menu_ad_page.h"
+#include "game/ads/boot/menu_ad_page.h"
 
 namespace sevens {
 namespace {

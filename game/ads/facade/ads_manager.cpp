@@ -1,4 +1,4 @@
-#include "game/ads/ads_manager.h"
+#include "game/ads/facade/ads_manager.h"
 
 #include <cassert>
 

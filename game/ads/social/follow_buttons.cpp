@@ -1,4 +1,4 @@
-#include "game/ads/follow_buttons.h"
+#include "game/ads/social/follow_buttons.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/ads/start_app_back_plugin.h"
+#include "game/ads/facade/start_app_back_plugin.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

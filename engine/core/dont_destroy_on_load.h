@@ -1,4 +1,5 @@
-// Marks its object to survive scene loads, as the boot scene's advertising objects must.
+// Marks its object (with the root it hangs from) to survive scene loads, for objects a scene
+// builds that must outlive it, as the boot scene's advertising objects do.
 #pragma once
 
 #include "engine/core/component.h"
