@@ -29,12 +29,12 @@ constexpr std::array<std::string_view, kFramePasses> kPassNames = {"modules' Beg
 constexpr int kCalibrationRounds = 64;
 constexpr int kCalibrationReads = 256;
 
-double MeasureClockCost() {
+double MeasureClockCost(FrameProfile::TimeSource now) {
   std::vector<double> rounds;
   for (int r = 0; r < kCalibrationRounds; ++r) {
-    const auto start = FrameProfile::Clock::now();
-    for (int i = 0; i < kCalibrationReads - 1; ++i) (void)FrameProfile::Clock::now();
-    const auto end = FrameProfile::Clock::now();
+    const auto start = now();
+    for (int i = 0; i < kCalibrationReads - 1; ++i) (void)now();
+    const auto end = now();
     rounds.push_back(std::chrono::duration<double>(end - start).count() / kCalibrationReads);
   }
   std::nth_element(rounds.begin(), rounds.begin() + kCalibrationRounds / 2, rounds.end());
@@ -60,7 +60,7 @@ void SortCostliestFirst(std::vector<FrameProfile::Share>& shares) {
 
 std::string_view FramePassName(FramePass pass) { return kPassNames[static_cast<size_t>(pass)]; }
 
-FrameProfile::FrameProfile() : clockCost_(MeasureClockCost()) {}
+FrameProfile::FrameProfile(TimeSource now) : now_(now), clockCost_(MeasureClockCost(now)) {}
 
 double FrameProfile::Seconds(Mark from, Mark to) const {
   // Every reading after `from` up to and including `to` was paid for inside the interval.

@@ -61,14 +61,17 @@ class FrameProfile {
     std::vector<Share> modules;
   };
 
-  FrameProfile();
+  // What the profile reads the time from: the steady clock, or a test's own.
+  using TimeSource = Clock::time_point (*)();
+
+  explicit FrameProfile(TimeSource now = &Clock::now);
 
   // The engine's side: a frame begins (an unkept frame before it is dropped), intervals are
   // charged to a pass, a component class or a module, and the frame ends. The engine also drops
   // the frame when it stops measuring, so no later KeepFrame counts it.
   void BeginFrame() { DropFrame(); }
   void DropFrame();
-  Mark Read() { return {Clock::now(), reads_++}; }
+  Mark Read() { return {now_(), reads_++}; }
   void AddPass(FramePass pass, Mark from, Mark to);
   void AddComponent(uint32_t classIndex, std::string_view typeName, Mark from, Mark to);
   void AddModule(std::type_index module, Mark from, Mark to);
@@ -94,6 +97,7 @@ class FrameProfile {
 
   double Seconds(Mark from, Mark to) const;
 
+  TimeSource now_;
   double clockCost_ = 0;
   uint64_t reads_ = 0;
   Tally frame_, kept_;

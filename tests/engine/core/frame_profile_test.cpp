@@ -14,12 +14,13 @@ namespace {
 
 using std::chrono::microseconds;
 
-// Keeps the processor busy for `time`, as work of that cost would.
-void Busy(microseconds time) {
-  const auto end = FrameProfile::Clock::now() + time;
-  while (FrameProfile::Clock::now() < end) {
-  }
-}
+// The profile's clock in this test: it moves only as the components below work, so what is
+// charged where is exact whatever else the machine is doing.
+FrameProfile::Clock::time_point testNow;
+FrameProfile::Clock::time_point TestNow() { return testNow; }
+
+// Work of that cost.
+void Busy(microseconds time) { testNow += time; }
 
 class Heavy : public Component {
   SEVENS_COMPONENT(Heavy)
@@ -51,7 +52,7 @@ TEST(FrameProfileTest, ChargesPassesClassesAndModulesOfTheKeptFramesOnly) {
   o->AddComponent<Light>();
   engine.Frame(1.0f / 60);
 
-  FrameProfile profile;
+  FrameProfile profile(&TestNow);
   engine.setProfile(&profile);
   for (int frame = 0; frame < 4; ++frame) {
     engine.Frame(1.0f / 60);
