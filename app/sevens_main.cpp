@@ -34,8 +34,8 @@
 #include "game/record/match_recorder.h"
 #include "game/record/match_report_screen.h"
 #include "game/record/report_image.h"
-#include "platform/desktop_game.h"
-#include "platform/sdl_clipboard.h"
+#include "platform/desktop/desktop_game.h"
+#include "platform/desktop/sdl_clipboard.h"
 
 namespace {
 
