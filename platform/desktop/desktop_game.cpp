@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_game.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
 
@@ -28,6 +27,7 @@
 #include "platform/native/curl_http_transport.h"
 #include "platform/native/dejavu_fonts.h"
 #include "platform/desktop/notification_delivery.h"
+#include "platform/gl/gl.h"
 #include "platform/gl/renderer.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/gl/ui_renderer.h"

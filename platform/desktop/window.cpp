@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <epoxy/gl.h>
 
 #include "engine/core/log.h"
 

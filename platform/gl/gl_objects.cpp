@@ -10,7 +10,7 @@ namespace sevens::platform {
 namespace {
 
 GLuint Compile(GLenum kind, std::string_view body) {
-  const std::string source = "#version 330 core\n" + std::string(body);
+  const std::string source = GlslVersionLine() + ("\n" + std::string(body));
   const GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -26,6 +26,12 @@ GLuint Compile(GLenum kind, std::string_view body) {
 }
 
 }  // namespace
+
+const char* GlslVersionLine() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const bool es = version && std::string_view(version).starts_with("OpenGL ES");
+  return es ? "#version 300 es" : "#version 330 core";
+}
 
 ShaderProgram::ShaderProgram(std::string_view vertex, std::string_view fragment) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);

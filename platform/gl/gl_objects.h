@@ -2,22 +2,27 @@
 // needs the window's context to be current.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/gl/gl.h"
 #include "platform/gl/mat4.h"
 #include "platform/gl/mesh_data.h"
 #include "platform/gl/textures.h"
 
 namespace sevens::platform {
 
+// "#version 330 core" in a desktop GL context, "#version 300 es" in a GLES 3 one (WebGL 2 reports
+// itself as OpenGL ES 3.0), read from the current context.
+const char* GlslVersionLine();
+
 class ShaderProgram {
  public:
-  // The sources without a #version line: it is added for desktop GL 3.3 core, and the code keeps
-  // to what GLSL ES 3.0 accepts as well.
+  // The sources without a #version line: GlslVersionLine() puts the current context's first, so
+  // one source serves GL 3.3 core and WebGL 2. They keep to what both languages accept: a
+  // precision for each fragment shader's floats, inputs by layout location, nothing of the
+  // desktop's alone.
   ShaderProgram(std::string_view vertex, std::string_view fragment);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;

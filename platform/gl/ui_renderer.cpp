@@ -15,6 +15,7 @@
 #include "engine/ui/screen_texture.h"
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_system.h"
+#include "platform/gl/gl_objects.h"
 
 namespace sevens::platform {
 namespace {
@@ -173,7 +174,7 @@ UiRenderer::UiRenderer(TextureLibrary& textures, const Fonts& fonts)
   ImGui::GetStyle().CircleTessellationMaxError = 1.2f;
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(GlslVersionLine());
   // The backend makes its objects on its first frame, font texture included, unless they are
   // made now; ours takes the font texture's place for good.
   ImGui_ImplOpenGL3_CreateDeviceObjects();
@@ -225,18 +226,16 @@ void UiRenderer::RebuildFonts() {
   wanted_.clear();
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
-  // Glyphs are coverage only: one byte a pixel, read as white with that alpha, where the
-  // backend's own texture would spend four.
+  // White with the glyphs' coverage as alpha, four bytes a pixel: WebGL 2 has no swizzle that
+  // would read a one-byte coverage texture as white, and the backend's shader wants colour.
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
   if (fontTexture_ == 0) glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
   // The atlas lives on in the texture and the glyphs' places in the fonts; its pixels would only
   // take memory.
