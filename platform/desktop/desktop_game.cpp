@@ -24,14 +24,16 @@
 #include "engine/ui/sprite_store.h"
 #include "engine/ui/toast.h"
 #include "platform/desktop/dbus_notifications.h"
-#include "platform/native/curl_http_transport.h"
-#include "platform/native/dejavu_fonts.h"
 #include "platform/desktop/notification_delivery.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_clipboard.h"
+#include "platform/desktop/window.h"
+#include "platform/desktop/xdg_url_opener.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/renderer.h"
-#include "platform/desktop/sdl_audio.h"
 #include "platform/gl/ui_renderer.h"
-#include "platform/desktop/window.h"
+#include "platform/native/curl_http_transport.h"
+#include "platform/native/dejavu_fonts.h"
 
 namespace sevens::platform {
 
@@ -387,6 +389,10 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   runtime.adProfile = options.adProfile;
   runtime.httpTransport = std::make_unique<CurlHttpTransport>();
   runtime.fonts = fonts;
+  // The store buttons and links open in the desktop's browser, and what a phone would hand to
+  // its share sheet goes on the system clipboard.
+  runtime.urlOpener = std::make_unique<XdgUrlOpener>();
+  runtime.clipboard = std::make_unique<SdlClipboard>();
   if (options.online) NetworkReachability::SetOverride(*options.online);
   // Reminders go to the desktop's notification service; with none, a toast in the window.
   runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(

@@ -41,7 +41,7 @@ class SocialTest : public GameFixture {
 
   PreferenceStore& Store() { return Preferences::Current(); }
   const std::vector<std::string>& Opened() {
-    return dynamic_cast<RecordingUrlOpener&>(StorePageOpener()).opened();
+    return dynamic_cast<RecordingUrlOpener&>(*StorePageOpener()).opened();
   }
 
   AdManager* AddAdManager() {

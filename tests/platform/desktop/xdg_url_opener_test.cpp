@@ -1,4 +1,4 @@
-#include "engine/services/url_opener.h"
+#include "platform/desktop/xdg_url_opener.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,13 +8,14 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "platform/desktop/spawn_detached.h"
 
-namespace sevens {
+namespace sevens::platform {
 namespace {
 
 using namespace std::string_view_literals;
 
-TEST(DesktopUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
+TEST(XdgUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
   struct Case {
     std::string url;
     std::optional<std::string> launched;  // what xdg-open receives; nothing when refused
@@ -44,7 +45,7 @@ TEST(DesktopUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     std::vector<std::vector<std::string>> launches;
-    DesktopUrlOpener opener({}, [&](const std::vector<std::string>& argv) {
+    XdgUrlOpener opener({}, [&](const std::vector<std::string>& argv) {
       launches.push_back(argv);
       return true;
     });
@@ -62,9 +63,9 @@ TEST(DesktopUrlOpenerTest, OpensOnlyWebAndStoreAddresses) {
   }
 }
 
-TEST(DesktopUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
+TEST(XdgUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
   std::vector<std::string> launched;
-  DesktopUrlOpener opener({"https://store.example/app"}, [&](const std::vector<std::string>& argv) {
+  XdgUrlOpener opener({"https://store.example/app"}, [&](const std::vector<std::string>& argv) {
     launched = argv;
     return false;
   });
@@ -97,4 +98,4 @@ TEST(SpawnDetachedTest, ReportsAFailedStartAndLeavesNoZombie) {
 }
 
 }  // namespace
-}  // namespace sevens
+}  // namespace sevens::platform
