@@ -33,8 +33,7 @@ std::optional<std::string> Refuse(std::string_view url, std::string_view why) {
 
 }  // namespace
 
-std::optional<std::string> DesktopAddressFor(std::string_view url,
-                                             const UrlOpenerSettings& settings) {
+std::optional<std::string> WebAddressFor(std::string_view url, const UrlOpenerSettings& settings) {
   if (HasForbiddenCharacter(url)) return Refuse(url, "it holds spaces or control characters");
   for (const std::string_view scheme : {"http://", "https://"}) {
     if (StartsWithNoCase(url, scheme)) {

@@ -27,11 +27,11 @@ struct UrlOpenerSettings {
 // becomes %XX, so the text can add no parameter, fragment or path of its own.
 std::string QueryValue(std::string_view text);
 
-// The address to hand to the desktop for `url`: http:// and https:// ones as they are,
-// market://details?... mapped to the store's web page; the scheme in any case. Anything else,
-// or an address holding spaces or control characters, is refused with a warning.
-std::optional<std::string> DesktopAddressFor(std::string_view url,
-                                             const UrlOpenerSettings& settings);
+// The web address a platform opens for `url`, the desktop's browser or a page's new tab alike:
+// http:// and https:// ones as they are, market://details?... mapped to the store's web page; the
+// scheme in any case. Anything else, or an address holding spaces or control characters, is
+// refused with a warning.
+std::optional<std::string> WebAddressFor(std::string_view url, const UrlOpenerSettings& settings);
 
 // For headless runs and tests: remembers every address the game asked for, as it asked, and
 // reports each as opened.

@@ -12,7 +12,7 @@ XdgUrlOpener::XdgUrlOpener(UrlOpenerSettings settings, Spawner spawner)
     : settings_(std::move(settings)), spawner_(std::move(spawner)) {}
 
 bool XdgUrlOpener::Open(std::string_view url) {
-  const std::optional<std::string> address = DesktopAddressFor(url, settings_);
+  const std::optional<std::string> address = WebAddressFor(url, settings_);
   if (!address) return false;
   if (*address != url) Log::Info("opening " + OutsideText(url) + " as " + OutsideText(*address));
   return spawner_({"xdg-open", *address});

@@ -1,5 +1,5 @@
 // Opens addresses in the desktop's browser or store app through xdg-open (xdg-utils), with the
-// address as its one argument and no shell. What opens is the engine's rule (DesktopAddressFor):
+// address as its one argument and no shell. What opens is the engine's rule (WebAddressFor):
 // a refused address starts nothing.
 #pragma once
 

@@ -366,7 +366,7 @@ TEST_F(MainMenuTest, StoreButtonsOpenPlaceholderPagesUntilTheGameHasItsOwn) {
   const auto& opened = dynamic_cast<RecordingUrlOpener&>(*StorePageOpener()).opened();
   ASSERT_EQ(opened.size(), 2u);
   for (const std::string& url : opened) {
-    const std::optional<std::string> page = DesktopAddressFor(url, UrlOpenerSettings{});
+    const std::optional<std::string> page = WebAddressFor(url, UrlOpenerSettings{});
     ASSERT_TRUE(page) << url;
     EXPECT_TRUE(page->starts_with("https://example.org/")) << *page;
   }
