@@ -4,73 +4,11 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/core/engine.h"
-#include "platform/gl/keyboard_controls.h"
-#include "platform/gl/menu_focus.h"
-#include "platform/gl/texture_library.h"
+#include "platform/desktop/desktop_options.h"
+#include "platform/gl/game_hooks.h"
 
 namespace sevens::platform {
-
-struct DesktopOptions {
-  int width = 1280;
-  int height = 720;
-  bool fullscreen = false;
-  // The player chose the window (--size, --windowed or --fullscreen): the game's own first-start
-  // full screen does not override it.
-  bool windowChosen = false;
-  // Prints the usage and quits.
-  bool help = false;
-  bool vsync = true;
-  // Saves one picture once `screenshotAfter` seconds have passed, then quits.
-  std::optional<std::filesystem::path> screenshot;
-  double screenshotAfter = 3;
-  // With a screenshot: `screenshotAfter` counts from the first frame that shows an active object
-  // of this name, instead of from the start.
-  std::optional<std::string> screenshotWhen;
-  // Starts in this scene rather than the first of the build.
-  std::optional<std::string> scene;
-  // The autopilot plays the user's side.
-  bool autoplay = false;
-  // Presses the pause control once this many seconds have passed, as the pause key does.
-  std::optional<double> pauseAfter;
-  // Plays the match scene this long and prints frame-time figures.
-  std::optional<double> benchSeconds;
-  std::optional<std::filesystem::path> dataDir;
-  // Prints the names of the game's scenes in build order, one a line, and quits.
-  bool listScenes = false;
-  // The simulated ad networks' behaviour, over the defaults and the data directory's.
-  std::optional<std::filesystem::path> adProfile;
-  // Plays as if the device were online (true) or offline (false) whatever the machine has; none
-  // asks the machine. Nothing of the game reaches the internet either way.
-  std::optional<bool> online;
-  // Shows the reminders that are due as desktop notifications and waits a while for a click,
-  // which starts the game with that reminder opened; without one it quits.
-  bool deliverNotifications = false;
-};
-
-// Reads the command line; on a bad one, fills `error` (and returns none).
-std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>& args,
-                                                  std::string& error);
-extern const char* const kDesktopUsage;
-
-struct GameHooks {
-  // Registers the game's scenes and classes on a fresh engine.
-  std::function<void(Engine&)> install;
-  TextureSource textures;
-  KeyboardControls::ButtonFinder buttons;
-  // Which of the older screen pictures the menu focus may press.
-  MenuFocus::PressableFinder pressable;
-  // Plays the user's side for this frame, through the same touches a person would make.
-  std::function<void(Engine&)> autopilot;
-  // The scene the render benchmark plays.
-  std::string benchScene = "MatchScene";
-};
 
 // Runs until the window closes (or the screenshot or benchmark is done); the process's exit code.
 int RunDesktop(const DesktopOptions& options, const GameHooks& hooks,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/desktop_game.h"
+#include "platform/desktop/desktop_options.h"
 
 namespace sevens::platform {
 namespace {
