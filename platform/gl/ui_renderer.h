@@ -22,6 +22,8 @@ struct ImVec2;
 
 namespace sevens::platform {
 
+struct SpritePen;
+
 struct Overlay {
   bool help = false;
   bool frameRate = false;
@@ -49,13 +51,11 @@ class UiRenderer {
   using Style = FontStyle;
   ImFont* FontFor(float pixels, Style style);
   void RebuildFonts();
-  void Disc(ImDrawList& list, ImVec2 centre, float radius, unsigned colour);
-  // A round button: its shaded body in `body` and a rim in `rim`.
-  void Button(ImDrawList& list, ImVec2 centre, float radius, Color body, Color rim);
+  // What the drawn pictures draw with on `list`.
+  SpritePen Pen(ImDrawList& list);
+  // A picture by name: the one the textures hold, else drawn from its name.
   void DrawSprite(ImDrawList& list, std::string_view sprite, ImVec2 min, ImVec2 max, Color tint,
                   bool pressed, bool enabled);
-  // The screen behind a menu: a floodlit ground at night, or a celebration.
-  void Backdrop(ImDrawList& list, ImVec2 min, ImVec2 max, bool celebration, Color tint);
   void DrawText(ImDrawList& list, std::string_view text, ImVec2 min, ImVec2 max, float pixels,
                 Color colour, TextAnchor anchor, Style style, bool wrap);
   // The game's canvases, or the overlays (ads, banners) that go over everything else. Read-outs
