@@ -23,10 +23,12 @@ class UrlOpenerModule : public EngineModule {
   void setOpener(std::unique_ptr<UrlOpener> opener);
 
   // The module of the most recently made engine that has one; null when there is none.
-  static UrlOpenerModule* Current();
+  static UrlOpenerModule* Current() { return current_; }
 
  private:
+  static inline UrlOpenerModule* current_ = nullptr;
   std::unique_ptr<UrlOpener> opener_;
+  // The one that was current before this, and is again when this goes.
   UrlOpenerModule* previous_;
 };
 
