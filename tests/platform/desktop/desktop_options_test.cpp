@@ -1,10 +1,10 @@
 // The desktop game's command line: what it takes and what it refuses before a window opens.
+#include "platform/desktop/desktop_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/desktop/desktop_options.h"
 
 namespace sevens::platform {
 namespace {
