@@ -105,7 +105,7 @@ class DesktopSession {
         controls_(hooks.buttons),
         focus_(hooks.buttons, hooks.pressable),
         fullscreenAsked_(options.fullscreen),
-        autoplay_(options.autoplay || bench) {
+        autoplay_(options.autoplay || bench != nullptr) {
     input_.SetScreenSize(window.drawableWidth(), window.drawableHeight());
     input_.setDpi(window.dpi());
     input_.setFullScreen(options.fullscreen);
@@ -114,6 +114,7 @@ class DesktopSession {
   // One frame. False once the game should end; exitCode() then says how it went.
   bool Frame();
   int exitCode() const { return exitCode_; }
+  // A line at the bottom of the screen for four seconds.
   void Notify(std::string text, double now) {
     overlay_.notice = std::move(text);
     noticeUntil_ = now + 4;
@@ -132,6 +133,7 @@ class DesktopSession {
   // --screenshot: due `--after` seconds from the start, or from when the --when object showed.
   bool FinalScreenshotDue(double now);
   bool SaveFinalScreenshot(int width, int height);
+  // The frame rate the F3 overlay shows, over the last half second.
   void CountFrame(double seconds);
 
   const DesktopOptions& options_;
