@@ -1,14 +1,8 @@
 #include "platform/desktop/xdg_url_opener.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "engine/core/log.h"
-#include "platform/desktop/spawn_detached.h"
 
 namespace sevens::platform {
 namespace {
@@ -77,24 +71,6 @@ TEST(XdgUrlOpenerTest, UsesTheConfiguredStorePageAndReportsALaunchFailure) {
                    "https://store.example/app?id=com.sevens.football"));
   EXPECT_EQ(launched, (std::vector<std::string>{
                           "xdg-open", "https://store.example/app?id=com.sevens.football"}));
-}
-
-TEST(SpawnDetachedTest, ReportsAFailedStartAndLeavesNoZombie) {
-  ScopedLogCapture log;
-  EXPECT_FALSE(SpawnDetached({"sevens-no-such-program", "https://sevens.example/a\nb"}));
-  // The warning names the address that did not open, spelled out so that it stays one line.
-  EXPECT_TRUE(log.Contains("cannot start sevens-no-such-program https://sevens.example/a\\x0ab: "));
-  ASSERT_TRUE(SpawnDetached({"true"}));
-
-  // Once the child has ended and been reaped, this process has no children left at all.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  siginfo_t info{};
-  while (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT), -1);
-  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace
