@@ -15,9 +15,8 @@
 #include "app/options/ad_config_url.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/services/url_opener.h"
-#include "engine/services/web_view_activity.h"
 #include "engine/text/fonts.h"
+#include "engine/ui/toast.h"
 #include "engine/ui/ui_components.h"
 #include "game/ads/social/store_pages.h"
 #include "game/content/flags.h"
@@ -33,9 +32,8 @@
 #include "game/record/match_recorder.h"
 #include "game/record/match_report_screen.h"
 #include "game/record/report_image.h"
-#include "platform/desktop_game.h"
+#include "platform/desktop/desktop_game.h"
 #include "platform/native/data_directory.h"
-#include "platform/sdl_clipboard.h"
 
 namespace {
 
@@ -183,12 +181,6 @@ int main(int argc, char** argv) {
     // The report's PNG goes beside the screenshots.
     MatchReportScreen::Of(engine)->setPictureDirectory(pictures);
     if (adLog) SALogger::CreateLogger(engine);
-    // On the desktop the store buttons open the pages in the browser.
-    SetStorePageOpener(std::make_unique<DesktopUrlOpener>());
-    // What the phone would hand to its share sheet goes on the system clipboard.
-    if (WebViewActivityPlugin* plugin = WebViewActivityOf(engine)) {
-      plugin->setClipboard(std::make_unique<platform::SdlClipboard>());
-    }
     if (auto* shown = engine.Module<Toasts>()) {
       for (const std::string& toast : toasts) shown->Show(toast);
     }

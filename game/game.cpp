@@ -158,7 +158,7 @@ void RegisterSocialTypes(TypeRegistry& types) {
       .Static("rateUrl", &StoreSettings::rateUrl);
   // What the store and follow buttons asked to open, in headless runs.
   types.Register<RecordingUrlOpener>("UrlOpener")
-      .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(&StorePageOpener()); })
+      .Singleton(+[] { return dynamic_cast<RecordingUrlOpener*>(StorePageOpener()); })
       .Property("openedCount", [](RecordingUrlOpener& o) { return o.opened().size(); })
       .Property("lastOpened", [](RecordingUrlOpener& o) {
         return o.opened().empty() ? std::string() : o.opened().back();

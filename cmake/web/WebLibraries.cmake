@@ -1,6 +1,6 @@
 # The web build's libraries, under the names that the desktop build's find_package gives them, so
-# that engine/ and game/ link the same names in both builds. Debian builds Bullet, pugixml and
-# SQLite only for the desktop: their Debian source packages are fetched into a cache folder of the
+# that engine/, game/ and platform/gl link the same names in both builds. Debian builds Bullet,
+# pugixml, SQLite and Dear ImGui only for the desktop: their Debian source packages are fetched into a cache folder of the
 # web build (debian-sources.sh) and compiled here with emcc. nlohmann-json and stb are the headers
 # of their Debian packages, seen through a folder of their own, so that emcc never reads the rest
 # of /usr/include, which belongs to the desktop's C library.
@@ -10,7 +10,7 @@ set(SEVENS_WEB_SOURCES "${CMAKE_BINARY_DIR}/debian-sources" CACHE PATH
   "Where the Debian source packages of the web build's libraries are kept between builds")
 execute_process(
   COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/debian-sources.sh" "${SEVENS_WEB_SOURCES}"
-          bullet pugixml sqlite3
+          bullet pugixml sqlite3 imgui
   RESULT_VARIABLE fetched)
 if(NOT fetched EQUAL 0)
   message(FATAL_ERROR "cannot fetch the Debian source packages of the web build's libraries")
@@ -72,6 +72,17 @@ target_compile_definitions(sevens_web_sqlite PRIVATE SQLITE_THREADSAFE=0
   SQLITE_ALLOW_ROWID_IN_VIEW SQLITE_MAX_SCHEMA_RETRY=25 SQLITE_USE_URI=1)
 target_compile_options(sevens_web_sqlite PRIVATE ${sevens_third_party_options})
 add_library(SQLite::SQLite3 ALIAS sevens_web_sqlite)
+
+# Dear ImGui with the OpenGL 3 backend that platform/gl draws the screen through, built for WebGL 2
+# ("#version 300 es" and the GLES 3 headers) where Debian's libimgui is built for desktop GL with
+# a loader of its own.
+sevens_debian_source(imgui imgui)
+add_library(sevens_web_imgui STATIC ${imgui}/imgui.cpp ${imgui}/imgui_draw.cpp
+  ${imgui}/imgui_tables.cpp ${imgui}/imgui_widgets.cpp ${imgui}/backends/imgui_impl_opengl3.cpp)
+target_include_directories(sevens_web_imgui SYSTEM PUBLIC ${imgui})
+target_compile_definitions(sevens_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
+target_compile_options(sevens_web_imgui PRIVATE ${sevens_third_party_options})
+add_library(PkgConfig::IMGUI ALIAS sevens_web_imgui)
 
 set(debian_headers ${CMAKE_BINARY_DIR}/debian-headers)
 file(MAKE_DIRECTORY ${debian_headers})

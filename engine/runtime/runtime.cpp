@@ -20,6 +20,7 @@
 #include "engine/services/network_reachability.h"
 #include "engine/services/push_module.h"
 #include "engine/services/simulated_ad_networks.h"
+#include "engine/services/url_opener_module.h"
 #include "engine/services/web_view_activity.h"
 #include "engine/store/preferences.h"
 #include "engine/tween/tweener.h"
@@ -215,11 +216,14 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
   engine.AddModule<PushModule>(engine, LocalPushSettings{}, std::move(options.reminderStorage),
                                std::move(options.notificationPresenter),
                                std::move(options.pushService));
-  // The phone's plug-in classes: the stand-in, with a clipboard that only records until the
-  // desktop gives it the system's.
+  engine.AddModule<UrlOpenerModule>(std::move(options.urlOpener));
+  // The phone's plug-in classes: the stand-in, sharing to the platform's clipboard, or to one
+  // that only records.
   auto* toasts = engine.AddModule<Toasts>(engine);
-  engine.AddModule<PluginHost>(engine, std::make_unique<WebViewActivityPlugin>(
-                                           *toasts, std::make_unique<RecordingClipboard>()));
+  std::unique_ptr<Clipboard> clipboard = std::move(options.clipboard);
+  if (!clipboard) clipboard = std::make_unique<RecordingClipboard>();
+  engine.AddModule<PluginHost>(
+      engine, std::make_unique<WebViewActivityPlugin>(*toasts, std::move(clipboard)));
   engine.AddModule<FontModule>(std::move(options.fonts));
 }
 

@@ -13,9 +13,11 @@
 #include "engine/net/http_transport.h"
 #include "engine/services/ad_networks.h"
 #include "engine/services/ad_profile.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
 #include "engine/services/reminder_storage.h"
+#include "engine/services/url_opener.h"
 #include "engine/services/wall_clock.h"
 #include "engine/store/preference_storage.h"
 #include "engine/text/fonts.h"
@@ -45,6 +47,11 @@ struct RuntimeOptions {
   std::unique_ptr<NotificationPresenter> notificationPresenter;
   // None: the local push service, queued in `reminderStorage`.
   std::unique_ptr<PushService> pushService;
+  // Opens the game's links and store pages outside it; none records them, as a headless run
+  // wants.
+  std::unique_ptr<UrlOpener> urlOpener;
+  // Where sharing puts its text; none keeps it for scripts and tests to read.
+  std::unique_ptr<Clipboard> clipboard;
   // Carries the HTTP client's requests; none fails each of them with "HTTP is unavailable", as a
   // run that must stay offline wants.
   std::unique_ptr<HttpTransport> httpTransport;

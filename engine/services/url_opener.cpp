@@ -1,17 +1,7 @@
 #include "engine/services/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-#include <utility>
-
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
-
-extern char** environ;
 
 namespace sevens {
 namespace {
@@ -26,8 +16,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Spaces and control characters have no place in a well-formed address; a browser or xdg-open
-// could split or reinterpret one that holds them.
+// Spaces and control characters have no place in a well-formed address; a browser, or the
+// program a platform hands the address to, could split or reinterpret one that holds them.
 bool HasForbiddenCharacter(std::string_view url) {
   for (const char c : url) {
     const auto byte = static_cast<unsigned char>(c);
@@ -43,8 +33,7 @@ std::optional<std::string> Refuse(std::string_view url, std::string_view why) {
 
 }  // namespace
 
-std::optional<std::string> DesktopAddressFor(std::string_view url,
-                                             const UrlOpenerSettings& settings) {
+std::optional<std::string> WebAddressFor(std::string_view url, const UrlOpenerSettings& settings) {
   if (HasForbiddenCharacter(url)) return Refuse(url, "it holds spaces or control characters");
   for (const std::string_view scheme : {"http://", "https://"}) {
     if (StartsWithNoCase(url, scheme)) {
@@ -77,41 +66,6 @@ std::string QueryValue(std::string_view text) {
     }
   }
   return value;
-}
-
-bool SpawnDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
-  std::vector<char*> arguments;
-  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ);
-  if (error != 0) {
-    // The whole command line, so that a player's report names the address that did not open.
-    std::string command;
-    for (const std::string& argument : argv) {
-      command += (command.empty() ? "" : " ") + OutsideText(argument);
-    }
-    Log::Warning("cannot start " + command + ": " + std::strerror(error));
-    return false;
-  }
-  // Reaped by a thread of its own so that it leaves no zombie and the caller never waits.
-  std::thread([pid] {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
-}
-
-DesktopUrlOpener::DesktopUrlOpener(UrlOpenerSettings settings, Spawner spawner)
-    : settings_(std::move(settings)), spawner_(std::move(spawner)) {}
-
-bool DesktopUrlOpener::Open(std::string_view url) {
-  const std::optional<std::string> address = DesktopAddressFor(url, settings_);
-  if (!address) return false;
-  if (*address != url) Log::Info("opening " + OutsideText(url) + " as " + OutsideText(*address));
-  return spawner_({"xdg-open", *address});
 }
 
 bool RecordingUrlOpener::Open(std::string_view url) {

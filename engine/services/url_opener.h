@@ -1,8 +1,8 @@
 // Opening web pages and store pages outside the game (rating, links in news). Addresses often
-// come from downloaded feeds, so they are checked before anything is started.
+// come from downloaded feeds, so they are checked before anything is started. Each platform
+// brings its own opener (RuntimeOptions::urlOpener); the rules of what opens are the engine's.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,28 +27,11 @@ struct UrlOpenerSettings {
 // becomes %XX, so the text can add no parameter, fragment or path of its own.
 std::string QueryValue(std::string_view text);
 
-// The address to hand to the desktop for `url`: http:// and https:// ones as they are,
-// market://details?... mapped to the store's web page; the scheme in any case. Anything else,
-// or an address holding spaces or control characters, is refused with a warning.
-std::optional<std::string> DesktopAddressFor(std::string_view url,
-                                             const UrlOpenerSettings& settings);
-
-// Starts argv[0], found on PATH, with exactly these arguments and no shell, without waiting for
-// it; a background thread reaps it when it ends. False, with a warning, if it cannot start.
-bool SpawnDetached(const std::vector<std::string>& argv);
-
-// Opens addresses with xdg-open.
-class DesktopUrlOpener : public UrlOpener {
- public:
-  using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
-
-  explicit DesktopUrlOpener(UrlOpenerSettings settings = {}, Spawner spawner = &SpawnDetached);
-  bool Open(std::string_view url) override;
-
- private:
-  UrlOpenerSettings settings_;
-  Spawner spawner_;
-};
+// The web address a platform opens for `url`, the desktop's browser or a page's new tab alike:
+// http:// and https:// ones as they are, market://details?... mapped to the store's web page; the
+// scheme in any case. Anything else, or an address holding spaces or control characters, is
+// refused with a warning.
+std::optional<std::string> WebAddressFor(std::string_view url, const UrlOpenerSettings& settings);
 
 // For headless runs and tests: remembers every address the game asked for, as it asked, and
 // reports each as opened.

@@ -40,7 +40,7 @@ void WebViewActivityPlugin::setClipboard(std::unique_ptr<Clipboard> clipboard) {
 
 std::string WebViewActivityPlugin::ShareText() const {
   const std::string store = "market://details?id=" + QueryValue(Application::identifier());
-  const std::string address = DesktopAddressFor(store, settings_.store).value_or(store);
+  const std::string address = WebAddressFor(store, settings_.store).value_or(store);
   return "Play " + settings_.appName + ", 7-a-side football, with me: " + address;
 }
 

@@ -53,7 +53,7 @@ void MenuAdPage::MenuAdClick() {
   const std::string link = AdManager::instance ? AdManager::instance->MenuAdLinkTo : "";
   Log::Info("MenuAdLink=" + OutsideText(link));
   // The address comes from a downloaded document: only web and store pages are opened.
-  if (!link.empty() && DesktopAddressFor(link, UrlOpenerSettings{})) OpenOutsidePage(link);
+  if (!link.empty() && WebAddressFor(link, UrlOpenerSettings{})) OpenOutsidePage(link);
   Close();
 }
 

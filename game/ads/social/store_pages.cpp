@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
+#include "engine/services/url_opener_module.h"
 #include "engine/ui/toast.h"
 
 namespace sevens {
@@ -12,11 +13,6 @@ namespace {
 constexpr const char* kMoreGamesUrl = "https://example.org/store/apps/developer?id=Sevens+Football";
 constexpr const char* kRateUrl = "market://details?id=com.sevens.football";
 
-std::unique_ptr<UrlOpener>& Opener() {
-  static std::unique_ptr<UrlOpener> opener = std::make_unique<RecordingUrlOpener>();
-  return opener;
-}
-
 }  // namespace
 
 std::string StoreSettings::moreGamesUrl = kMoreGamesUrl;
@@ -25,17 +21,15 @@ std::string StoreSettings::rateUrl = kRateUrl;
 void StoreSettings::ResetForTesting() {
   moreGamesUrl = kMoreGamesUrl;
   rateUrl = kRateUrl;
-  Opener() = std::make_unique<RecordingUrlOpener>();
 }
 
-UrlOpener& StorePageOpener() { return *Opener(); }
-
-void SetStorePageOpener(std::unique_ptr<UrlOpener> opener) {
-  if (opener) Opener() = std::move(opener);
+UrlOpener* StorePageOpener() {
+  UrlOpenerModule* pages = UrlOpenerModule::Current();
+  return pages ? &pages->opener() : nullptr;
 }
 
 bool OpenOutsidePage(const std::string& url) {
-  if (StorePageOpener().Open(url)) return true;
+  if (UrlOpener* opener = StorePageOpener(); opener && opener->Open(url)) return true;
   Log::Warning("cannot open the page " + OutsideText(url));
   if (Toasts* toasts = Toasts::Current()) {
     toasts->Show("Cannot open the page: no web browser is set up on this computer");

@@ -1,9 +1,8 @@
 // The two store pages the menus open: the maker's other games and this game's own page (to rate
-// it). The addresses are settings; the pages open through a URL opener, which headless runs
-// replace with one that only records what was asked for.
+// it). The addresses are settings; the pages open through the engine's URL opener, which the
+// platform gives it (headless runs get one that only records what was asked for).
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,13 +14,12 @@ struct StoreSettings {
   static std::string moreGamesUrl;
   static std::string rateUrl;
 
-  // Tests only: the default addresses and the recording opener.
+  // Tests only: the default addresses.
   static void ResetForTesting();
 };
 
-// The opener the store buttons use: a RecordingUrlOpener until the desktop installs its own.
-UrlOpener& StorePageOpener();
-void SetStorePageOpener(std::unique_ptr<UrlOpener> opener);
+// The opener the store buttons use: the running engine's; null when no engine runs.
+UrlOpener* StorePageOpener();
 
 // Opens a page outside the game; when nothing can show it, says so in the log and in a toast, so
 // a tap on a link never just does nothing. False then.

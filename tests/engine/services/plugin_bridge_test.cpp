@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/services/application.h"
 #include "engine/services/url_opener.h"
 #include "engine/services/web_view_activity.h"
@@ -98,6 +99,28 @@ TEST(PluginBridgeTest, AClipboardThatRefusesTheTextFailsTheShare) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(w.plugin.openHandles(), 0);
   EXPECT_TRUE(w.toasts->showing().empty()) << "no toast says it was copied";
+}
+
+TEST(PluginBridgeTest, ThePlatformsClipboardTakesTheShareText) {
+  struct Kept : Clipboard {
+    explicit Kept(std::string& text) : text(text) {}
+    bool SetText(std::string_view shared) override {
+      text = shared;
+      return true;
+    }
+    std::string& text;
+  };
+  std::string shared;
+  Engine engine;
+  RuntimeOptions options;
+  options.clipboard = std::make_unique<Kept>(shared);
+  InstallEngineModules(engine, std::move(options));
+  Application::ResetForTesting();
+  WebViewActivityPlugin* plugin = WebViewActivityOf(engine);
+  ASSERT_NE(plugin, nullptr);
+  ASSERT_TRUE(CallPluginStatic(engine.Module<PluginHost>()->bridge(), kClass, "shareIt", {2}));
+  EXPECT_EQ(shared, plugin->ShareText());
+  EXPECT_NE(shared.find("https://example.org/store/apps/details?id="), std::string::npos);
 }
 
 class Receiver : public Component {

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "engine/services/url_opener.h"
+#include "engine/services/url_opener_module.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/toast.h"
 #include "game/ads/social/store_pages.h"
@@ -350,7 +351,7 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheConfiguredPages) {
   StoreSettings::moreGamesUrl = "https://example.com/more";
   Click("MoreGamesBtn");
   Click("RateBtn");
-  const auto& opened = dynamic_cast<RecordingUrlOpener&>(StorePageOpener()).opened();
+  const auto& opened = dynamic_cast<RecordingUrlOpener&>(*StorePageOpener()).opened();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/more", StoreSettings::rateUrl}));
   Click("PlayBtn");
   EXPECT_EQ(Scene(), "GameSelectionScene");
@@ -362,10 +363,10 @@ TEST_F(MainMenuTest, StoreButtonsOpenPlaceholderPagesUntilTheGameHasItsOwn) {
   StoreSettings::ResetForTesting();
   Click("MoreGamesBtn");
   Click("RateBtn");
-  const auto& opened = dynamic_cast<RecordingUrlOpener&>(StorePageOpener()).opened();
+  const auto& opened = dynamic_cast<RecordingUrlOpener&>(*StorePageOpener()).opened();
   ASSERT_EQ(opened.size(), 2u);
   for (const std::string& url : opened) {
-    const std::optional<std::string> page = DesktopAddressFor(url, UrlOpenerSettings{});
+    const std::optional<std::string> page = WebAddressFor(url, UrlOpenerSettings{});
     ASSERT_TRUE(page) << url;
     EXPECT_TRUE(page->starts_with("https://example.org/")) << *page;
   }
@@ -375,11 +376,10 @@ TEST_F(MainMenuTest, AStorePageThatCannotOpenSaysSoInAToast) {
   struct NoBrowser : UrlOpener {
     bool Open(std::string_view) override { return false; }
   };
-  SetStorePageOpener(std::make_unique<NoBrowser>());
+  engine->Module<UrlOpenerModule>()->setOpener(std::make_unique<NoBrowser>());
   Click("RateBtn");
   EXPECT_EQ(engine->Module<Toasts>()->showing(),
             "Cannot open the page: no web browser is set up on this computer");
-  StoreSettings::ResetForTesting();
 }
 
 // The match screen offers one pause and one way out, the newer panel's; the only older pictures

@@ -236,7 +236,7 @@ TEST_F(RemoteConfigTest, ATapOnTheHouseAdOpensOnlyWebAndStoreAddresses) {
     for (int i = 0; i < 70; ++i) engine->Frame(1.0f / 60);
     ASSERT_TRUE(MenuAdPage::instance && MenuAdPage::instance->gameObject().activeSelf());
     MenuAdPage::instance->MenuAdClick();
-    auto& recording = dynamic_cast<RecordingUrlOpener&>(StorePageOpener());
+    auto& recording = dynamic_cast<RecordingUrlOpener&>(*StorePageOpener());
     EXPECT_EQ(recording.opened().size(), c.opened ? 1u : 0u);
     EXPECT_FALSE(MenuAdPage::instance->gameObject().activeSelf());
     TearDown();

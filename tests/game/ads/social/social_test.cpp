@@ -43,7 +43,7 @@ class SocialTest : public GameFixture {
 
   PreferenceStore& Store() { return Preferences::Current(); }
   const std::vector<std::string>& Opened() {
-    return dynamic_cast<RecordingUrlOpener&>(StorePageOpener()).opened();
+    return dynamic_cast<RecordingUrlOpener&>(*StorePageOpener()).opened();
   }
 
   AdManager* AddAdManager() {
@@ -294,7 +294,7 @@ TEST_F(SocialTest, OpenLinkFromThePluginOpensTheStorePageOfTheIdAsOneQueryValue)
     if (c.opened) {
       EXPECT_EQ(Opened(), std::vector<std::string>{*c.opened});
       // On the desktop the same address passes the opener's checks onto example.org.
-      const std::optional<std::string> web = DesktopAddressFor(*c.opened, {});
+      const std::optional<std::string> web = WebAddressFor(*c.opened, {});
       ASSERT_TRUE(web.has_value());
       EXPECT_EQ(*web, "https://example.org/store/apps/details?" +
                           c.opened->substr(std::string_view("market://details?").size()));
