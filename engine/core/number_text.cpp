@@ -1,5 +1,6 @@
 #include "engine/core/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,10 @@ float ReadBack(const char* text, float) { return std::strtof(text, nullptr); }
 
 std::string Scientific(const Decimal& d) {
   std::string text(1, d.digits[0]);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) {
+    text += '.';
+    text.append(d.digits, 1);
+  }
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+',
                 std::abs(d.exponent));
@@ -107,7 +111,23 @@ std::string Shortest(T value, int maxDigits) {
 
 }  // namespace
 
-std::string ShortestText(double value) { return Shortest(value, 17); }
-std::string ShortestText(float value) { return Shortest(value, 9); }
+std::string SearchedShortestText(double value) { return Shortest(value, 17); }
+std::string SearchedShortestText(float value) { return Shortest(value, 9); }
+
+// Where the standard library's to_chars writes floating point, it writes the same text much faster
+// (the stick's read-outs are written every frame); elsewhere the search gives that text.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+template <typename T>
+std::string Written(T value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc{} ? std::string(text, end) : SearchedShortestText(value);
+}
+std::string ShortestText(double value) { return Written(value); }
+std::string ShortestText(float value) { return Written(value); }
+#else
+std::string ShortestText(double value) { return SearchedShortestText(value); }
+std::string ShortestText(float value) { return SearchedShortestText(value); }
+#endif
 
 }  // namespace sevens

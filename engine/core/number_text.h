@@ -12,4 +12,9 @@ namespace sevens {
 std::string ShortestText(double value);
 std::string ShortestText(float value);
 
+// The same text found by a search of our own, as a build whose to_chars has no floating point
+// writes it; ShortestText is the standard library's where it can be.
+std::string SearchedShortestText(double value);
+std::string SearchedShortestText(float value);
+
 }  // namespace sevens

@@ -42,14 +42,22 @@ TEST(NumberTextTest, WritesTheShortestTextThatReadsBack) {
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
-  EXPECT_EQ(ShortestText(0.3f), "0.3");
-  EXPECT_EQ(ShortestText(-0.70710677f), "-0.70710677");
-  EXPECT_EQ(ShortestText(16777216.0f), "16777216");
-  EXPECT_EQ(ShortestText(1e-45f), "1e-45");
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+    EXPECT_EQ(SearchedShortestText(c.value), c.text) << c.text;
+  }
+  const struct {
+    float value;
+    std::string text;
+  } floats[] = {
+      {0.3f, "0.3"}, {-0.70710677f, "-0.70710677"}, {16777216.0f, "16777216"}, {1e-45f, "1e-45"}};
+  for (const auto& c : floats) {
+    EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+    EXPECT_EQ(SearchedShortestText(c.value), c.text) << c.text;
+  }
 }
 
-// The same text as the standard library's to_chars, wherever it has one, for values of every kind:
+// Our search writes the same text as the standard library's to_chars, for values of every kind:
 // any bit pattern, powers of two (where the gap below is half the gap above), the edges of the
 // ranges.
 TEST(NumberTextTest, WritesWhatToCharsWrites) {
@@ -75,14 +83,14 @@ TEST(NumberTextTest, WritesWhatToCharsWrites) {
   int differences = 0;
   for (double value : doubles) {
     if (std::isnan(value)) continue;
-    if (ShortestText(value) != ToChars(value) && ++differences < 10) {
-      ADD_FAILURE() << ToChars(value) << " written as " << ShortestText(value);
+    if (SearchedShortestText(value) != ToChars(value) && ++differences < 10) {
+      ADD_FAILURE() << ToChars(value) << " written as " << SearchedShortestText(value);
     }
   }
   for (float value : floats) {
     if (std::isnan(value)) continue;
-    if (ShortestText(value) != ToChars(value) && ++differences < 10) {
-      ADD_FAILURE() << ToChars(value) << " written as " << ShortestText(value);
+    if (SearchedShortestText(value) != ToChars(value) && ++differences < 10) {
+      ADD_FAILURE() << ToChars(value) << " written as " << SearchedShortestText(value);
     }
   }
   EXPECT_EQ(differences, 0);
