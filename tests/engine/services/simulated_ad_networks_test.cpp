@@ -16,7 +16,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "engine/ui/ui_system.h"
-#include "tests/engine/store/test_dir.h"
+#include "tests/test_dir.h"
 
 namespace sevens {
 namespace {
