@@ -20,7 +20,7 @@
 #include "game/ads/social/web_view_controller.h"
 #include "platform/native/sqlite/data_directory_storage.h"
 #include "tests/game/game_fixture.h"
-#include "tests/platform/native/sqlite_store.h"
+#include "tests/platform/native/sqlite/sqlite_store.h"
 #include "tests/test_dir.h"
 
 namespace sevens {

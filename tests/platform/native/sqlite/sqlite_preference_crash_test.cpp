@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "tests/platform/native/sqlite_store.h"
+#include "tests/platform/native/sqlite/sqlite_store.h"
 #include "tests/test_dir.h"
 
 namespace sevens {
