@@ -3,6 +3,7 @@
 // --ad-config-url URL, the address of the remote ad configuration ("{server}/PATH" is a path of
 // the scenario's loopback server).
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "app/sim/sim_main.h"
 #include "game/diag/sa_logger.h"
 #include "game/game.h"
+#include "platform/native/machine_network_probe.h"
 
 int main(int argc, char** argv) {
+  // Runs play offline; a script that gives the network back to the machine asks its interfaces.
+  sevens::NetworkReachability::SetProbe(std::make_shared<sevens::MachineNetworkProbe>());
   std::vector<std::string> args(argv, argv + argc);
   const bool adLog = std::erase(args, "--ad-log") > 0;
   std::string error;

@@ -13,7 +13,7 @@
 #include "app/sim/scenario.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "tests/sim/demo_game.h"
+#include "tests/app/sim/scenario/demo_game.h"
 
 namespace {
 

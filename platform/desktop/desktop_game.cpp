@@ -31,6 +31,7 @@
 #include "platform/native/curl_http_transport.h"
 #include "platform/native/data_directory.h"
 #include "platform/native/dejavu_fonts.h"
+#include "platform/native/machine_network_probe.h"
 #include "platform/native/sqlite/data_directory_storage.h"
 
 namespace sevens::platform {
@@ -338,6 +339,8 @@ int RunDesktop(const DesktopOptions& options, const GameHooks& hooks, Clock::tim
   engine.setDrawn(true);
   const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
   RuntimeOptions runtime = DesktopRuntime(options, dataDir, fonts, engine);
+  // Online features show while the machine has a network, unless --network says otherwise.
+  NetworkReachability::SetProbe(std::make_shared<MachineNetworkProbe>());
   if (options.online) NetworkReachability::SetOverride(*options.online);
   const bool silent = dynamic_cast<NullAudioDevice*>(runtime.audioDevice.get()) != nullptr;
   InstallEngineModules(engine, std::move(runtime));

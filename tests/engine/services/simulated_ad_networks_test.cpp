@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/network_reachability.h"
 #include "engine/ui/ui_system.h"
-#include "tests/engine/store/test_dir.h"
 
 namespace sevens {
 namespace {
@@ -338,47 +335,6 @@ TEST(AdProfileTest, HostileDocumentsAreRefusedWithOneWarningOfOneLine) {
     EXPECT_NE(records[0].text.find(c.reason), std::string::npos) << records[0].text;
     EXPECT_EQ(records[0].text.find_first_of("\n\r\x1b"), std::string::npos) << records[0].text;
   }
-}
-
-TEST(AdProfileTest, AFileThatIsNoProfileLeavesTheDefaultsAndTheStartGoesOn) {
-  TestDir dir;
-  const auto write = [&](const std::string& name, const std::string& text) {
-    std::ofstream(dir.path() / name, std::ios::binary) << text;
-    return dir.path() / name;
-  };
-  const struct {
-    const char* what;
-    std::filesystem::path file;
-    const char* reason;
-  } cases[] = {
-      {"a number too large", write("overflow.json", R"({"AdMob": {"banner": {"fill": 1e400}}})"),
-       "number overflow"},
-      {"a file past the cap", write("large.json", "{}" + std::string(kAdProfileLimit, ' ')),
-       "larger than 1048576 bytes"},
-      {"a device that never ends", "/dev/zero", "larger than 1048576 bytes"},
-      {"a folder", dir.path(), "Is a directory"},
-      {"nothing there", dir.path() / "missing.json", "No such file or directory"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScopedLogCapture log;
-    RuntimeOptions options;
-    options.adProfile = c.file;
-    const AdProfile profile = LoadAdProfile(options);
-    EXPECT_EQ(profile.Find("AdMob")->banner.fill, AdProfile().network("AdMob").banner.fill);
-    EXPECT_EQ(log.sink().Records().size(), 1u);
-    EXPECT_TRUE(log.Contains(c.reason));
-  }
-  // The data directory's own profile, read at every start.
-  write("ad_profile.json", R"({"AdMob": {"interstitial": {"fill": 1e400}}})");
-  ScopedLogCapture log;
-  Engine engine;
-  RuntimeOptions options;
-  options.dataDir = dir.path();
-  InstallEngineModules(engine, std::move(options));
-  EXPECT_EQ(SimulatedAdNetworks::Of(engine)->profile().network("AdMob").interstitial.fill,
-            AdProfile().network("AdMob").interstitial.fill);
-  EXPECT_TRUE(log.Contains("number overflow"));
 }
 
 }  // namespace

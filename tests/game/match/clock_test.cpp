@@ -11,8 +11,8 @@
 #include "game/match/sound_bank.h"
 #include "platform/native/sqlite/data_directory_storage.h"
 #include "platform/native/sqlite/sqlite_preference_storage.h"
-#include "tests/engine/store/test_dir.h"
 #include "tests/game/game_fixture.h"
+#include "tests/test_dir.h"
 
 namespace sevens {
 namespace {

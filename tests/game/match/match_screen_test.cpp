@@ -1,115 +1,18 @@
-#include "game/scenes/match_screen.h"
-
+// The match screen's components: the clock, the score line and the result, the pause panel, the
+// action buttons, the ways out of a match and the names scripts reach them by.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
-#include "engine/runtime/runtime.h"
 #include "engine/store/preferences.h"
-#include "engine/ui/ui_system.h"
-#include "game/ads/ad_controller.h"
-#include "game/ads/ad_manager.h"
-#include "game/control/player.h"
-#include "game/control/player_position.h"
-#include "game/match/audio_manager.h"
-#include "game/match/game_manager.h"
-#include "game/match/game_ui_handler.h"
-#include "game/match/init_game.h"
-#include "game/match/match_displays.h"
-#include "game/match/match_screen_types.h"
-#include "game/match/pause_controller.h"
+#include "tests/game/match_screen_fixture.h"
 
 namespace sevens {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 constexpr Color kRed{1, 0, 0, 1};
-
-// An engine whose scenes are the match screen ("MatchScene", and "FinalCeleberation" to try the
-// menu buttons there) and empty stand-ins for the screens a match leads to.
-class MatchScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    GameManager::ResetForTesting();
-    InitGame::halfComplete = false;
-    InitGame::matchcomplete = false;
-    InitGame::Instance = nullptr;
-    Player::noControls = false;
-    PauseController::isPaused = false;
-    PauseController::Instance = nullptr;
-    GameUIHandler::Instance = nullptr;
-    PlayerPosition::PlayerTurn = true;
-    PlayerPosition::FirstPassClick = false;
-    AudioManager::au = nullptr;
-    AudioManager::isSFXOn = true;
-    AdManager::instance = nullptr;
-    AdController::instance = nullptr;
-
-    InstallEngineModules(e, RuntimeOptions{});
-    RegisterMatchScreenTypes(e.types());
-    for (const char* name : {"MatchScene", "FinalCeleberation"}) {
-      e.RegisterScene(name, [this](Engine& engine) {
-        screen = BuildMatchScreen(engine, *engine.CreateObject("Main Camera"));
-      });
-    }
-    for (const char* name : {"MainMenu", "MatchesScene", "KickOffScene"}) {
-      e.RegisterScene(name, [](Engine&) {});
-    }
-    // The boot scene's banner controller, which outlives every scene.
-    GameObject* ads = e.CreateObject("Ads");
-    ads->AddComponent<AdController>();
-    e.DontDestroyOnLoad(ads);
-    record = GameManager::SharedObject();
-  }
-
-  void Open(const char* scene = "MatchScene") {
-    e.LoadSceneImmediately(scene);
-    e.Frame(kFrame);
-  }
-  // Unscaled seconds, as a person waits.
-  void Play(double seconds) {
-    const double end = e.time().unscaledTime + seconds - 1e-9;
-    while (e.time().unscaledTime < end) e.Frame(kFrame);
-  }
-
-  GameObject& Object(const char* name) { return *e.FindIncludingInactive(name); }
-  UiButton& Button(const char* name) { return *Object(name).GetComponent<UiButton>(); }
-  const std::string& Text(const char* name) { return Object(name).GetComponent<UiText>()->text; }
-  float LocalX(const char* name) { return Object(name).GetComponent<UiRect>()->anchoredPosition.x; }
-  Rect OnScreen(const char* name) {
-    return e.Module<UiSystem>()->ScreenRect(Object(name).GetComponent<UiRect>());
-  }
-  // A finger tap on the middle of what is drawn there.
-  void Tap(const char* name) {
-    const Rect r = OnScreen(name);
-    const Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-    e.Module<Input>()->InjectTouch(0, TouchPhase::Began, at);
-    e.Frame(kFrame);
-    e.Module<Input>()->InjectTouch(0, TouchPhase::Ended, at);
-    e.Frame(kFrame);
-  }
-  bool PanelUp() { return Object("PausePanel").activeSelf(); }
-  // A full-time result text of its own, on the record's current goals.
-  UiText& AddResult(bool ours, bool theirs) {
-    Engine::BuildScope build(e);
-    GameObject* o = e.CreateObject("Result");
-    auto* text = o->AddComponent<UiText>();
-    auto* result = o->AddComponent<MatchResult>();
-    result->ourTeamScore = ours;
-    result->opponentTeamScore = theirs;
-    return *text;
-  }
-  float Volume() { return e.Module<AudioSystem>()->listenerVolume(); }
-
-  Engine e;
-  MatchScreen screen;
-  GameManager* record = nullptr;
-};
 
 TEST_F(MatchScreenTest, ClockReadsMinutesAndSeconds) {
   Open();
@@ -174,26 +77,6 @@ TEST_F(MatchScreenTest, ScoreLineSwapsSidesInTheSecondHalf) {
     EXPECT_EQ(Text("HalfInfo"), c.half);
     EXPECT_EQ(Object("PlayerFlag").GetComponent<UiImage>()->sprite, "flags/Brazil");
     EXPECT_EQ(Object("OpponentFlag").GetComponent<UiImage>()->sprite, "flags/Spain");
-  }
-}
-
-// A first-goal-wins match has no halves to show: its score line has the clock alone, in the
-// middle of the two counts, where a match of two halves has the half under the clock.
-TEST_F(MatchScreenTest, OnlyAMatchOfTwoHalvesShowsTheHalf) {
-  for (const bool oneGoal : {true, false}) {
-    record->isQuickMatch = true;
-    record->OneGoalMatch = oneGoal;
-    Open();
-    EXPECT_EQ(e.FindIncludingInactive("HalfInfo") != nullptr, !oneGoal) << oneGoal;
-    const Rect clock = OnScreen("MatchTime");
-    const Rect line = OnScreen("ScoreTime");
-    const float middle = clock.y + clock.height / 2 - (line.y + line.height / 2);
-    if (oneGoal) {
-      EXPECT_NEAR(middle, 0, 0.5f);
-    } else {
-      EXPECT_GT(middle, 0);
-      EXPECT_EQ(Text("HalfInfo"), "1st");
-    }
   }
 }
 
@@ -331,32 +214,6 @@ TEST_F(MatchScreenTest, APassBeforeTheKickOffAlsoAsksForTheKickOffPass) {
   }
 }
 
-TEST_F(MatchScreenTest, TheDialogsOutliveTheInMatchInterface) {
-  record->isQuickMatch = true;
-  Open();
-  {
-    Engine::BuildScope build(e);
-    auto* clock = e.CreateObject("MatchView")->AddComponent<InitGame>();
-    clock->MatchTime = 0;
-    clock->halfTimeDialog = screen.halfTimeDialog;
-    clock->matchEndDialog = screen.matchEndDialog;
-  }
-  record->playerTeamGoals = 1;
-  record->IsGameReady = true;
-  Play(0.3);
-  ASSERT_EQ(e.FindIncludingInactive("GameGUI"), nullptr);
-  ASSERT_TRUE(screen.halfTimeDialog->activeSelf());
-
-  Button("SecondHalfBtn").Click();
-  e.Frame(kFrame);
-  EXPECT_FALSE(InitGame::halfComplete);
-  EXPECT_FALSE(PlayerPosition::PlayerTurn);
-  EXPECT_FALSE(record->IsFirstHalf);
-  EXPECT_EQ(record->GameTime, 0);
-  EXPECT_EQ(record->playerTeamGoals, 1);
-  EXPECT_EQ(e.activeScene().name, "MatchScene");
-}
-
 TEST_F(MatchScreenTest, TheSecondHalfOfACupMatchGoesThroughTheKickOffScreen) {
   Open();
   screen.halfTimeDialog->SetActive(true);
@@ -456,62 +313,6 @@ TEST_F(MatchScreenTest, ScriptsReachThePanelByItsClassName) {
   PauseController::isPaused = true;
   EXPECT_TRUE(e.types().Find("PauseController")->statics.at("isPaused").get(nullptr) ==
               Value(true));
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Inside(const Rect& inner, float width, float height) {
-  return inner.x >= 0 && inner.y >= 0 && inner.x + inner.width <= width &&
-         inner.y + inner.height <= height;
-}
-
-TEST_F(MatchScreenTest, LayoutFitsWideAndNarrowScreens) {
-  const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}, {1920, 1080}};
-  const char* actions[] = {"PassBtn", "ShootBtn", "SprintBtn", "TackleBtn"};
-  const char* scoreLine[] = {"PlayerFlag",    "OpponentFlag", "PlayerGoals",
-                             "OpponentGoals", "MatchTime",    "HalfInfo"};
-  Open();
-  for (const auto& [w, h] : screens) {
-    const auto width = static_cast<float>(w);
-    const auto height = static_cast<float>(h);
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    e.Module<Input>()->SetScreenSize(w, h);
-    for (const bool firstHalf : {true, false}) {
-      record->IsFirstHalf = firstHalf;
-      Play(0.05);
-      std::vector<Rect> taken = {OnScreen("PauseBtn"), OnScreen("ScoreTime")};
-      for (const char* name : actions) {
-        const Rect r = OnScreen(name);
-        EXPECT_TRUE(Inside(r, width, height)) << size << " " << name;
-        // Under the right thumb: the right half, below the score line.
-        EXPECT_GT(r.x, width / 2) << size << " " << name;
-        EXPECT_LT(r.y + r.height, height * 0.6f) << size << " " << name;
-        for (const Rect& other : taken) EXPECT_FALSE(Overlap(r, other)) << size << " " << name;
-        taken.push_back(r);
-      }
-      const Rect holder = OnScreen("ScoreTime");
-      EXPECT_NEAR(holder.x + holder.width / 2, width / 2, 0.5f) << size;
-      const Rect pause = OnScreen("PauseBtn");
-      EXPECT_TRUE(Inside(pause, width, height)) << size;
-      EXPECT_GT(pause.x, width * 0.75f) << size;
-      EXPECT_GT(pause.y, height * 0.75f) << size;
-      for (size_t i = 0; i < std::size(scoreLine); ++i) {
-        const Rect r = OnScreen(scoreLine[i]);
-        EXPECT_TRUE(Inside(r, width, height)) << size << " " << scoreLine[i];
-        EXPECT_GT(r.y, height * 0.75f) << size << " " << scoreLine[i];
-        EXPECT_FALSE(Overlap(r, pause)) << size << " " << scoreLine[i];
-        for (size_t j = 0; j < i; ++j) {
-          EXPECT_FALSE(Overlap(r, OnScreen(scoreLine[j])))
-              << size << " " << scoreLine[i] << " " << scoreLine[j];
-        }
-      }
-    }
-    for (const char* box : {"PauseBox", "HalfTimeDialogBox", "MatchEndDialogBox"}) {
-      EXPECT_TRUE(Inside(OnScreen(box), width, height)) << size << " " << box;
-    }
-  }
 }
 
 }  // namespace

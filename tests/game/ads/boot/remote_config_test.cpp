@@ -25,7 +25,7 @@
 #include "platform/native/sqlite/data_directory_storage.h"
 #include "tests/engine/net/recording_http_transport.h"
 #include "tests/engine/net/test_payloads.h"
-#include "tests/engine/store/test_dir.h"
+#include "tests/test_dir.h"
 
 namespace sevens {
 namespace {

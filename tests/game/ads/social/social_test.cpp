@@ -19,9 +19,9 @@
 #include "game/ads/social/store_pages.h"
 #include "game/ads/social/web_view_controller.h"
 #include "platform/native/sqlite/data_directory_storage.h"
-#include "tests/engine/store/test_dir.h"
 #include "tests/game/game_fixture.h"
-#include "tests/platform/native/sqlite_store.h"
+#include "tests/platform/native/sqlite/sqlite_store.h"
+#include "tests/test_dir.h"
 
 namespace sevens {
 namespace {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "app/sim/headless_game.h"
 #include "app/sim/match_runner.h"
@@ -12,6 +16,14 @@
 #include "game/match/game_manager.h"
 
 namespace sevens::sim {
+
+// The whole text of a file a run wrote; empty when there is none.
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 class SimTest : public ::testing::Test {
  protected:

@@ -1,8 +1,11 @@
+#include "engine/render/smooth_follow.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/engine.h"
 #include "engine/math/mathf.h"
-#include "engine/render/smooth_follow.h"
-#include "tests/game/game_fixture.h"
 
 namespace sevens {
 namespace {
@@ -13,10 +16,10 @@ class Walker : public Component {
   void Update() override { transform().Translate({0, 0, 1}, Space::World); }
 };
 
-class FollowCameraTest : public GameFixture {
+class FollowCameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    engine = std::make_unique<Engine>(1);
     Engine::BuildScope build(*engine);
     target = engine->CreateObject("Taker");
     target->transform().setPosition({55, 0, 39});
@@ -26,6 +29,11 @@ class FollowCameraTest : public GameFixture {
     follow = camera->AddComponent<SmoothFollow>();
   }
 
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1 / 60.0f);
+  }
+
+  std::unique_ptr<Engine> engine;
   GameObject* target = nullptr;
   GameObject* camera = nullptr;
   SmoothFollow* follow = nullptr;

@@ -18,7 +18,7 @@
 #include "game/game.h"
 #include "game/match/audio_manager.h"
 #include "game/match/game_manager.h"
-#include "tests/platform/native/sqlite_store.h"
+#include "tests/platform/native/sqlite/sqlite_store.h"
 
 namespace sevens::sim {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/record/match_recorder.h"
-#include "tests/sim/autopilot/sim_fixture.h"
+#include "tests/app/sim/sim_fixture.h"
 
 namespace sevens::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/sim/demo_game.h"
+#include "tests/app/sim/scenario/demo_game.h"
 
 #include <memory>
 

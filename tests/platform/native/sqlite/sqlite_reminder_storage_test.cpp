@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/outside_text.h"
 #include "tests/engine/services/local_push_fixture.h"
-#include "tests/engine/store/test_dir.h"
+#include "tests/test_dir.h"
 
 namespace sevens {
 namespace {

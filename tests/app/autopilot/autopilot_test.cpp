@@ -10,7 +10,7 @@
 #include "game/control/joystick.h"
 #include "game/control/player.h"
 #include "game/match/ball_script.h"
-#include "tests/sim/autopilot/sim_fixture.h"
+#include "tests/app/sim/sim_fixture.h"
 
 namespace sevens::sim {
 namespace {

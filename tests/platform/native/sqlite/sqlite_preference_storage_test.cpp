@@ -21,8 +21,8 @@
 #include <variant>
 
 #include "engine/core/log.h"
-#include "tests/engine/store/test_dir.h"
-#include "tests/platform/native/sqlite_store.h"
+#include "tests/platform/native/sqlite/sqlite_store.h"
+#include "tests/test_dir.h"
 
 namespace sevens {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/record/match_recorder.h"
 #include "game/record/match_report_screen.h"
 #include "game/record/report_image.h"
-#include "tests/sim/autopilot/sim_fixture.h"
+#include "tests/app/sim/sim_fixture.h"
 
 namespace sevens::sim {
 namespace {
