@@ -37,6 +37,7 @@ void PauseController::Awake() { Instance = this; }
 void PauseController::Start() {
   engine().time().timeScale = 1;
   isPaused = false;
+  holdStopped_ = false;
   oda = FindDialogueWatcher(engine());
   SetListenerVolume(engine(), 1);
   gameObject().SetActive(false);
@@ -56,18 +57,35 @@ void PauseController::PauseClick() {
   // scale only drops 0.8 s later, so the flag goes up with the panel. It goes through pause()
   // so the flag keeps one writer, but only when clear: a second press while the panel is up
   // must not flip it back off.
+  ShowPanel();
+  Invoke(kStopTime, kFreezeDelay);
+  if (AdManager::instance) AdManager::instance->ShowRewardVideo(1000, AdManager::RewardType::Coins);
+}
+
+void PauseController::PauseAtOnce() {
+  if (oda && oda->isOtherDialogueActive) return;
+  ShowPanel();
+  CancelInvoke(kStopTime);
+  holdStopped_ = true;
+  engine().time().timeScale = 0;
+}
+
+void PauseController::Update() {
+  if (holdStopped_) engine().time().timeScale = 0;
+}
+
+void PauseController::ShowPanel() {
   if (!isPaused) pause();
   if (auto* rect = gameObject().GetComponent<UiRect>()) rect->anchoredPosition = {};
   gameObject().SetActive(true);
   SetListenerVolume(engine(), 0);
-  Invoke(kStopTime, kFreezeDelay);
-  if (AdManager::instance) AdManager::instance->ShowRewardVideo(1000, AdManager::RewardType::Coins);
 }
 
 void PauseController::ResumeClick() {
   // A resume inside the 0.8 s before the freeze would otherwise leave the game stopped with the
   // panel gone and no way to resume it.
   CancelInvoke(kStopTime);
+  holdStopped_ = false;
   isPaused = false;
   SetListenerVolume(engine(), 1);
   engine().time().timeScale = 1;
@@ -81,6 +99,10 @@ void PauseController::MenuClick() {
 }
 
 void PauseController::brisaAds() { AdsManager::SharedObject()->ShowBrisaADS(); }
+
+void PauseMatchAtOnce() {
+  if (PauseController::Instance) PauseController::Instance->PauseAtOnce();
+}
 
 MatchExit PrepareToLeaveMatch(Engine& engine) {
   InitGame::matchcomplete = false;

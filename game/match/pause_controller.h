@@ -22,15 +22,30 @@ class PauseController : public Component {
   PauseController();
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Flips isPaused.
   void pause();
   void PauseClick();
+  // For a screen the player can no longer see (a hidden page, a phone turned away): the panel up
+  // and the game stopped now rather than after the delay, without the press's banner and
+  // rewarded video, which are the player's to call up. It stays stopped until the player
+  // resumes, even if a full-screen ad that was up gives back the time scale it found on close.
+  // Nothing happens once a half has ended: its dialog already holds the play.
+  void PauseAtOnce();
   void ResumeClick();
   void MenuClick();
   void brisaAds();
+
+ private:
+  void ShowPanel();
+  bool holdStopped_ = false;
 };
+
+// The platform's call for a screen the player can no longer see: a running match pauses at once
+// (PauseAtOnce); anywhere else nothing happens, as menus simply wait.
+void PauseMatchAtOnce();
 
 // Where the menu buttons of a paused or finished match lead.
 enum class MatchExit { FromFinalScreen, CupWon, NextCupMatch, MainMenu };

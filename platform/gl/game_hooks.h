@@ -21,6 +21,9 @@ struct GameHooks {
   MenuFocus::PressableFinder pressable;
   // Plays the user's side for this frame, through the same touches a person would make.
   std::function<void(Engine&)> autopilot;
+  // Called when the player can no longer see the game (a hidden page): a running match pauses at
+  // once.
+  std::function<void()> pauseMatch;
   // The scene the render benchmark plays.
   std::string benchScene = "MatchScene";
 };

@@ -155,12 +155,45 @@ TEST_F(MatchScreenTest, ResumeBeforeTheFreezeLeavesTheGameRunning) {
   EXPECT_NEAR(e.time().time - resumedAt, 1, 0.02);
 }
 
+TEST_F(MatchScreenTest, AHiddenScreenStopsTheGameAtOnceWithoutTheBannerAndKeepsItStopped) {
+  // From live play, and from inside the delay of a press whose freeze has not come yet.
+  for (const bool pressedFirst : {false, true}) {
+    SCOPED_TRACE(pressedFirst ? "after a press" : "from play");
+    Open();
+    if (pressedFirst) {
+      Tap("PauseBtn");
+      Play(0.3);
+    }
+    ScopedLogCapture log;
+    const double gameTime = e.time().time;
+    PauseMatchAtOnce();
+    EXPECT_TRUE(PanelUp());
+    EXPECT_TRUE(PauseController::isPaused);
+    EXPECT_EQ(Volume(), 0);
+    EXPECT_EQ(e.time().timeScale, 0);
+    // A full-screen ad that closes gives back the time scale it found when it opened.
+    e.time().timeScale = 1;
+    Play(2);
+    EXPECT_EQ(e.time().timeScale, 0);
+    EXPECT_NEAR(e.time().time, gameTime, 1.0 / 30);
+    for (const LogRecord& r : log.sink().Records()) {
+      EXPECT_EQ(r.text.find("banner"), std::string::npos) << r.text;
+    }
+
+    Tap("ResumeBtn");
+    Play(1);
+    EXPECT_FALSE(PanelUp());
+    EXPECT_EQ(e.time().timeScale, 1);
+  }
+}
+
 TEST_F(MatchScreenTest, PauseIsIgnoredOnceAHalfHasEnded) {
   Open();
   // The clock removes the full-time dialog at the end of the first half.
   e.Destroy(screen.matchEndDialog.get());
   e.Frame(kFrame);
   Tap("PauseBtn");
+  PauseMatchAtOnce();
   Play(1);
   EXPECT_FALSE(PanelUp());
   EXPECT_FALSE(PauseController::isPaused);
