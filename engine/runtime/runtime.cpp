@@ -217,13 +217,14 @@ void InstallEngineModules(Engine& engine, RuntimeOptions options) {
                                std::move(options.notificationPresenter),
                                std::move(options.pushService));
   engine.AddModule<UrlOpenerModule>(std::move(options.urlOpener));
-  // The phone's plug-in classes: the stand-in, sharing to the platform's clipboard, or to one
-  // that only records.
+  // The phone's plug-in classes: the stand-in, sharing through the platform's share sheet or
+  // its clipboard, or to one that only records.
   auto* toasts = engine.AddModule<Toasts>(engine);
   std::unique_ptr<Clipboard> clipboard = std::move(options.clipboard);
   if (!clipboard) clipboard = std::make_unique<RecordingClipboard>();
-  engine.AddModule<PluginHost>(
-      engine, std::make_unique<WebViewActivityPlugin>(*toasts, std::move(clipboard)));
+  auto plugin = std::make_unique<WebViewActivityPlugin>(*toasts, std::move(clipboard));
+  plugin->setShareSheet(std::move(options.shareSheet));
+  engine.AddModule<PluginHost>(engine, std::move(plugin));
   engine.AddModule<FontModule>(std::move(options.fonts));
 }
 

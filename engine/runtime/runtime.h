@@ -17,6 +17,7 @@
 #include "engine/services/notification_presenter.h"
 #include "engine/services/push_service.h"
 #include "engine/services/reminder_storage.h"
+#include "engine/services/share_sheet.h"
 #include "engine/services/url_opener.h"
 #include "engine/services/wall_clock.h"
 #include "engine/store/preference_storage.h"
@@ -52,6 +53,8 @@ struct RuntimeOptions {
   std::unique_ptr<UrlOpener> urlOpener;
   // Where sharing puts its text; none keeps it for scripts and tests to read.
   std::unique_ptr<Clipboard> clipboard;
+  // The platform's share sheet, which sharing prefers to the clipboard; none where it has none.
+  std::unique_ptr<ShareSheet> shareSheet;
   // Carries the HTTP client's requests; none fails each of them with "HTTP is unavailable", as a
   // run that must stay offline wants.
   std::unique_ptr<HttpTransport> httpTransport;

@@ -21,6 +21,10 @@ class NotificationPresenter {
   virtual std::vector<std::string> TakeClicks() = 0;
   // Gives a presenter that talks to another process the chance to read its replies.
   virtual void Poll() {}
+  // Asks the player to let the game show notifications, where the platform needs a yes first (a
+  // browser). The game asks once a player has finished a match, never as it starts; asking
+  // again once the player has answered changes nothing.
+  virtual void AskPermission() {}
 };
 
 // Keeps what would have been shown; a test or a script taps a notification with Click().

@@ -65,6 +65,10 @@ PluginCallResult WebViewActivityPlugin::Call(std::string_view method,
     if (arguments.size() != 1 || !std::holds_alternative<int32_t>(arguments[0])) {
       return takes("one integer");
     }
+    if (shareSheet_ && shareSheet_->Share(settings_.appName, ShareText())) {
+      Log::Info("share text handed to the share sheet");
+      return {};
+    }
     if (!clipboard_->SetText(ShareText())) {
       return PluginCallResult::Failure("the clipboard did not take the share text");
     }

@@ -1,8 +1,9 @@
 // The desktop's and the headless runs' stand-in for the phone plug-in class
 // "com.morvane.webviewhandler.WebViewActivity": its static "SetToastObj" (no arguments) notes
 // that the game is ready for toasts, "ShowToastMessage" (one text) shows a toast, and "shareIt"
-// (one integer) puts a share text with the game's name and web address on the clipboard and
-// says so in a toast. Any other class or method, or other arguments, is a failed call.
+// (one integer) hands a share text with the game's name and web address to the platform's share
+// sheet where it has one, or else puts it on the clipboard and says so in a toast. Any other class
+// or method, or other arguments, is a failed call.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/services/clipboard.h"
 #include "engine/services/plugin_bridge.h"
+#include "engine/services/share_sheet.h"
 #include "engine/services/url_opener.h"
 #include "engine/ui/toast.h"
 
@@ -34,6 +36,10 @@ class WebViewActivityPlugin : public PluginBridge {
 
   Clipboard& clipboard() { return *clipboard_; }
   void setClipboard(std::unique_ptr<Clipboard> clipboard);
+  // Null: the platform has none, and shares go to the clipboard.
+  void setShareSheet(std::unique_ptr<ShareSheet> shareSheet) {
+    shareSheet_ = std::move(shareSheet);
+  }
   // What "shareIt" puts on the clipboard: the name and the store page of the running game.
   std::string ShareText() const;
 
@@ -47,6 +53,7 @@ class WebViewActivityPlugin : public PluginBridge {
 
   Toasts& toasts_;
   std::unique_ptr<Clipboard> clipboard_;
+  std::unique_ptr<ShareSheet> shareSheet_;
   WebViewActivitySettings settings_;
   bool toastObjectSet_ = false;
   int openHandles_ = 0;

@@ -72,6 +72,10 @@ class PreferenceStorage {
   // Commits `values` at once, all of them or none; why not, on failure, after which the storage
   // takes commits again only once it has been reread.
   virtual std::optional<std::string> Commit(const PreferenceTable& values, Extent extent) = 0;
+
+  // Asks, where the platform may clear stored data to make room (a browser), that this table be
+  // kept. The game asks once the player has something worth keeping.
+  virtual void AskToKeep() {}
 };
 
 }  // namespace sevens

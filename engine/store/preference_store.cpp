@@ -205,6 +205,10 @@ std::optional<std::string> PreferenceStore::Commit() {
   return storage_->Commit(chosen, PreferenceStorage::Extent::TheseKeys);
 }
 
+void PreferenceStore::AskToKeep() {
+  if (storage_) storage_->AskToKeep();
+}
+
 bool PreferenceStore::Save() {
   if (!dirty_) return true;
   const auto now = std::chrono::steady_clock::now();

@@ -63,6 +63,9 @@ class PreferenceStore {
   // into the table as it stands, and keeps its own values in memory.
   bool Save();
 
+  // Asks the storage to keep the table where the platform might otherwise clear it.
+  void AskToKeep();
+
   // Why the table cannot be written at the moment; none while saving works.
   const std::optional<std::string>& problem() const { return problem_; }
   // The run started without reading the table, which another process held.

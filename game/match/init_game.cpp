@@ -5,6 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/services/push_module.h"
 #include "engine/store/preferences.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/facade/ads_manager.h"
@@ -115,12 +116,20 @@ void InitGame::EndOfHalf() {
     return;
   }
   record->ShowMatchEndDialog = true;
+  AskToKeepInTouch();
   if (matchEndDialog) {
     RaiseDialog(*matchEndDialog);
     SilenceOnce();
   }
   DropDialog(halfTimeDialog, halfComplete, /*withBanner=*/true);
   if (!record->isQuickMatch && cupResultStep) cupResultStep();
+}
+
+void InitGame::AskToKeepInTouch() {
+  if (askedToKeepInTouch_) return;
+  askedToKeepInTouch_ = true;
+  Preferences::Current().AskToKeep();
+  if (auto* push = engine().Module<PushModule>()) push->presenter().AskPermission();
 }
 
 void InitGame::BlowWhistle() {
@@ -141,6 +150,7 @@ void InitGame::QuickMatchFinish() {
   FreezePlay();
   if (!whistled_) BlowWhistle();
   record->ShowMatchEndDialog = true;
+  AskToKeepInTouch();
   if (matchEndDialog) {
     RaiseDialog(*matchEndDialog);
     SilenceOnce();

@@ -54,6 +54,9 @@ class InitGame : public Component {
   void FreezePlay();
   // Mutes the match for the full-time dialog, the first time it comes up.
   void SilenceOnce();
+  // A player who has finished a match has something worth keeping and a reason to hear from the
+  // game: the platform is asked to keep the stored data and to allow notifications, once.
+  void AskToKeepInTouch();
   // Plays the time-over sound the first time the dialog comes up, then shows it.
   void RaiseDialog(GameObject& dialog);
   // Removes the dialog that this half does not need, with the in-match interface.
@@ -63,6 +66,7 @@ class InitGame : public Component {
   // The full-time dialog has silenced the match; the menu button turns the sound back on, and
   // the end-of-half step that repeats every frame must not silence it again.
   bool silenced_ = false;
+  bool askedToKeepInTouch_ = false;
 };
 
 }  // namespace sevens

@@ -123,6 +123,37 @@ TEST(PluginBridgeTest, ThePlatformsClipboardTakesTheShareText) {
   EXPECT_NE(shared.find("https://example.org/store/apps/details?id="), std::string::npos);
 }
 
+TEST(PluginBridgeTest, AShareSheetTakesTheShareTextBeforeTheClipboardUnlessItHasNone) {
+  struct Sheet : ShareSheet {
+    bool Share(std::string_view title, std::string_view text) override {
+      shared.emplace_back(std::string(title) + "|" + std::string(text));
+      return available;
+    }
+    bool available = true;
+    std::vector<std::string> shared;
+  };
+  for (const bool available : {true, false}) {
+    SCOPED_TRACE(available ? "a share sheet" : "none at the moment");
+    Engine engine;
+    RuntimeOptions options;
+    auto sheet = std::make_unique<Sheet>();
+    sheet->available = available;
+    Sheet& offered = *sheet;
+    options.shareSheet = std::move(sheet);
+    InstallEngineModules(engine, std::move(options));
+    Application::ResetForTesting();
+    WebViewActivityPlugin* plugin = WebViewActivityOf(engine);
+    ASSERT_NE(plugin, nullptr);
+    auto& clipboard = dynamic_cast<RecordingClipboard&>(plugin->clipboard());
+    ASSERT_TRUE(CallPluginStatic(engine.Module<PluginHost>()->bridge(), kClass, "shareIt", {2}));
+    ASSERT_EQ(offered.shared.size(), 1u);
+    EXPECT_EQ(offered.shared[0], "Sevens|" + plugin->ShareText());
+    // The share sheet is the platform's own screen: no toast about a clipboard goes over it.
+    EXPECT_EQ(clipboard.writes(), available ? 0 : 1);
+    EXPECT_EQ(engine.Module<Toasts>()->showing().empty(), available);
+  }
+}
+
 class Receiver : public Component {
   SEVENS_COMPONENT(Receiver)
   std::vector<std::string> got;

@@ -226,5 +226,75 @@ TEST_F(ClockTest, CupResultIsRecordedEveryFrameOnceTheMatchIsOver) {
   EXPECT_GE(calls, 4);
 }
 
+// A platform that counts what the game asks of it: to keep the stored data, to show notifications.
+struct Asked {
+  int toKeep = 0;
+  int permission = 0;
+};
+
+class AskingStorage : public PreferenceStorage {
+ public:
+  explicit AskingStorage(Asked& asked) : asked_(asked) {}
+  std::string where() const override { return "memory"; }
+  PreferenceOpening Open() override { return {}; }
+  std::optional<std::string> Reread(PreferenceTable&) override { return std::nullopt; }
+  std::optional<std::string> Commit(const PreferenceTable&, Extent) override {
+    return std::nullopt;
+  }
+  void AskToKeep() override { ++asked_.toKeep; }
+
+ private:
+  Asked& asked_;
+};
+
+class AskingPresenter : public RecordingNotificationPresenter {
+ public:
+  explicit AskingPresenter(Asked& asked) : asked_(asked) {}
+  void AskPermission() override { ++asked_.permission; }
+
+ private:
+  Asked& asked_;
+};
+
+class ClockAskingTest : public ClockTest {
+ protected:
+  void ChooseRuntime(RuntimeOptions& options) override {
+    options.preferenceStorage = std::make_unique<AskingStorage>(asked);
+    options.notificationPresenter = std::make_unique<AskingPresenter>(asked);
+  }
+  Asked asked;
+};
+
+TEST_F(ClockAskingTest, AFinishedMatchAsksOnceToKeepTheDataAndToNotifyAndNothingBefore) {
+  StartAudio();
+  EXPECT_EQ(asked.toKeep + asked.permission, 0) << "never at start";
+  // The end of a first half is no finished match.
+  InitGame* clock = StartClock(0);
+  record->IsGameReady = true;
+  Frames(10);
+  ASSERT_TRUE(record->ShowHalfTimeDialog);
+  EXPECT_EQ(asked.toKeep + asked.permission, 0);
+
+  engine->Destroy(&clock->gameObject());
+  Frames(1);
+  record->IsFirstHalf = false;
+  clock = StartClock(0);
+  record->IsGameReady = true;
+  Frames(10);
+  ASSERT_TRUE(record->ShowMatchEndDialog);
+  EXPECT_EQ(asked.toKeep, 1);
+  EXPECT_EQ(asked.permission, 1);
+
+  // A one-goal match is finished by its goal.
+  engine->Destroy(&clock->gameObject());
+  Frames(1);
+  record->OneGoalMatch = true;
+  record->IsFirstHalf = true;
+  StartClock(0, /*quick=*/true)->QuickMatchFinish();
+  Frames(5);
+  EXPECT_EQ(asked.toKeep, 2);
+  EXPECT_EQ(asked.permission, 2);
+}
+
 }  // namespace
 }  // namespace sevens
