@@ -73,6 +73,18 @@ async function freshBrowser() {
   return chromium.browser;
 }
 
+// A first visit in a fresh browser to the page in `root`, served: resolves once the worker has
+// kept the page.
+async function firstVisit(root) {
+  const browser = await freshBrowser();
+  const server = await serve(root);
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await pageStarted(page);
+  await workerReady(page);
+  return {server, page};
+}
+
 // A copy of the built page in a folder of its own, which a test may change.
 async function pageCopy(name) {
   const folder = path.join(scratch, name);
@@ -81,12 +93,7 @@ async function pageCopy(name) {
 }
 
 test('Chromium finds the page installable, with the icons the game paints', async () => {
-  const browser = await freshBrowser();
-  const server = await serve(setting('SEVENS_WEB_PAGE'));
-  const page = await browser.newPage();
-  await page.goto(server.url);
-  await pageStarted(page);
-  await workerReady(page);
+  const {server, page} = await firstVisit(setting('SEVENS_WEB_PAGE'));
   const cdp = await page.createCDPSession();
   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, []);
@@ -120,12 +127,7 @@ test('Chromium finds the page installable, with the icons the game paints', asyn
 
 test('after a first visit the page starts with the server gone, and names what it kept',
   async () => {
-    const browser = await freshBrowser();
-    const server = await serve(setting('SEVENS_WEB_PAGE'));
-    const page = await browser.newPage();
-    await page.goto(server.url);
-    await pageStarted(page);
-    await workerReady(page);
+    const {server, page} = await firstVisit(setting('SEVENS_WEB_PAGE'));
     const kept = Object.values(await keptCaches(page));
     assert.equal(kept.length, 1, 'one build kept');
     for (const file of ['/index.html', '/sevens.js', '/sevens.wasm', '/offline.js',
@@ -160,11 +162,10 @@ function fetchFrom(page, address) {
 }
 
 test('the remote configuration is the network\'s answer or none, never a kept copy', async () => {
-  const browser = await freshBrowser();
   const root = await pageCopy('config');
   // Beside the page's files but not one of them: the build did not put it there.
   await writeFile(path.join(root, 'ads.xml'), '<ads/>');
-  const server = await serve(root);
+  const {server, page} = await firstVisit(root);
   const elsewhere = http.createServer((request, response) => {
     response.writeHead(200, {'Content-Type': 'text/xml', 'Access-Control-Allow-Origin': '*'});
     response.end('<ads/>');
@@ -177,10 +178,6 @@ test('the remote configuration is the network\'s answer or none, never a kept co
     {where: 'one of the page\'s own files', address: `${server.url}manifest.webmanifest`},
   ];
   const linkTo = (address) => `${server.url}?config=${encodeURIComponent(address)}`;
-  const page = await browser.newPage();
-  await page.goto(server.url);
-  await pageStarted(page);
-  await workerReady(page);
   for (const {where, address} of cases) {
     await page.goto(linkTo(address));
     await pageStarted(page);
