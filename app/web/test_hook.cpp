@@ -16,6 +16,7 @@
 #include "engine/ui/screen_texture.h"
 #include "engine/ui/ui_system.h"
 #include "platform/gl/menu_focus.h"
+#include "platform/web/page_input.h"
 
 namespace sevens::app {
 namespace {
@@ -146,15 +147,10 @@ class PageTestHook : public EngineModule {
   // A rect of the engine's pixels (origin at the bottom left) in the page's CSS pixels (origin
   // at the top left), with its middle.
   json OnPage(const Rect& rect) const {
-    int width = 0;
-    int height = 0;
-    emscripten_get_canvas_element_size(canvas_, &width, &height);
-    double cssWidth = 0;
-    double cssHeight = 0;
-    emscripten_get_element_css_size(canvas_, &cssWidth, &cssHeight);
-    const double scale = cssWidth > 0 ? width / cssWidth : 1;
+    const web::CanvasPixels pixels = web::MeasureCanvas(canvas_);
+    const double scale = pixels.perCssX;
     const double left = rect.x / scale;
-    const double top = (height - rect.y - rect.height) / scale;
+    const double top = (pixels.height - rect.y - rect.height) / scale;
     return {{"left", left},
             {"top", top},
             {"width", rect.width / scale},

@@ -76,6 +76,17 @@ std::optional<KeyCode> KeyFromCode(std::string_view code) {
   return std::nullopt;
 }
 
+CanvasPixels MeasureCanvas(const char* canvas) {
+  CanvasPixels pixels;
+  emscripten_get_canvas_element_size(canvas, &pixels.width, &pixels.height);
+  double cssWidth = 0;
+  double cssHeight = 0;
+  emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
+  if (cssWidth > 0) pixels.perCssX = pixels.width / cssWidth;
+  if (cssHeight > 0) pixels.perCssY = pixels.height / cssHeight;
+  return pixels;
+}
+
 PageInput::PageInput(const char* canvas, Input& input) : canvas_(canvas), input_(input) {
   emscripten_set_touchstart_callback(canvas_, this, true, &PageInput::OnTouch);
   emscripten_set_touchmove_callback(canvas_, this, true, &PageInput::OnTouch);
@@ -106,15 +117,9 @@ PageInput::~PageInput() {
 }
 
 Vec2 PageInput::ToScreen(double x, double y) const {
-  int width = 0;
-  int height = 0;
-  emscripten_get_canvas_element_size(canvas_, &width, &height);
-  double cssWidth = 0;
-  double cssHeight = 0;
-  emscripten_get_element_css_size(canvas_, &cssWidth, &cssHeight);
-  const double sx = cssWidth > 0 ? width / cssWidth : 1;
-  const double sy = cssHeight > 0 ? height / cssHeight : 1;
-  return {static_cast<float>(x * sx), static_cast<float>(height - y * sy)};
+  const CanvasPixels canvas = MeasureCanvas(canvas_);
+  return {static_cast<float>(x * canvas.perCssX),
+          static_cast<float>(canvas.height - y * canvas.perCssY)};
 }
 
 int PageInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {

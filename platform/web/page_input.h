@@ -27,6 +27,16 @@ namespace sevens::web {
 // is Escape, the game's back key.
 std::optional<KeyCode> KeyFromCode(std::string_view code);
 
+// The canvas's size in its own pixels, and how many of them one of the page's CSS pixels spans
+// across and down.
+struct CanvasPixels {
+  int width = 0;
+  int height = 0;
+  double perCssX = 1;
+  double perCssY = 1;
+};
+CanvasPixels MeasureCanvas(const char* canvas);
+
 class PageInput {
  public:
   // Listens to the canvas of that selector and to the window until destroyed.

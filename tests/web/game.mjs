@@ -130,9 +130,9 @@ export async function tapButton(page, fingers, name, {timeout = 30000} = {}) {
   }
 }
 
-// From the main menu into play by taps, as a person: PLAY, the kind of match, the first team on
-// offer, through the cup's screens, KICK OFF. Resolves in the match scene.
-export async function walkIntoMatch(page, fingers, mode) {
+// From the main menu to the screen before the kick-off by taps, as a person: PLAY, the kind of
+// match, the first team on offer, and for a cup its draw (resolving on its fixtures screen).
+export async function walkToFixtures(page, fingers, mode) {
   await waitForScene(page, 'MainMenu');
   await tapButton(page, fingers, 'PlayBtn');
   await waitForScene(page, 'GameSelectionScene');
@@ -148,8 +148,13 @@ export async function walkIntoMatch(page, fingers, mode) {
     await waitForScene(page, 'GroupsScene');
     await tapButton(page, fingers, 'NextBtn');
     await waitForScene(page, 'MatchesScene');
-    await tapButton(page, fingers, 'PlayMatchBtn');
   }
+}
+
+// On from there into play: the cup's next match, KICK OFF. Resolves in the match scene.
+export async function walkIntoMatch(page, fingers, mode) {
+  await walkToFixtures(page, fingers, mode);
+  if (mode === 'cup') await tapButton(page, fingers, 'PlayMatchBtn');
   await waitForScene(page, 'KickOffScene');
   await tapButton(page, fingers, 'KickOffBtn');
   await waitForScene(page, 'MatchScene');

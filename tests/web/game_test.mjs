@@ -11,7 +11,7 @@ import {fileURLToPath} from 'node:url';
 
 import {startServer} from '../../web/serve.mjs';
 import {Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForGame,
-  waitForScene, walkIntoMatch} from './game.mjs';
+  waitForScene, walkIntoMatch, walkToFixtures} from './game.mjs';
 import {decodePng, launchChromium, setting} from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -168,15 +168,7 @@ test('a cup started is the same cup after the page is reloaded', async (t) => {
   const context = await freshContext(t);
   const page = await openGame(context, server.url, {query: quiet});
   const fingers = await Fingers.of(page);
-  await waitForScene(page, 'MainMenu');
-  await tapButton(page, fingers, 'PlayBtn');
-  await waitForScene(page, 'GameSelectionScene');
-  await tapButton(page, fingers, 'CupBtn');
-  await waitForScene(page, '1stTeamSelection');
-  await tapButton(page, fingers, 'NextBtn');
-  await waitForScene(page, 'GroupsScene');
-  await tapButton(page, fingers, 'NextBtn');
-  await waitForScene(page, 'MatchesScene');
+  await walkToFixtures(page, fingers, 'cup');
   const cup = await cupOf(page);
   assert.equal(cup.HasPendingCup, 1, 'the cup is under way');
 
