@@ -45,7 +45,7 @@ try {
   await waitFor(page, 'Scene.name', (name) => name === 'MatchScene', {timeout: 60000});
   await page.evaluate(() => { window.frameTimes = []; });
   const started = Date.now();
-  await waitFor(page, 'GameManager.ShowMatchEndDialog', (over) => over === true,
+  await waitFor(page, 'InitGame.matchcomplete', (over) => over === true,
     {timeout: 15 * 60000, what: 'the end of the match'});
   const times = (await page.evaluate(() => window.frameTimes)).sort((a, b) => a - b);
   const at = (share) => times[Math.min(times.length - 1, Math.floor(share * times.length))];
