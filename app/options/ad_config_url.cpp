@@ -19,15 +19,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
          });
 }
 
-bool IsWebAddress(std::string_view url, bool loopbackServer) {
+}  // namespace
+
+bool IsAdConfigAddress(std::string_view url, bool loopbackServer) {
   const bool web = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
                    (loopbackServer && url.starts_with(kServer));
   return web && std::none_of(url.begin(), url.end(), [](char c) {
            return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
          });
 }
-
-}  // namespace
 
 std::optional<std::string> TakeAdConfigUrl(std::vector<std::string>& args, std::string& error,
                                            bool loopbackServer) {
@@ -41,7 +41,7 @@ std::optional<std::string> TakeAdConfigUrl(std::vector<std::string>& args, std::
       error = std::string(kOption) + " needs an address";
       return std::nullopt;
     }
-    if (!IsWebAddress(args[i + 1], loopbackServer)) {
+    if (!IsAdConfigAddress(args[i + 1], loopbackServer)) {
       error = std::string(kOption) + " takes an http:// or https:// address" +
               (loopbackServer ? " or {server}/PATH" : "") + ", got '" + OutsideText(args[i + 1]) +
               "'";

@@ -6,9 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sevens::app {
+
+// Whether `url` may be fetched as the remote configuration: an http:// or https:// address (or,
+// with `loopbackServer`, "{server}/PATH") without spaces or control characters.
+bool IsAdConfigAddress(std::string_view url, bool loopbackServer = false);
 
 // Takes "--ad-config-url URL" out of `args` (the last one wins). Nothing when it is absent; an
 // empty optional with `error` set when its value is missing or not an http(s) address (or, with

@@ -146,6 +146,17 @@ std::optional<Value> EngineWorld::ReadService(std::string_view path, std::string
     }
     return Value(source->isPlaying());
   }
+  constexpr std::string_view kRequests = "Server.requests.";
+  if (path == "Server.url") return Value(Server().BaseUrl());
+  if (path == "Server.requests") return Value(int64_t(Server().Requests()));
+  if (path.starts_with(kRequests) && path.size() > kRequests.size()) {
+    return Value(int64_t(Server().Requests(path.substr(kRequests.size()))));
+  }
+  if (path.starts_with("Server.")) {
+    error = "unknown name '" + std::string(path) +
+            "' (Server.url, Server.requests, Server.requests./PATH)";
+    return std::nullopt;
+  }
   PreferenceStore& store = engine_.Module<Preferences>()->store();
   if (path.starts_with(kInt)) return Value(int64_t(store.GetInt(path.substr(kInt.size()))));
   if (path.starts_with(kString)) return Value(store.GetString(path.substr(kString.size())));

@@ -20,11 +20,24 @@ namespace sevens::sim {
 
 class LoopbackServer;
 
-// What a scenario needs from the engine's modules; the host that sets up the game implements it.
-class ScenarioWorld {
+// What a script's names reach through the host that set up the game: the engine, rigid bodies,
+// clips, and the services it holds. A page's test hook reads the game through the same names.
+class NamedWorld {
  public:
-  virtual ~ScenarioWorld() = default;
+  virtual ~NamedWorld() = default;
   virtual Engine& engine() = 0;
+  virtual bool SetVelocity(GameObject& object, Vec3 velocity, std::string& error) = 0;
+  virtual std::optional<Vec3> Velocity(GameObject& object) = 0;
+  virtual std::optional<bool> IsClipPlaying(GameObject& object, std::string_view clip) = 0;
+  // "Audio.listenerVolume", "Audio.playing.SOURCE", "Prefs.int.KEY", "Prefs.string.KEY",
+  // "Server.url", "Server.requests", "Server.requests./PATH"; nullopt with `error` set when the
+  // path names nothing.
+  virtual std::optional<Value> ReadService(std::string_view path, std::string& error) = 0;
+};
+
+// What a scenario needs from the engine's modules; the host that sets up the game implements it.
+class ScenarioWorld : public NamedWorld {
+ public:
   // Reseeds every random generator of the game.
   virtual void Seed(uint64_t seed) = 0;
   // Starts the game as a launch does: loads the scene with build index 0.
@@ -35,12 +48,6 @@ class ScenarioWorld {
   virtual void SetScreenSize(int width, int height) = 0;
   // Moves an object and its rigid body, keeping its velocity.
   virtual void Teleport(GameObject& object, Vec3 position) = 0;
-  virtual bool SetVelocity(GameObject& object, Vec3 velocity, std::string& error) = 0;
-  virtual std::optional<Vec3> Velocity(GameObject& object) = 0;
-  virtual std::optional<bool> IsClipPlaying(GameObject& object, std::string_view clip) = 0;
-  // "Audio.listenerVolume", "Audio.playing.SOURCE", "Prefs.int.KEY", "Prefs.string.KEY";
-  // nullopt with `error` set when the path names nothing.
-  virtual std::optional<Value> ReadService(std::string_view path, std::string& error) = 0;
   virtual bool PrefsSetInt(const std::string& key, int64_t value) = 0;
   virtual bool PrefsSetString(const std::string& key, const std::string& value) = 0;
   virtual bool PrefsClear() = 0;

@@ -1,53 +1,42 @@
-// A stand-in for the web game's main until the browser backend draws the game: it shows that the
-// page, the module and WebGL 2 work, clearing the canvas to the pitch's green with a white
-// halfway line across it each frame. The page sizes the canvas; this draws to whatever size it
-// has.
-#include <GLES3/gl3.h>
-#include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
+// The web game's page: the same game as the desktop's (app/setup), on the browser's backend.
+// The page's query holds what the desktop's command line would: ?config=ADDRESS fetches the
+// remote configuration from there instead of the built-in address, ?ad-profile=JSON tunes the
+// simulated ad networks as an ad_profile.json would, ?autoplay=quick|single|cup lets the
+// autopilot play, and ?test opens the browser tests' window on the game (test_hook.h).
+#include "app/options/ad_config_url.h"
+#include "app/setup/game_setup.h"
+#include "app/web/test_hook.h"
+#include "engine/core/log.h"
+#include "engine/core/outside_text.h"
+#include "game/match/sound_bank.h"
+#include "platform/web/web_game.h"
 
-#include <cstdio>
-
-namespace {
-
-constexpr char kCanvas[] = "#canvas";
-
-void DrawFrame() {
-  int width = 0;
-  int height = 0;
-  emscripten_get_canvas_element_size(kCanvas, &width, &height);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.18f, 0.49f, 0.2f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  const int line = width / 64 > 0 ? width / 64 : 1;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor((width - line) / 2, 0, line, height);
-  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-
-  static bool first = true;
-  if (first) {
-    first = false;
-    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
-  }
-}
-
-}  // namespace
+using namespace sevens;
 
 int main() {
-  EmscriptenWebGLContextAttributes attributes;
-  emscripten_webgl_init_context_attributes(&attributes);
-  attributes.majorVersion = 2;
-  attributes.minorVersion = 0;
-  attributes.antialias = false;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-      emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) {
-    std::printf("this browser gives the page no WebGL 2\n");
-    return 1;
+  app::GameSetup setup;
+  if (std::optional<std::string> config = web::QueryParameter("config")) {
+    if (app::IsAdConfigAddress(*config)) {
+      setup.settings.adConfigUrl = *config;
+    } else {
+      Log::Warning("the page's ?config= is not an http:// or https:// address ('" +
+                   OutsideText(*config) + "'): the built-in address is used");
+    }
   }
-  emscripten_webgl_make_context_current(context);
-  emscripten_set_main_loop(DrawFrame, 0, false);
-  return 0;
+  web::WebOptions options;
+  if (std::optional<std::string> mode = web::QueryParameter("autoplay")) {
+    options.autoplay = true;
+    if (auto chosen = sim::PlayModeFromName(*mode)) setup.autopilotPlan.mode = *chosen;
+  }
+  options.adProfile = web::QueryParameter("ad-profile");
+  platform::GameHooks hooks = app::MakeGameHooks(std::move(setup));
+  if (web::QueryParameter("test")) {
+    hooks.install = [install = hooks.install, hooks, canvas = options.canvas](Engine& engine) {
+      install(engine);
+      app::InstallTestHook(engine, hooks, canvas);
+    };
+  }
+  // The sounds are synthesized once the loading screen shows, before anything is heard.
+  options.afterFirstFrame = [] { PrepareGameSounds(); };
+  return web::RunWeb(options, std::move(hooks)) ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -43,10 +44,13 @@ AudioClipPtr GameSound(std::string_view name) {
 }
 
 void PrepareGameSounds() {
-  // Each sound is made on a thread of its own: this waits for the longest one only.
+  // Each sound is made on a thread of its own: this waits for the longest one only. On one core,
+  // which is also what a page built without threads reports, each is made in turn.
+  const auto policy =
+      std::thread::hardware_concurrency() == 1 ? std::launch::deferred : std::launch::async;
   std::vector<std::future<void>> making;
   for (const auto& [name, clip] : TheBank()) {
-    making.push_back(std::async(std::launch::async, [clip = clip] { clip->Prepare(); }));
+    making.push_back(std::async(policy, [clip = clip] { clip->Prepare(); }));
   }
   for (auto& made : making) made.get();
 }

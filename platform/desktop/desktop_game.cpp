@@ -27,6 +27,7 @@
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/window.h"
 #include "platform/desktop/xdg_url_opener.h"
+#include "platform/gl/frame_rate.h"
 #include "platform/gl/game_screen.h"
 #include "platform/native/curl_http_transport.h"
 #include "platform/native/data_directory.h"
@@ -135,8 +136,6 @@ class DesktopSession {
   // --screenshot: due `--after` seconds from the start, or from when the --when object showed.
   bool FinalScreenshotDue(double now);
   bool SaveFinalScreenshot(int width, int height);
-  // The frame rate the F3 overlay shows, over the last half second.
-  void CountFrame(double seconds);
 
   const DesktopOptions& options_;
   const GameHooks& hooks_;
@@ -161,8 +160,7 @@ class DesktopSession {
   std::optional<double> whenSeen_;
   Clock::time_point previous_ = Clock::now();
   int frames_ = 0;
-  double fpsWindow_ = 0;
-  int fpsFrames_ = 0;
+  FrameRate frameRate_;
   int exitCode_ = 0;
 };
 
@@ -204,7 +202,8 @@ bool DesktopSession::Frame() {
     running = false;
   }
   const Clock::time_point frameEnd = Clock::now();
-  CountFrame(Seconds(frameEnd - frameStart));
+  ++frames_;
+  frameRate_.Count(Seconds(frameEnd - frameStart), overlay_);
   if (bench_) {
     bench_->Frame(frameStart, frameEnd, logic);
     if (now >= *options_.benchSeconds) running = false;
@@ -298,17 +297,6 @@ bool DesktopSession::SaveFinalScreenshot(int width, int height) {
             std::to_string(stats.drawCalls) + " draw calls, " + std::to_string(stats.triangles) +
             " triangles; drawn:" + drawn + ")");
   return true;
-}
-
-void DesktopSession::CountFrame(double seconds) {
-  ++frames_;
-  fpsWindow_ += seconds;
-  ++fpsFrames_;
-  if (fpsWindow_ < 0.5) return;
-  overlay_.framesPerSecond = static_cast<float>(fpsFrames_ / fpsWindow_);
-  overlay_.frameMilliseconds = static_cast<float>(fpsWindow_ / fpsFrames_ * 1000);
-  fpsWindow_ = 0;
-  fpsFrames_ = 0;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/gl/texture_library.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.h"
 
 namespace sevens::platform {
@@ -16,16 +19,27 @@ std::string TextureLibrary::Canonical(std::string_view name) const {
 }
 
 void TextureLibrary::Prefetch(const std::vector<std::string>& names) {
+  // One core is also what a page built without threads reports: there a thread would never start.
+  const auto policy =
+      std::thread::hardware_concurrency() == 1 ? std::launch::deferred : std::launch::async;
   for (const std::string& name : names) {
     if (textures_.contains(name) || painting_.contains(name)) continue;
-    painting_[name] =
-        std::async(std::launch::async, [name, fonts = fonts_]() -> std::optional<Picture> {
-          std::optional<Pixels> pixels = BuiltInTexture(name, *fonts);
-          if (!pixels) return std::nullopt;
-          std::vector<Pixels> levels = MipLevels(*pixels);
-          return Picture{std::move(*pixels), std::move(levels)};
-        });
+    painting_[name] = std::async(policy, [name, fonts = fonts_]() -> std::optional<Picture> {
+      std::optional<Pixels> pixels = BuiltInTexture(name, *fonts);
+      if (!pixels) return std::nullopt;
+      std::vector<Pixels> levels = MipLevels(*pixels);
+      return Picture{std::move(*pixels), std::move(levels)};
+    });
   }
+}
+
+bool TextureLibrary::PaintOnePrefetched() {
+  for (auto& [name, painting] : painting_) {
+    if (painting.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;
+    painting.wait();
+    return true;
+  }
+  return false;
 }
 
 std::optional<TextureLibrary::Picture> TextureLibrary::Painted(const std::string& key) {

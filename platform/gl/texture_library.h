@@ -48,8 +48,13 @@ class TextureLibrary {
   bool HasRuntime(const std::string& name) const { return textures_.count(name) > 0; }
 
   // Starts painting built-in pictures on other threads, so they are ready (or nearly) when a
-  // scene first asks for them; uploading stays on this thread.
+  // scene first asks for them; uploading stays on this thread. Where there are no other threads
+  // (a page built without them) they wait to be painted on this one: at their first use, or by
+  // PaintOnePrefetched.
   void Prefetch(const std::vector<std::string>& names);
+  // Paints one of the prefetched pictures that waits for this thread, at a moment the caller
+  // chooses (a frame with time to spare); false when none waits.
+  bool PaintOnePrefetched();
 
  private:
   const GpuTexture* Load(const std::string& key);

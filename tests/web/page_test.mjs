@@ -8,9 +8,6 @@ import {after, before, test} from 'node:test';
 import {startServer} from '../../web/serve.mjs';
 import {decodePng, launchChromium, near, setting} from './harness.mjs';
 
-const pitch = [46, 125, 51];
-const line = [255, 255, 255];
-
 let server;
 let chromium;
 
@@ -70,20 +67,36 @@ async function canvasState(page) {
   });
 }
 
-// The pitch's green at the edges and the white line down the middle of the picture.
+// The game's opening picture: the title's white letters in the middle of a dark screen, wherever
+// the page puts the middle.
 function checkFrame(png, name) {
   const picture = decodePng(png);
   const {width, height} = picture;
-  const middle = Math.floor(width / 2);
-  const spots = [
-    [[2, 2], pitch], [[width - 3, height - 3], pitch], [[middle - width / 8, height / 2], pitch],
-    [[middle, 2], line], [[middle, height - 3], line],
-  ];
-  for (const [[x, y], expected] of spots) {
+  let white = 0;
+  for (let y = Math.floor(height * 0.2); y < height * 0.6; y += 2) {
+    for (let x = Math.floor(width * 0.3); x < width * 0.7; x += 2) {
+      if (near(picture.rgb(x, y), [255, 255, 255], 12)) ++white;
+    }
+  }
+  assert.ok(white > 200, `${name}: ${white} white pixels of the title in the middle`);
+  for (const [x, y] of [[2, height / 2], [width - 3, height / 2], [width / 2, height - 3]]) {
     const rgb = picture.rgb(Math.floor(x), Math.floor(y));
-    assert.ok(near(rgb, expected), `${name}: pixel ${x},${y} is ${rgb}, expected ${expected}`);
+    assert.ok(rgb.every((v) => v < 110), `${name}: pixel ${x},${y} is ${rgb}, expected dark`);
   }
   return picture;
+}
+
+// The title fades in: the screenshot once it shows (the last one's failure otherwise).
+async function titleFrame(page, name) {
+  for (let tries = 0; ; ++tries) {
+    const png = await page.screenshot({type: 'png'});
+    try {
+      return {png, picture: checkFrame(png, name)};
+    } catch (failure) {
+      if (tries >= 40) throw failure;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 test('the page loads compressed, starts its module and draws WebGL 2 at the pixel ratio',
@@ -105,9 +118,8 @@ test('the page loads compressed, starts its module and draws WebGL 2 at the pixe
     assert.ok(state.statusLines.some((text) => /^Loading Sevens… \d+\.\d MB$/.test(text)),
       `the progress line counted the module: ${state.statusLines}`);
 
-    const png = await page.screenshot({type: 'png'});
+    const {png, picture} = await titleFrame(page, 'first load');
     await writeFile(path.join(setting('SEVENS_WEB_TEST_OUT'), 'page.png'), png);
-    const picture = checkFrame(png, 'first load');
     assert.deepEqual([picture.width, picture.height], [1280, 720]);
     console.log(`first frame ${firstFrameMs.toFixed(0)} ms after navigation (${wallMs} ms ` +
                 `from the test), ${bytes} bytes sent`);
@@ -121,9 +133,7 @@ test('the canvas follows the page to a new size and pixel ratio', async () => {
     const canvas = document.getElementById('canvas');
     return canvas.width === 750 && canvas.height === 1050;
   }, {timeout: 10000});
-  // A frame drawn at the new size: the line is in the new middle.
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(
-    () => requestAnimationFrame(resolve))));
-  checkFrame(await page.screenshot({type: 'png'}), 'after the resize');
+  // A frame drawn at the new size: the title is in the new middle.
+  await titleFrame(page, 'after the resize');
   await page.close();
 });

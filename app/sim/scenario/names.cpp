@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/sim/loopback_server.h"
 #include "app/sim/scenario/script.h"
 
 namespace sevens::sim::scenario {
@@ -86,7 +85,7 @@ Target Switch(Handle<T> h, bool (T::*get)() const, void (T::*set)(bool), const c
 
 }  // namespace
 
-Names::Names(ScenarioWorld& world, const Fetches& fetches)
+Names::Names(NamedWorld& world, const Fetches& fetches)
     : world_(world), engine_(world.engine()), fetches_(fetches) {}
 
 Resolution Names::Resolve(const std::string& path) {
@@ -130,9 +129,9 @@ Resolution Names::ResolveWhole(const std::string& path) {
     throw ScriptError{"unknown name '" + path + "'"};
   }
   if (root == "Anim") return ResolveAnim(rest);
-  if (root == "Server") return ResolveServer(rest, path);
   if (root == "Fetch") return ResolveFetch(rest, path);
-  if (root == "Audio" || root == "Prefs") {
+  // The world answers for the services it holds, the loopback server among them.
+  if (root == "Audio" || root == "Prefs" || root == "Server") {
     std::string error;
     if (!world_.ReadService(path, error)) throw ScriptError{error};
     return Target{[this, path]() -> Value {
@@ -157,21 +156,6 @@ Resolution Names::ResolveAnim(const std::string& rest) {
     if (!h) return std::monostate{};
     return Value(world_.IsClipPlaying(*h, clip).value_or(false));
   }};
-}
-
-// Server.url, Server.requests (every path), Server.requests./PATH.
-Resolution Names::ResolveServer(const std::string& member, const std::string& path) {
-  static constexpr std::string_view kRequests = "requests.";
-  if (member == "url") return Target{[this] { return Value(world_.Server().BaseUrl()); }};
-  if (member == "requests") {
-    return Target{[this] { return Value(int64_t(world_.Server().Requests())); }};
-  }
-  if (member.starts_with(kRequests) && member.size() > kRequests.size()) {
-    std::string served = member.substr(kRequests.size());
-    return Target{[this, served] { return Value(int64_t(world_.Server().Requests(served))); }};
-  }
-  throw ScriptError{"unknown name '" + path + "' (Server.url, Server.requests, " +
-                    "Server.requests./PATH)"};
 }
 
 // Fetch.NAME.MEMBER of a `fetch` made earlier in the script.

@@ -51,7 +51,7 @@ using Fetches = std::map<std::string, Fetch, std::less<>>;
 class Names {
  public:
   // Borrows both for as long as the targets it hands out are used.
-  Names(ScenarioWorld& world, const Fetches& fetches);
+  Names(NamedWorld& world, const Fetches& fetches);
 
   // What `path` names now. Throws ScriptError when it names nothing the game has.
   Resolution Resolve(const std::string& path);
@@ -66,7 +66,6 @@ class Names {
   std::optional<Resolution> ResolveComponentOf(const std::string& base, char axis);
   Resolution ResolveWhole(const std::string& path);
   Resolution ResolveAnim(const std::string& rest);
-  Resolution ResolveServer(const std::string& member, const std::string& path);
   Resolution ResolveFetch(const std::string& rest, const std::string& path);
   Resolution ResolveTime(const std::string& member);
   Resolution ResolveClassPath(const std::string& root, const std::string& member,
@@ -74,7 +73,7 @@ class Names {
   Resolution ResolveObjectPath(const std::string& path);
   Target BuiltinTarget(Handle<GameObject> object, const std::string& member);
 
-  ScenarioWorld& world_;
+  NamedWorld& world_;
   Engine& engine_;
   const Fetches& fetches_;
 };
