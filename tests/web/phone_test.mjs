@@ -134,7 +134,7 @@ function recordingShare() {
 test('the share button hands the text to the share sheet where the browser has one, and puts ' +
   'it on the clipboard with a toast where it has none', async (t) => {
   for (const sheet of [true, false]) {
-    const context = await freshContext(t, ['clipboard-read', 'clipboard-write']);
+    const context = await freshContext(t, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const page = await context.newPage();
     if (sheet) await page.evaluateOnNewDocument(recordingShare);
     await openGame(context, server.url, {query: quiet, page});
@@ -216,8 +216,9 @@ test('the store button and the house ad open their addresses in a new tab, the s
     await waitFor(ad, '@MenuAdPage.active', (shown) => shown === true,
       {timeout: 20000, what: 'the house ad'});
     await sleep(1000);
+    // The picture fills the middle of the screen.
     const tabs = await tabsOpenedBy(context,
-      async () => tapButton(ad, await Fingers.of(ad), 'MenuAdImg'));
+      async () => (await Fingers.of(ad)).tap(9, 640, 360));
     if (opens) {
       assert.deepEqual(tabs, [link]);
     } else {
