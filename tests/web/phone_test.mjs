@@ -9,8 +9,8 @@ import {after, before, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {startServer} from '../../web/serve.mjs';
-import {Fingers, noFullScreenAds, openGame, read, tapButton, waitFor,
-  waitForScene} from './game.mjs';
+import {Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForScene,
+  walkIntoMatch} from './game.mjs';
 import {launchChromium, setting} from './harness.mjs';
 
 const quiet = {'ad-profile': noFullScreenAds};
@@ -228,4 +228,36 @@ test('the store button and the house ad open their addresses in a new tab, the s
     }
     await ad.close();
   }
+});
+
+// Who asked the browser for what, recorded: the player's yes to notifications, and the keeping of
+// the game's data.
+function recordingAsks() {
+  window.asked = [];
+  Notification.requestPermission = () => {
+    window.asked.push('notifications');
+    return Promise.resolve('default');
+  };
+  navigator.storage.persist = () => {
+    window.asked.push('persist');
+    return Promise.resolve(true);
+  };
+}
+
+test('the browser is asked to show reminders and to keep the data once a match is finished, ' +
+  'not as the game loads', async (t) => {
+  const context = await freshContext(t);
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(recordingAsks);
+  await openGame(context, server.url, {query: quiet, page});
+  await walkIntoMatch(page, await Fingers.of(page), 'quick');
+  await sleep(1000);
+  assert.deepEqual(await page.evaluate(() => window.asked), [], 'nothing asked before the end');
+  // The autopilot may play for minutes before the first goal: the match ends as its goal would.
+  const finished = await page.evaluate(() => window.sevensTest.call('InitGame.QuickMatchFinish'));
+  assert.equal(finished.error, undefined, JSON.stringify(finished));
+  assert.equal(await read(page, 'GameManager.ShowMatchEndDialog'), true, 'the match is over');
+  await page.waitForFunction(() => window.asked.length === 2, {timeout: 5000});
+  assert.deepEqual((await page.evaluate(() => window.asked)).sort(), ['notifications', 'persist']);
+  assert.ok(page.lines.includes('the browser keeps the game\'s data'), page.lines.slice(-8).join('\n'));
 });
