@@ -105,42 +105,26 @@ class PageTestHook : public EngineModule {
   ~PageTestHook() override { sevens_test_withdraw(); }
 
   const char* Read(const std::string& path) {
-    json answer;
-    try {
-      const scenario::Resolution resolved = names_.Resolve(path);
-      if (const auto* missing = std::get_if<scenario::Missing>(&resolved)) {
-        answer["missing"] = missing->what;
-      } else {
-        answer["value"] = ToJson(scenario::Names::Read(std::get<scenario::Target>(resolved), path));
-      }
-    } catch (const scenario::ScriptError& e) {
-      answer["error"] = e.message;
-    }
-    return Answer(answer);
+    return AtPath(path, [&](const scenario::Target& target, json& answer) {
+      answer["value"] = ToJson(scenario::Names::Read(target, path));
+    });
   }
 
   // Runs the operation at PATH with no arguments, as a scenario's `call` does.
   const char* Call(const std::string& path) {
-    json answer;
-    try {
-      const scenario::Resolution resolved = names_.Resolve(path);
-      if (const auto* missing = std::get_if<scenario::Missing>(&resolved)) {
-        answer["missing"] = missing->what;
-      } else if (const auto& target = std::get<scenario::Target>(resolved); !target.call) {
+    return AtPath(path, [&](const scenario::Target& target, json& answer) {
+      if (!target.call) {
         answer["error"] = path + " cannot be called";
-      } else {
-        std::string error;
-        const auto value = target.call({}, error);
-        if (error.empty()) {
-          answer["value"] = ToJson(value);
-        } else {
-          answer["error"] = error;
-        }
+        return;
       }
-    } catch (const scenario::ScriptError& e) {
-      answer["error"] = e.message;
-    }
-    return Answer(answer);
+      std::string error;
+      const auto value = target.call({}, error);
+      if (error.empty()) {
+        answer["value"] = ToJson(value);
+      } else {
+        answer["error"] = error;
+      }
+    });
   }
 
   const char* Buttons() {
@@ -182,6 +166,23 @@ class PageTestHook : public EngineModule {
             {"height", rect.height / scale},
             {"x", left + rect.width / scale / 2},
             {"y", top + rect.height / scale / 2}};
+  }
+
+  // The answer of `use` for what PATH names now, or why there is nothing there.
+  template <typename Use>
+  const char* AtPath(const std::string& path, Use use) {
+    json answer;
+    try {
+      const scenario::Resolution resolved = names_.Resolve(path);
+      if (const auto* missing = std::get_if<scenario::Missing>(&resolved)) {
+        answer["missing"] = missing->what;
+      } else {
+        use(std::get<scenario::Target>(resolved), answer);
+      }
+    } catch (const scenario::ScriptError& e) {
+      answer["error"] = e.message;
+    }
+    return Answer(answer);
   }
 
   const char* Answer(const json& answer) {

@@ -4,12 +4,11 @@
 // the game's data once a match is finished. Chromium on Linux has no navigator.share: a stand-in
 // records the game's calls where a test needs one.
 import assert from 'node:assert/strict';
-import http from 'node:http';
 import {after, before, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {startServer} from '../../web/serve.mjs';
-import {Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForScene,
+import {configServer, Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForScene,
   walkIntoMatch} from './game.mjs';
 import {launchChromium, setting} from './harness.mjs';
 
@@ -134,7 +133,8 @@ function recordingShare() {
 test('the share button hands the text to the share sheet where the browser has one, and puts ' +
   'it on the clipboard with a toast where it has none', async (t) => {
   for (const sheet of [true, false]) {
-    const context = await freshContext(t, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const context = await freshContext(t,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const page = await context.newPage();
     if (sheet) await page.evaluateOnNewDocument(recordingShare);
     await openGame(context, server.url, {query: quiet, page});
@@ -158,28 +158,15 @@ test('the share button hands the text to the share sheet where the browser has o
 
 // A remote configuration whose house ad links to `link`.
 async function houseAdServer(link) {
-  const picture = Buffer.from(
-    'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
-    'base64');
-  const served = http.createServer((request, response) => {
-    const headers = {'Access-Control-Allow-Origin': '*'};
-    const base = `http://127.0.0.1:${served.address().port}`;
-    if (request.url === '/config.xml') {
-      response.writeHead(200, {...headers, 'Content-Type': 'text/xml'});
-      response.end(`<GameData>\n  <MenuAd mimg="${base}/ad.png" linkto="${link}"/>\n</GameData>\n`);
-    } else if (request.url === '/ad.png') {
-      response.writeHead(200, {...headers, 'Content-Type': 'image/png'});
-      response.end(picture);
-    } else {
-      response.writeHead(404, headers);
-      response.end();
-    }
+  // A picture of one pixel.
+  const picture = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk' +
+    '+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64');
+  const served = await configServer({
+    '/config.xml': {type: 'text/xml', body: (base) =>
+      `<GameData>\n  <MenuAd mimg="${base}/ad.png" linkto="${link}"/>\n</GameData>\n`},
+    '/ad.png': {type: 'image/png', body: picture},
   });
-  await new Promise((resolve) => served.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${served.address().port}/config.xml`,
-    close: () => new Promise((resolve) => served.close(resolve)),
-  };
+  return {...served, url: `${served.base}/config.xml`};
 }
 
 // The addresses of the tabs that open while `act` runs and a moment after.
@@ -259,5 +246,6 @@ test('the browser is asked to show reminders and to keep the data once a match i
   assert.equal(await read(page, 'GameManager.ShowMatchEndDialog'), true, 'the match is over');
   await page.waitForFunction(() => window.asked.length === 2, {timeout: 5000});
   assert.deepEqual((await page.evaluate(() => window.asked)).sort(), ['notifications', 'persist']);
-  assert.ok(page.lines.includes('the browser keeps the game\'s data'), page.lines.slice(-8).join('\n'));
+  assert.ok(page.lines.includes('the browser keeps the game\'s data'),
+    page.lines.slice(-8).join('\n'));
 });
