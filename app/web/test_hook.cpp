@@ -73,8 +73,8 @@ json ToJson(const Value& value) {
       value);
 }
 
-// Reads the page with: window.sevensTest.read(PATH), .buttons(), .rect(NAME), each answering
-// with what the C++ side wrote as JSON.
+// Reads the page with: window.sevensTest.read(PATH), .buttons(), .rect(NAME), .call(PATH), each
+// answering with what the C++ side wrote as JSON.
 // clang-format off
 EM_JS(void, sevens_test_expose, (void* hook), {
   const ask = (name, ...texts) => JSON.parse(Module.ccall(name, 'string',
@@ -83,6 +83,7 @@ EM_JS(void, sevens_test_expose, (void* hook), {
     read: (path) => ask('sevens_test_read', path),
     buttons: () => ask('sevens_test_buttons'),
     rect: (name) => ask('sevens_test_rect', name),
+    call: (path) => ask('sevens_test_call', path),
   };
 });
 
@@ -104,18 +105,26 @@ class PageTestHook : public EngineModule {
   ~PageTestHook() override { sevens_test_withdraw(); }
 
   const char* Read(const std::string& path) {
-    json answer;
-    try {
-      const scenario::Resolution resolved = names_.Resolve(path);
-      if (const auto* missing = std::get_if<scenario::Missing>(&resolved)) {
-        answer["missing"] = missing->what;
-      } else {
-        answer["value"] = ToJson(scenario::Names::Read(std::get<scenario::Target>(resolved), path));
+    return AtPath(path, [&](const scenario::Target& target, json& answer) {
+      answer["value"] = ToJson(scenario::Names::Read(target, path));
+    });
+  }
+
+  // Runs the operation at PATH with no arguments, as a scenario's `call` does.
+  const char* Call(const std::string& path) {
+    return AtPath(path, [&](const scenario::Target& target, json& answer) {
+      if (!target.call) {
+        answer["error"] = path + " cannot be called";
+        return;
       }
-    } catch (const scenario::ScriptError& e) {
-      answer["error"] = e.message;
-    }
-    return Answer(answer);
+      std::string error;
+      const auto value = target.call({}, error);
+      if (error.empty()) {
+        answer["value"] = ToJson(value);
+      } else {
+        answer["error"] = error;
+      }
+    });
   }
 
   const char* Buttons() {
@@ -159,6 +168,23 @@ class PageTestHook : public EngineModule {
             {"y", top + rect.height / scale / 2}};
   }
 
+  // The answer of `use` for what PATH names now, or why there is nothing there.
+  template <typename Use>
+  const char* AtPath(const std::string& path, Use use) {
+    json answer;
+    try {
+      const scenario::Resolution resolved = names_.Resolve(path);
+      if (const auto* missing = std::get_if<scenario::Missing>(&resolved)) {
+        answer["missing"] = missing->what;
+      } else {
+        use(std::get<scenario::Target>(resolved), answer);
+      }
+    } catch (const scenario::ScriptError& e) {
+      answer["error"] = e.message;
+    }
+    return Answer(answer);
+  }
+
   const char* Answer(const json& answer) {
     answer_ = answer.dump(-1, ' ', false, json::error_handler_t::replace);
     return answer_.c_str();
@@ -184,6 +210,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* sevens_test_read(sevens::app::PageTestHook* hook,
                                                   const char* path) {
   return hook->Read(path);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* sevens_test_call(sevens::app::PageTestHook* hook,
+                                                  const char* path) {
+  return hook->Call(path);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* sevens_test_buttons(sevens::app::PageTestHook* hook) {

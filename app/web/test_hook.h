@@ -2,7 +2,8 @@
 // script reads the game by the names a scenario script uses (window.sevensTest.read(
 // "GameManager.playerScore"), "@QuitDialog.active", "Prefs.int.matchNumber"), lists the buttons a
 // finger could press now with where they are on the page, and finds where an object shows there.
-// It only reads: whatever the tests do to the game, they do with the browser's fingers and keys.
+// It reads; whatever the tests do to the game they do with the browser's fingers and keys, but
+// for .call(PATH), a scenario's `call`, for the end of a match that a test cannot wait out.
 #pragma once
 
 #include "engine/core/engine.h"

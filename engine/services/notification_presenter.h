@@ -80,6 +80,8 @@ class FallbackNotificationPresenter : public NotificationPresenter {
   void CloseAll() override;
   std::vector<std::string> TakeClicks() override;
   void Poll() override;
+  // Only the first is asked: the fallback needs nobody's yes.
+  void AskPermission() override { first_->AskPermission(); }
 
  private:
   std::unique_ptr<NotificationPresenter> first_;

@@ -159,4 +159,6 @@ std::optional<std::string> BrowserPreferenceStorage::Commit(const PreferenceTabl
   return WriteLocalStorage(key_, Document(merged));
 }
 
+void BrowserPreferenceStorage::AskToKeep() { AskToKeepLocalStorage(); }
+
 }  // namespace sevens::web

@@ -23,6 +23,8 @@ class BrowserPreferenceStorage : public PreferenceStorage {
   PreferenceOpening Open() override;
   std::optional<std::string> Reread(PreferenceTable& values) override;
   std::optional<std::string> Commit(const PreferenceTable& values, Extent extent) override;
+  // The table is worth keeping now: the browser is asked not to clear it.
+  void AskToKeep() override;
 
   // The document a table is kept as, and the table of a document; none for one that is not a
   // table of ours, with what is wrong in `why`.

@@ -8,6 +8,7 @@
 extern "C" {
 int sevens_local_storage_read(const char* key, int keySize, char** text, char** error);
 char* sevens_local_storage_write(const char* key, int keySize, const char* text, int textSize);
+void sevens_local_storage_persist();
 }
 
 namespace sevens::web {
@@ -38,5 +39,7 @@ std::optional<std::string> WriteLocalStorage(std::string_view key, std::string_v
   if (!error) return std::nullopt;
   return Take(error);
 }
+
+void AskToKeepLocalStorage() { sevens_local_storage_persist(); }
 
 }  // namespace sevens::web

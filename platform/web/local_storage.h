@@ -20,5 +20,8 @@ struct StoredText {
 StoredText ReadLocalStorage(std::string_view key);
 // Why not, on failure (a full quota: "QuotaExceededError: ...").
 std::optional<std::string> WriteLocalStorage(std::string_view key, std::string_view text);
+// Asks the browser, once a page, not to clear this origin's storage to make room
+// (navigator.storage.persist()); its answer goes to the log.
+void AskToKeepLocalStorage();
 
 }  // namespace sevens::web

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
       return (failure && failure.name ? failure.name + ': ' : '') +
              (failure && failure.message ? failure.message : String(failure));
     },
+    askedToKeep: false,
   },
 
   sevens_local_storage_read__deps: ['$SevensStorage', 'malloc'],
@@ -38,5 +39,20 @@ mergeInto(LibraryManager.library, {
     } catch (failure) {
       return SevensStorage.give(SevensStorage.why(failure));
     }
+  },
+
+  sevens_local_storage_persist__deps: ['$SevensStorage'],
+  sevens_local_storage_persist: function() {
+    if (SevensStorage.askedToKeep) return;
+    SevensStorage.askedToKeep = true;
+    if (!navigator.storage || typeof navigator.storage.persist !== 'function') {
+      console.info('this browser cannot be asked to keep the game\'s data');
+      return;
+    }
+    Promise.resolve(navigator.storage.persist()).then(
+        (kept) => console.info(kept ? 'the browser keeps the game\'s data'
+                                    : 'the browser may clear the game\'s data to make room'),
+        (failure) => console.warn('the browser was not asked to keep the game\'s data: ' +
+                                  SevensStorage.why(failure)));
   },
 });

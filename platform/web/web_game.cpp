@@ -28,6 +28,9 @@
 #include "platform/web/page_fonts.h"
 #include "platform/web/page_input.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_notifications.h"
+#include "platform/web/web_share.h"
+#include "platform/web/web_url_opener.h"
 
 // The page's script (page.js).
 extern "C" {
@@ -50,6 +53,19 @@ constexpr char kCannotSave[] = "This browser is not keeping your progress at the
 // Where the page's ad profile is put for the engine to read.
 constexpr char kAdProfileFile[] = "/ad_profile.json";
 
+// What a phone's own services would do, through the browser's: reminders as its notifications
+// (a toast inside the game without the player's yes), its share sheet or clipboard, new tabs.
+void AddPhoneServices(RuntimeOptions& runtime, Engine& engine) {
+  runtime.notificationPresenter = std::make_unique<FallbackNotificationPresenter>(
+      std::make_unique<WebNotificationPresenter>(),
+      std::make_unique<TextNotificationPresenter>([&engine](const std::string& text) {
+        if (Toasts* toasts = engine.Module<Toasts>()) toasts->Show(text);
+      }));
+  runtime.shareSheet = std::make_unique<WebShareSheet>();
+  runtime.clipboard = std::make_unique<WebClipboard>();
+  runtime.urlOpener = std::make_unique<WebUrlOpener>();
+}
+
 // The browser's set of the engine's outside services.
 RuntimeOptions PageRuntime(const WebOptions& options, std::shared_ptr<const Fonts> fonts,
                            Engine& engine) {
@@ -65,11 +81,7 @@ RuntimeOptions PageRuntime(const WebOptions& options, std::shared_ptr<const Font
   runtime.simulatedAdViewer = false;
   runtime.httpTransport = std::make_unique<FetchHttpTransport>();
   runtime.fonts = std::move(fonts);
-  // Reminders show as a toast inside the game.
-  runtime.notificationPresenter =
-      std::make_unique<TextNotificationPresenter>([&engine](const std::string& text) {
-        if (Toasts* toasts = engine.Module<Toasts>()) toasts->Show(text);
-      });
+  AddPhoneServices(runtime, engine);
   return runtime;
 }
 

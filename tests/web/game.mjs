@@ -1,6 +1,7 @@
 // The web game as the browser tests and the figures drive it: the page opened with its test hook
 // (app/web/test_hook.h), fingers put on the screen through the DevTools protocol (several at once
 // where page.touchscreen has one), and the game's state read by the names scenario scripts use.
+import http from 'node:http';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 // The simulated networks without their full-screen ads, whose random moments would catch the
@@ -158,4 +159,31 @@ export async function walkIntoMatch(page, fingers, mode) {
   await waitForScene(page, 'KickOffScene');
   await tapButton(page, fingers, 'KickOffBtn');
   await waitForScene(page, 'MatchScene');
+}
+
+// A loopback server of a remote configuration, of another origin than the game's: `files` maps
+// each path to its type and its body, or to a function of the server's address giving the body.
+// It keeps the paths it was asked for in `requests`.
+export async function configServer(files) {
+  const requests = [];
+  const served = http.createServer((request, response) => {
+    requests.push(request.url);
+    // The page is of another origin (the game's server): the browser asks leave to read.
+    const headers = {'Access-Control-Allow-Origin': '*'};
+    const file = files[request.url];
+    if (!file) {
+      response.writeHead(404, headers);
+      response.end();
+      return;
+    }
+    const base = `http://127.0.0.1:${served.address().port}`;
+    response.writeHead(200, {...headers, 'Content-Type': file.type});
+    response.end(typeof file.body === 'function' ? file.body(base) : file.body);
+  });
+  await new Promise((resolve) => served.listen(0, '127.0.0.1', resolve));
+  return {
+    base: `http://127.0.0.1:${served.address().port}`,
+    requests,
+    close: () => new Promise((resolve) => served.close(resolve)),
+  };
 }

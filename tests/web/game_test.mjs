@@ -3,14 +3,13 @@
 // and a closed tab, and the online layer fetching from a loopback server.
 import assert from 'node:assert/strict';
 import {readFile, writeFile} from 'node:fs/promises';
-import http from 'node:http';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
 import {startServer} from '../../web/serve.mjs';
-import {Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForGame,
+import {configServer, Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForGame,
   waitForScene, walkIntoMatch, walkToFixtures} from './game.mjs';
 import {decodePng, launchChromium, setting} from './harness.mjs';
 
@@ -243,36 +242,19 @@ test('where the browser keeps nothing the game plays on, says so once, and saves
   });
 
 // The remote configuration's document, naming the house ad's picture on the same server.
-async function configServer() {
+async function houseAdConfig() {
   const picture = await readFile(path.join(here, '../scenarios/online/menuad.png'));
   const config = (await readFile(path.join(here, '../scenarios/online/allcomman.xml'), 'utf8'));
-  const requests = [];
-  const served = http.createServer((request, response) => {
-    requests.push(request.url);
-    // The page is of another origin (the game's server): the browser asks leave to read.
-    const headers = {'Access-Control-Allow-Origin': '*'};
-    if (request.url === '/ads2018/allcomman.xml') {
-      const base = `http://127.0.0.1:${served.address().port}`;
-      response.writeHead(200, {...headers, 'Content-Type': 'text/xml'});
-      response.end(config.replaceAll('{server}', base));
-    } else if (request.url === '/menuad.png') {
-      response.writeHead(200, {...headers, 'Content-Type': 'image/png'});
-      response.end(picture);
-    } else {
-      response.writeHead(404, headers);
-      response.end();
-    }
+  const served = await configServer({
+    '/ads2018/allcomman.xml':
+      {type: 'text/xml', body: (base) => config.replaceAll('{server}', base)},
+    '/menuad.png': {type: 'image/png', body: picture},
   });
-  await new Promise((resolve) => served.listen(0, '127.0.0.1', resolve));
-  return {
-    url: `http://127.0.0.1:${served.address().port}/ads2018/allcomman.xml`,
-    requests,
-    close: () => new Promise((resolve) => served.close(resolve)),
-  };
+  return {...served, url: `${served.base}/ads2018/allcomman.xml`};
 }
 
 test('the house ad comes from the configuration that ?config= names', async (t) => {
-  const config = await configServer();
+  const config = await houseAdConfig();
   t.after(() => config.close());
   const context = await freshContext(t);
   const page = await openGame(context, server.url, {query: {...quiet, config: config.url}});

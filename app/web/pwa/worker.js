@@ -91,3 +91,24 @@ self.addEventListener('fetch', (event) => {
   }
   if (key) event.respondWith(answer(event, key));
 });
+
+// A tap on a reminder: the game's window in front with the reminder handed to it, or, with none
+// open, the game opened with it.
+self.addEventListener('notificationclick', (event) => {
+  const notification = event.notification;
+  notification.close();
+  const id = notification.data && notification.data.sevens;
+  if (typeof id !== 'string') return;
+  event.waitUntil((async () => {
+    const windows = await self.clients.matchAll({type: 'window', includeUncontrolled: true});
+    const game = windows.find((client) => client.url.startsWith(scope));
+    if (game) {
+      game.postMessage({sevens: 'notification-click', id});
+      await game.focus();
+      return;
+    }
+    const address = new URL(scope);
+    address.searchParams.set('notification', id);
+    await self.clients.openWindow(address.href);
+  })());
+});
