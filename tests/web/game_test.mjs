@@ -168,8 +168,10 @@ test('a cup started is the same cup after the page is reloaded', async (t) => {
   const page = await openGame(context, server.url, {query: quiet});
   const fingers = await Fingers.of(page);
   await walkToFixtures(page, fingers, 'cup');
+  // The fixtures screen marks the cup as under way as it starts, a frame after its scene loads.
+  await waitFor(page, 'Prefs.int.HasPendingCup', (pending) => pending === 1,
+    {what: 'the cup under way'});
   const cup = await cupOf(page);
-  assert.equal(cup.HasPendingCup, 1, 'the cup is under way');
 
   await page.reload();
   await waitForGame(page);
