@@ -27,6 +27,7 @@
 #include "platform/web/fetch_http_transport.h"
 #include "platform/web/page_fonts.h"
 #include "platform/web/page_input.h"
+#include "platform/web/page_screen.h"
 #include "platform/web/web_audio.h"
 
 // The page's script (page.js).
@@ -91,6 +92,8 @@ class WebSession {
   void ApplyControls();
   // One toast each time the browser stops keeping the game's data.
   void WatchStore();
+  // The page out of sight, or turned away behind its card: a running match pauses at once.
+  PageScreen::Events ScreenEvents();
 
   const WebOptions options_;
   const GameHooks hooks_;
@@ -108,6 +111,7 @@ class WebSession {
   long frames_ = 0;
   std::optional<bool> online_;
   bool cannotSaveShown_ = false;
+  PageScreen pageScreen_;
 };
 
 WebSession::WebSession(const WebOptions& options, GameHooks hooks)
@@ -117,7 +121,8 @@ WebSession::WebSession(const WebOptions& options, GameHooks hooks)
       textures_(hooks_.textures, fonts_),
       screen_(textures_, *fonts_),
       controls_(hooks_.buttons),
-      focus_(hooks_.buttons, hooks_.pressable) {
+      focus_(hooks_.buttons, hooks_.pressable),
+      pageScreen_(ScreenEvents()) {
   engine_.setDrawn(true);
   InstallEngineModules(engine_, PageRuntime(options_, fonts_, engine_));
   if (hooks_.install) hooks_.install(engine_);
@@ -202,6 +207,20 @@ void WebSession::ApplyControls() {
   focus_.Apply(engine_, platform::MenuKeysFromKeys(keys));
   if (options_.autoplay && hooks_.autopilot) hooks_.autopilot(engine_);
   keys.EndFrame();
+}
+
+PageScreen::Events WebSession::ScreenEvents() {
+  // A hidden page gets no frames, so the match stops in the browser's event itself; the frame
+  // that comes after carries no more than the clamped step.
+  auto pause = [this] {
+    if (hooks_.pauseMatch) hooks_.pauseMatch();
+  };
+  return {.hidden =
+              [this, pause](bool hidden) {
+                engine_.ApplicationPause(hidden);
+                if (hidden) pause();
+              },
+          .turnedAway = pause};
 }
 
 void WebSession::WatchStore() {
