@@ -111,7 +111,7 @@ class WebSession {
   long frames_ = 0;
   std::optional<bool> online_;
   bool cannotSaveShown_ = false;
-  PageScreen pageScreen_;
+  std::unique_ptr<PageScreen> pageScreen_;
 };
 
 WebSession::WebSession(const WebOptions& options, GameHooks hooks)
@@ -121,8 +121,7 @@ WebSession::WebSession(const WebOptions& options, GameHooks hooks)
       textures_(hooks_.textures, fonts_),
       screen_(textures_, *fonts_),
       controls_(hooks_.buttons),
-      focus_(hooks_.buttons, hooks_.pressable),
-      pageScreen_(ScreenEvents()) {
+      focus_(hooks_.buttons, hooks_.pressable) {
   engine_.setDrawn(true);
   InstallEngineModules(engine_, PageRuntime(options_, fonts_, engine_));
   if (hooks_.install) hooks_.install(engine_);
@@ -130,6 +129,9 @@ WebSession::WebSession(const WebOptions& options, GameHooks hooks)
   sceneLog_ = engine_.OnSceneLoaded(
       [](const SceneInfo& info) { Log::Info("scene \"" + info.name + "\" loaded"); });
   sevens_page_watch_back();
+  // After the history entry's watch: full screen takes the touch's activation, which the entry
+  // needs to be one that Back stops at.
+  pageScreen_ = std::make_unique<PageScreen>(ScreenEvents());
 }
 
 bool WebSession::Start() {

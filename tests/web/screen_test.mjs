@@ -5,13 +5,13 @@
 // stand-ins for the lock and for full screen before it loads, which note the calls the game makes.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {startServer} from '../../web/serve.mjs';
 import {Fingers, button, noFullScreenAds, openGame, read, waitFor, waitForScene,
   walkIntoMatch} from './game.mjs';
-import {launchChromium, setting} from './harness.mjs';
+import {setting} from './harness.mjs';
+import {servedGame} from './served_game.mjs';
 
 const quiet = {'ad-profile': noFullScreenAds};
 // A phone's screen in CSS pixels at its pixel ratio, both ways up.
@@ -19,24 +19,8 @@ const phone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const landscape = {width: 844, height: 390, isLandscape: true, ...phone};
 const portrait = {width: 390, height: 844, isLandscape: false, ...phone};
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await startServer({root: setting('SEVENS_WEB_PAGE'), port: 0});
-  chromium = await launchChromium();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
-
-async function freshContext(t) {
-  const context = await chromium.browser.createBrowserContext();
-  t.after(() => context.close());
-  return context;
-}
+const game = servedGame();
+const freshContext = game.freshContext;
 
 // Where a test keeps the screenshots a person looks at.
 const shot = (name) => path.join(process.env.SEVENS_SCREENSHOTS ?? setting('SEVENS_WEB_TEST_OUT'),
@@ -75,7 +59,7 @@ async function inPlay(page) {
 test('a match out of sight stops at once, shows its pause panel on coming back, and no ad comes',
   async (t) => {
     const context = await freshContext(t);
-    const page = await openGame(context, server.url, {query: quiet});
+    const page = await openGame(context, game.server.url, {query: quiet});
     await inPlay(page);
     const since = page.lines.length;
     const clock = await read(page, 'GameManager.GameTime');
@@ -105,7 +89,7 @@ test('the first touch asks for full screen and a landscape lock; upright, a card
   const context = await freshContext(t);
   const page = await context.newPage();
   await page.evaluateOnNewDocument(standIns);
-  await openGame(context, server.url, {query: quiet, viewport: portrait, page});
+  await openGame(context, game.server.url, {query: quiet, viewport: portrait, page});
   assert.ok(await cardShows(page), 'the card shows upright');
   await page.screenshot({path: shot('portrait-card.png')});
 
