@@ -16,6 +16,7 @@
 #include "game/frontend/team_textures.h"
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
+#include "game/match/pause_controller.h"
 #include "game/match/sound_switches.h"
 #include "game/record/match_recorder.h"
 #include "game/record/match_report_screen.h"
@@ -112,6 +113,7 @@ platform::GameHooks MakeGameHooks(GameSetup setup) {
                     }};
   hooks.buttons = Button;
   hooks.pressable = Pressable;
+  hooks.pauseMatch = PauseMatchAtOnce;
   // The headless runner's player: it sees the screen and acts through fingers alone, so it plays
   // on a platform exactly as it does headless (menus included when no scene is given).
   hooks.autopilot = [shared](Engine& engine) {

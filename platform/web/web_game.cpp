@@ -27,6 +27,7 @@
 #include "platform/web/fetch_http_transport.h"
 #include "platform/web/page_fonts.h"
 #include "platform/web/page_input.h"
+#include "platform/web/page_screen.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_notifications.h"
 #include "platform/web/web_share.h"
@@ -103,6 +104,8 @@ class WebSession {
   void ApplyControls();
   // One toast each time the browser stops keeping the game's data.
   void WatchStore();
+  // The page out of sight, or turned away behind its card: a running match pauses at once.
+  PageScreen::Events ScreenEvents();
 
   const WebOptions options_;
   const GameHooks hooks_;
@@ -120,6 +123,7 @@ class WebSession {
   long frames_ = 0;
   std::optional<bool> online_;
   bool cannotSaveShown_ = false;
+  std::unique_ptr<PageScreen> pageScreen_;
 };
 
 WebSession::WebSession(const WebOptions& options, GameHooks hooks)
@@ -137,6 +141,9 @@ WebSession::WebSession(const WebOptions& options, GameHooks hooks)
   sceneLog_ = engine_.OnSceneLoaded(
       [](const SceneInfo& info) { Log::Info("scene \"" + info.name + "\" loaded"); });
   sevens_page_watch_back();
+  // After the history entry's watch: full screen takes the touch's activation, which the entry
+  // needs to be one that Back stops at.
+  pageScreen_ = std::make_unique<PageScreen>(ScreenEvents());
 }
 
 bool WebSession::Start() {
@@ -214,6 +221,20 @@ void WebSession::ApplyControls() {
   focus_.Apply(engine_, platform::MenuKeysFromKeys(keys));
   if (options_.autoplay && hooks_.autopilot) hooks_.autopilot(engine_);
   keys.EndFrame();
+}
+
+PageScreen::Events WebSession::ScreenEvents() {
+  // A hidden page gets no frames, so the match stops in the browser's event itself; the frame
+  // that comes after carries no more than the clamped step.
+  auto pause = [this] {
+    if (hooks_.pauseMatch) hooks_.pauseMatch();
+  };
+  return {.hidden =
+              [this, pause](bool hidden) {
+                engine_.ApplicationPause(hidden);
+                if (hidden) pause();
+              },
+          .turnedAway = pause};
 }
 
 void WebSession::WatchStore() {

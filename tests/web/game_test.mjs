@@ -4,37 +4,20 @@
 import assert from 'node:assert/strict';
 import {readFile, writeFile} from 'node:fs/promises';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {fileURLToPath} from 'node:url';
 
-import {startServer} from '../../web/serve.mjs';
 import {configServer, Fingers, noFullScreenAds, openGame, read, tapButton, waitFor, waitForGame,
   waitForScene, walkIntoMatch, walkToFixtures} from './game.mjs';
-import {decodePng, launchChromium, setting} from './harness.mjs';
+import {decodePng, setting} from './harness.mjs';
+import {servedGame} from './served_game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const quiet = {'ad-profile': noFullScreenAds};
 
-let server;
-let chromium;
-
-before(async () => {
-  server = await startServer({root: setting('SEVENS_WEB_PAGE'), port: 0});
-  chromium = await launchChromium();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
-
-// A browser profile of its own for each test: its storage starts empty and dies with it.
-async function freshContext(t) {
-  const context = await chromium.browser.createBrowserContext();
-  t.after(() => context.close());
-  return context;
-}
+const game = servedGame();
+const freshContext = game.freshContext;
 
 // The first touch of the page, on a spot where nothing of the menu is: browsers pass over the
 // history entries and the sound of a page nobody has used.
@@ -53,7 +36,13 @@ const stickCentre = async (page) => {
 test('the page reaches the main menu, and Back there opens the exit pop-up; YES leaves',
   async (t) => {
     const context = await freshContext(t);
-    const page = await openGame(context, server.url, {query: quiet});
+    // In full screen, the browser's Back leaves full screen first: this page stays out of it,
+    // as in a browser that refuses it.
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
+    });
+    await openGame(context, game.server.url, {query: quiet, page});
     await waitForScene(page, 'MainMenu');
     const fingers = await Fingers.of(page);
     await firstTouch(fingers);
@@ -82,7 +71,7 @@ test('taps walk into a quick match; the stick held while a second finger taps PA
   'the stick moves the user\'s player; the picture holds pitch, players and controls',
 async (t) => {
   const context = await freshContext(t);
-  const page = await openGame(context, server.url, {query: quiet});
+  const page = await openGame(context, game.server.url, {query: quiet});
   const fingers = await Fingers.of(page);
   await walkIntoMatch(page, fingers, 'quick');
   assert.equal(await read(page, 'GameManager.IsGameReady'), false, 'the kick-off waits');
@@ -165,7 +154,7 @@ async function cupOf(page) {
 
 test('a cup started is the same cup after the page is reloaded', async (t) => {
   const context = await freshContext(t);
-  const page = await openGame(context, server.url, {query: quiet});
+  const page = await openGame(context, game.server.url, {query: quiet});
   const fingers = await Fingers.of(page);
   await walkToFixtures(page, fingers, 'cup');
   // The fixtures screen marks the cup as under way as it starts, a frame after its scene loads.
@@ -183,7 +172,7 @@ test('a cup started is the same cup after the page is reloaded', async (t) => {
 
 test('a tab closed in the middle of a match loses nothing saved', async (t) => {
   const context = await freshContext(t);
-  const page = await openGame(context, server.url, {query: quiet});
+  const page = await openGame(context, game.server.url, {query: quiet});
   const fingers = await Fingers.of(page);
   await walkIntoMatch(page, fingers, 'cup');
   await sleep(1000);
@@ -193,7 +182,7 @@ test('a tab closed in the middle of a match loses nothing saved', async (t) => {
   // Closed at once, as a person swipes a tab away: no unload handler runs.
   await page.close({runBeforeUnload: false});
 
-  const again = await openGame(context, server.url, {query: quiet});
+  const again = await openGame(context, game.server.url, {query: quiet});
   await waitForScene(again, 'MainMenu');
   assert.deepEqual(await cupOf(again), cup);
   assert.equal(await read(again, 'Prefs.int.isMusicOn'), music);
@@ -214,7 +203,7 @@ test('where the browser keeps nothing the game plays on, says so once, and saves
         return setItem.call(this, key, value);
       };
     });
-    await openGame(context, server.url, {query: quiet, page});
+    await openGame(context, game.server.url, {query: quiet, page});
     await waitForScene(page, 'MainMenu');
     const fingers = await Fingers.of(page);
     // The music switch saves on each tap: every one of them is refused.
@@ -259,7 +248,7 @@ test('the house ad comes from the configuration that ?config= names', async (t) 
   const config = await houseAdConfig();
   t.after(() => config.close());
   const context = await freshContext(t);
-  const page = await openGame(context, server.url, {query: {...quiet, config: config.url}});
+  const page = await openGame(context, game.server.url, {query: {...quiet, config: config.url}});
   await waitFor(page, '@MenuAdPage.active', (shown) => shown === true,
     {timeout: 20000, what: 'the house ad'});
   assert.notEqual(await read(page, 'AdManager.menuAdImg'), '');
@@ -279,7 +268,7 @@ test('a full-screen ad comes up and its CLOSE takes it away', async (t) => {
   const context = await freshContext(t);
   const everyAd = JSON.stringify(Object.fromEntries(['IronSource', 'AdMob', 'Brisa'].map(
     (network) => [network, {interstitial: {fill: 1}}])));
-  const page = await openGame(context, server.url, {query: {'ad-profile': everyAd}});
+  const page = await openGame(context, game.server.url, {query: {'ad-profile': everyAd}});
   const fingers = await Fingers.of(page);
   await waitFor(page, 'AdNetworks.adOnScreen', (shown) => shown === true,
     {timeout: 30000, what: 'a full-screen ad'});

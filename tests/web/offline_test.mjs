@@ -12,17 +12,21 @@ import {fileURLToPath} from 'node:url';
 
 import {startServer} from '../../web/serve.mjs';
 import {stampWorker} from '../../web/stamp_worker.mjs';
+import {Fingers, gameUrl, noFullScreenAds, walkIntoMatch} from './game.mjs';
 import {decodePng, launchChromium, near, setting} from './harness.mjs';
 
 const workerCode = fileURLToPath(new URL('../../app/web/pwa/worker.js', import.meta.url));
 
-// What says the page has started: its first frame is drawn. Where a test needs the game further
-// on (its main menu), this is the one place to wait for it.
-async function pageStarted(page) {
-  await page.waitForFunction(() => performance.getEntriesByName('sevens-first-frame').length > 0,
-    {timeout: 30000});
-  return page.evaluate(() => performance.getEntriesByName('sevens-first-frame')[0].startTime);
+// What says the page has started: the game's main menu is up (read through the test hook, which
+// the page opens with ?test). Resolves to the time from navigation to that menu, in ms.
+function pageStarted(page) {
+  return page.waitForFunction(() => window.sevensTest?.read('Scene.name').value === 'MainMenu' &&
+      performance.now(), {timeout: 30000, polling: 'raf'}).then((handle) => handle.jsonValue());
 }
+
+// The page's address with the test hook, without the full-screen ads whose random moments would
+// catch a test's taps, and with `query`.
+const visit = (base, query = {}) => gameUrl(base, {'ad-profile': noFullScreenAds, ...query});
 
 // Resolves once the page's worker has kept the build and is the active one.
 function workerReady(page) {
@@ -79,7 +83,8 @@ async function firstVisit(root) {
   const browser = await freshBrowser();
   const server = await serve(root);
   const page = await browser.newPage();
-  await page.goto(server.url);
+  await page.setViewport({width: 1280, height: 720});
+  await page.goto(visit(server.url));
   await pageStarted(page);
   await workerReady(page);
   return {server, page};
@@ -139,20 +144,26 @@ test('after a first visit the page starts with the server gone, and names what i
     await server.close();
 
     const offline = [];
-    for (let visit = 0; visit < 3; ++visit) {
+    const firstFrames = [];
+    for (let run = 0; run < 3; ++run) {
       await page.reload();
       offline.push(await pageStarted(page));
+      firstFrames.push(await page.evaluate(() =>
+        performance.getEntriesByName('sevens-first-frame')[0].startTime));
     }
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
     assert.ok(await page.evaluate(() =>
       document.getElementById('canvas').getContext('webgl2') instanceof WebGL2RenderingContext));
+    // And a match is played, the network still gone.
+    await walkIntoMatch(page, await Fingers.of(page), 'quick');
     // A link that names a configuration still reaches the page.
-    await page.goto(`${server.url}?config=${encodeURIComponent('http://127.0.0.1:9/ads.xml')}`);
+    await page.goto(visit(server.url, {config: 'http://127.0.0.1:9/ads.xml'}));
     await pageStarted(page);
     const sorted = [...offline].sort((a, b) => a - b);
     console.log(`the worker keeps ${bytes} bytes in ${Object.keys(kept[0]).length} files; ` +
-                `first frame offline from a warm cache ${offline.map((ms) => ms.toFixed(0))} ms ` +
-                `after navigation (median ${sorted[1].toFixed(0)} ms)`);
+                `the main menu offline from a warm cache ${offline.map((ms) => ms.toFixed(0))} ms ` +
+                `after navigation (median ${sorted[1].toFixed(0)} ms), its first frame at ` +
+                `${firstFrames.map((ms) => ms.toFixed(0))} ms`);
   });
 
 // What a fetch from the page gets: its status, or 'failed' when no answer came.
@@ -177,7 +188,7 @@ test('the remote configuration is the network\'s answer or none, never a kept co
     {where: 'beside the page', address: `${server.url}ads.xml`},
     {where: 'one of the page\'s own files', address: `${server.url}manifest.webmanifest`},
   ];
-  const linkTo = (address) => `${server.url}?config=${encodeURIComponent(address)}`;
+  const linkTo = (address) => visit(server.url, {config: address});
   for (const {where, address} of cases) {
     await page.goto(linkTo(address));
     await pageStarted(page);
@@ -193,7 +204,7 @@ test('the remote configuration is the network\'s answer or none, never a kept co
       `${where}: answered with the network down`);
   }
   // The same own file, asked for by a page that does not name it as its configuration, is kept.
-  await page.goto(server.url);
+  await page.goto(visit(server.url));
   await pageStarted(page);
   assert.equal(await fetchFrom(page, `${server.url}manifest.webmanifest`), 200);
   const kept = Object.values(await keptCaches(page));
@@ -216,6 +227,13 @@ async function waitForBuild(page, name) {
     if (Date.now() > deadline) throw new Error(`build ${name} never ran: ${JSON.stringify(runs)}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
+}
+
+// Resolves once the browser has looked for a newer worker than the one it just installed. While
+// the game draws on SwiftShader, Chromium holds the check it makes after a first install for up to
+// a minute; a new build served before that check ends is found too late for the next visit.
+function browserCheckDone(page) {
+  return page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
 }
 
 test('a new build served in place of the old takes over on the next visit, alone', async () => {
@@ -243,10 +261,11 @@ test('a new build served in place of the old takes over on the next visit, alone
   const port = Number(new URL(server.url).port);
   const first = await browser.newPage();
   await first.evaluateOnNewDocument(noteRuns);
-  await first.goto(server.url);
+  await first.goto(visit(server.url));
   assert.deepEqual(await waitForBuild(first, 'A'), ['A']);
   await workerReady(first);
   assert.deepEqual(Object.keys(await keptCaches(first)), [`sevens-${builds.A.id}`]);
+  await browserCheckDone(first);
   await first.close();
 
   // Build B on the same address.
@@ -254,7 +273,7 @@ test('a new build served in place of the old takes over on the next visit, alone
   server = await serve(builds.B.root, port);
   const again = await browser.newPage();
   await again.evaluateOnNewDocument(noteRuns);
-  await again.goto(server.url);
+  await again.goto(visit(server.url));
   // The visit starts on the kept build, finds the new one and starts again on it.
   assert.deepEqual(await waitForBuild(again, 'B'), ['A', 'B']);
   await pageStarted(again);
