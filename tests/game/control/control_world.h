@@ -17,6 +17,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/game_ui_handler.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pitch_fixture.h"
 
 namespace sevens {
 
@@ -31,17 +32,10 @@ class ControlWorld : public GameFixture {
     role = Player::PlayerType::AttackerLeft;
     record = GameManager::SharedObject();
     Engine::BuildScope build(*engine);
-    GameObject* ground = engine->CreateObject("Ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>(Vec3{300, 1, 300});
-
-    GameObject* b = engine->CreateObject("Ball");
-    b->setTag("TheSoccerBall");
-    b->transform().setPosition({0, 0.16f, 0});
-    b->AddComponent<SphereCollider>(0.16f);
-    ballBody = b->AddComponent<Rigidbody>();
+    const PitchBall pitchBall = AddGroundAndBall(*engine, {300, 1, 300});
+    ballBody = pitchBall.body;
     ballBody->setMass(kBallMass);
-    ball = b->AddComponent<BallScript>();
+    ball = pitchBall.script;
 
     highlight = engine->CreateObject("Highlight");
 

@@ -7,6 +7,7 @@
 #include "game/match/ball_script.h"
 #include "game/match/game_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pitch_fixture.h"
 
 namespace sevens {
 namespace {
@@ -16,15 +17,10 @@ class BallTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     Engine::BuildScope build(*engine);
-    GameObject* ground = engine->CreateObject("Ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>(Vec3{200, 1, 200});
-    GameObject* b = engine->CreateObject("TheBall");
-    b->setTag("TheSoccerBall");
-    b->transform().setPosition({0, 0.16f, 0});
-    b->AddComponent<SphereCollider>(0.16f);
-    body = b->AddComponent<Rigidbody>();
-    ball = b->AddComponent<BallScript>();
+    const PitchBall pitchBall = AddGroundAndBall(*engine, {200, 1, 200}, "TheBall");
+    GameObject* b = pitchBall.object;
+    body = pitchBall.body;
+    ball = pitchBall.script;
     b->AddComponent<BallvelocityScript>();
     for (const char* tag : {"Player", "Player", "AIStriker", "Hand"}) {
       GameObject* o = engine->CreateObject(std::string(tag) + "Figure");

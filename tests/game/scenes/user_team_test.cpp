@@ -19,6 +19,7 @@
 #include "game/match/game_ui_handler.h"
 #include "game/match/pause_controller.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pitch_fixture.h"
 
 namespace sevens {
 namespace {
@@ -32,17 +33,10 @@ class UserTeamTest : public GameFixture {
     record = GameManager::SharedObject();
     record->IsGameReady = false;
     Engine::BuildScope build(*engine);
-    GameObject* ground = engine->CreateObject("Ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>(Vec3{150, 1, 110});
-    GameObject* b = engine->CreateObject("Ball");
-    b->setTag("TheSoccerBall");
-    b->transform().setPosition({0, 0.16f, 0});
-    b->AddComponent<SphereCollider>(0.16f);
-    ballBody = b->AddComponent<Rigidbody>();
+    const PitchBall ball = AddGroundAndBall(*engine);
+    ballBody = ball.body;
     ballBody->setMass(125);
-    b->AddComponent<BallScript>();
-    parts.ball = b;
+    parts.ball = ball.object;
     parts.highlight = engine->CreateObject("Highlight");
     parts.mainCamera = engine->CreateObject("Main Camera");
     parts.mainCamera->AddComponent<Camera>();

@@ -25,6 +25,7 @@
 #include "game/setpieces/p_corner_kick_handler.h"
 #include "game/setpieces/player_foul_handler.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pitch_fixture.h"
 
 namespace sevens {
 
@@ -38,18 +39,11 @@ class SetPieceWorld : public GameFixture {
     MatchSceneParts parts;
     {
       Engine::BuildScope build(*engine);
-      GameObject* ground = engine->CreateObject("Ground");
-      ground->transform().setPosition({0, -0.5f, 0});
-      ground->AddComponent<BoxCollider>(Vec3{150, 1, 110});
-
-      GameObject* b = engine->CreateObject("Ball");
-      b->setTag("TheSoccerBall");
-      b->transform().setPosition({0, 0.16f, 0});
-      b->AddComponent<SphereCollider>(0.16f);
-      body = b->AddComponent<Rigidbody>();
+      const PitchBall pitchBall = AddGroundAndBall(*engine);
+      body = pitchBall.body;
       body->setMass(125);
       body->setDrag(0.76f);
-      ball = b->AddComponent<BallScript>();
+      ball = pitchBall.script;
 
       GameObject* camera = engine->CreateObject("Main Camera");
       camera->AddComponent<Camera>();

@@ -12,6 +12,7 @@
 #include "game/setpieces/o_corner_trigger_controller.h"
 #include "game/setpieces/p_corner_trigger_controller.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/pitch_fixture.h"
 
 namespace sevens {
 namespace {
@@ -30,15 +31,10 @@ class TriggerTest : public GameFixture {
     GameFixture::SetUp();
     record = GameManager::SharedObject();
     Engine::BuildScope build(*engine);
-    GameObject* ground = engine->CreateObject("Ground");
-    ground->transform().setPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>(Vec3{150, 1, 110});
-    GameObject* b = engine->CreateObject("Ball");
-    b->setTag("TheSoccerBall");
-    b->transform().setPosition({0, 0.16f, 0});
-    ballCollider = b->AddComponent<SphereCollider>(0.16f);
-    body = b->AddComponent<Rigidbody>();
-    ball = b->AddComponent<BallScript>();
+    const PitchBall pitchBall = AddGroundAndBall(*engine);
+    ballCollider = pitchBall.collider;
+    body = pitchBall.body;
+    ball = pitchBall.script;
     holder = engine->CreateObject("Holder");
     holder->setTag("AIStriker");
 
