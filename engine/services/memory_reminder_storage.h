@@ -2,12 +2,25 @@
 // for tests, and for runs that must leave nothing behind.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/services/reminder_storage.h"
 
 namespace sevens {
 
 class MemoryReminderStorage : public ReminderStorage {
  public:
+  struct Row {
+    StoredReminder reminder;
+    ReminderState state = ReminderState::Queued;
+  };
+
+  MemoryReminderStorage() = default;
+  // A queue as a storage that keeps it elsewhere as a whole has read it.
+  MemoryReminderStorage(DeviceIds ids, std::vector<Row> rows)
+      : ids_(std::move(ids)), rows_(std::move(rows)) {}
+
   bool persistent() const override { return false; }
   DeviceIds ReadDeviceIds() override { return ids_; }
   std::optional<std::string> WriteDeviceIds(const DeviceIds& ids) override {
@@ -26,12 +39,11 @@ class MemoryReminderStorage : public ReminderStorage {
   }
   QueuedReminders Queued() const override;
 
- private:
-  struct Row {
-    StoredReminder reminder;
-    ReminderState state = ReminderState::Queued;
-  };
+  // Everything held, in the order it was added, for such a storage to write back.
+  const DeviceIds& ids() const { return ids_; }
+  const std::vector<Row>& rows() const { return rows_; }
 
+ private:
   DeviceIds ids_;
   std::vector<Row> rows_;  // in the order they were added
 };

@@ -1,6 +1,5 @@
 #include "platform/web/browser_reminder_storage.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -29,43 +28,43 @@ BrowserReminderStorage::BrowserReminderStorage(std::string key) : key_(std::move
   memory_ = std::make_unique<MemoryReminderStorage>();
 }
 
-BrowserReminderStorage::Queue BrowserReminderStorage::Load() const {
-  Queue queue;
+MemoryReminderStorage BrowserReminderStorage::Load() const {
   const StoredText stored = ReadLocalStorage(key_);
-  if (!stored.text) return queue;
+  if (!stored.text) return {};
   const json document = json::parse(*stored.text, nullptr, false);
-  if (!document.is_object()) return queue;
+  if (!document.is_object()) return {};
   const auto format = document.find("format");
   const auto version = document.find("version");
   if (format == document.end() || *format != kFormat || version == document.end() ||
       *version != kVersion) {
-    return queue;
+    return {};
   }
-  if (const auto ids = document.find("ids"); ids != document.end() && ids->is_object()) {
-    queue.ids = {Text(*ids, "userId"), Text(*ids, "pushToken")};
+  DeviceIds ids;
+  if (const auto found = document.find("ids"); found != document.end() && found->is_object()) {
+    ids = {Text(*found, "userId"), Text(*found, "pushToken")};
   }
+  std::vector<MemoryReminderStorage::Row> queue;
   const auto rows = document.find("reminders");
-  if (rows == document.end() || !rows->is_array()) return queue;
-  for (const json& row : *rows) {
-    if (!row.is_object()) continue;
-    const auto sendAfter = row.find("sendAfter");
-    const auto state = row.find("state");
-    if (sendAfter == row.end() || !sendAfter->is_number_integer() || state == row.end() ||
-        !state->is_number_integer() || *state < 0 || *state > 3) {
-      continue;
+  if (rows != document.end() && rows->is_array()) {
+    for (const json& row : *rows) {
+      if (!row.is_object()) continue;
+      const auto sendAfter = row.find("sendAfter");
+      const auto state = row.find("state");
+      if (sendAfter == row.end() || !sendAfter->is_number_integer() || state == row.end() ||
+          !state->is_number_integer() || *state < 0 || *state > 3) {
+        continue;
+      }
+      queue.push_back({{Text(row, "id"), Text(row, "appId"), Text(row, "body"), Text(row, "data"),
+                        sendAfter->get<int64_t>()},
+                       static_cast<ReminderState>(state->get<int>())});
     }
-    Row read;
-    read.reminder = {Text(row, "id"), Text(row, "appId"), Text(row, "body"), Text(row, "data"),
-                     sendAfter->get<int64_t>()};
-    read.state = static_cast<ReminderState>(state->get<int>());
-    queue.rows.push_back(std::move(read));
   }
-  return queue;
+  return MemoryReminderStorage(std::move(ids), std::move(queue));
 }
 
-std::optional<std::string> BrowserReminderStorage::Store(const Queue& queue) {
+std::optional<std::string> BrowserReminderStorage::Store(const MemoryReminderStorage& queue) {
   json rows = json::array();
-  for (const Row& row : queue.rows) {
+  for (const MemoryReminderStorage::Row& row : queue.rows()) {
     rows.push_back({{"id", row.reminder.id},
                     {"appId", row.reminder.appId},
                     {"body", row.reminder.body},
@@ -73,64 +72,51 @@ std::optional<std::string> BrowserReminderStorage::Store(const Queue& queue) {
                     {"sendAfter", row.reminder.sendAfter},
                     {"state", static_cast<int>(row.state)}});
   }
-  const json document = {
-      {"format", kFormat},
-      {"version", kVersion},
-      {"ids", {{"userId", queue.ids.userId}, {"pushToken", queue.ids.pushToken}}},
-      {"reminders", rows}};
+  const DeviceIds& ids = queue.ids();
+  const json document = {{"format", kFormat},
+                         {"version", kVersion},
+                         {"ids", {{"userId", ids.userId}, {"pushToken", ids.pushToken}}},
+                         {"reminders", rows}};
   return WriteLocalStorage(key_, document.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-MemoryReminderStorage BrowserReminderStorage::Answering(const Queue& queue) {
-  MemoryReminderStorage answering;
-  for (const Row& row : queue.rows) {
-    answering.Add(row.reminder);
-    answering.SetState(row.reminder.id, row.state);
-  }
-  return answering;
+template <class Change>
+std::optional<std::string> BrowserReminderStorage::Rewrite(Change change) {
+  MemoryReminderStorage queue = Load();
+  if (std::optional<std::string> refused = change(queue)) return refused;
+  return Store(queue);
 }
 
 DeviceIds BrowserReminderStorage::ReadDeviceIds() {
-  return memory_ ? memory_->ReadDeviceIds() : Load().ids;
+  return memory_ ? memory_->ReadDeviceIds() : Load().ReadDeviceIds();
 }
 
 std::optional<std::string> BrowserReminderStorage::WriteDeviceIds(const DeviceIds& ids) {
   if (memory_) return memory_->WriteDeviceIds(ids);
-  Queue queue = Load();
-  queue.ids = ids;
-  return Store(queue);
+  return Rewrite([&](MemoryReminderStorage& queue) { return queue.WriteDeviceIds(ids); });
 }
 
 std::optional<std::string> BrowserReminderStorage::Add(const StoredReminder& reminder) {
   if (memory_) return memory_->Add(reminder);
-  Queue queue = Load();
-  const bool taken = std::any_of(queue.rows.begin(), queue.rows.end(),
-                                 [&](const Row& row) { return row.reminder.id == reminder.id; });
-  if (taken) return "a reminder with the id " + reminder.id + " is queued already";
-  queue.rows.push_back({reminder});
-  return Store(queue);
+  return Rewrite([&](MemoryReminderStorage& queue) { return queue.Add(reminder); });
 }
 
 std::vector<StoredReminder> BrowserReminderStorage::Due(int64_t utcNow) {
-  return memory_ ? memory_->Due(utcNow) : Answering(Load()).Due(utcNow);
+  return memory_ ? memory_->Due(utcNow) : Load().Due(utcNow);
 }
 
 std::vector<StoredReminder> BrowserReminderStorage::Opened() {
-  return memory_ ? memory_->Opened() : Answering(Load()).Opened();
+  return memory_ ? memory_->Opened() : Load().Opened();
 }
 
 std::optional<std::string> BrowserReminderStorage::SetState(const std::string& id,
                                                             ReminderState state) {
   if (memory_) return memory_->SetState(id, state);
-  Queue queue = Load();
-  for (Row& row : queue.rows) {
-    if (row.reminder.id == id) row.state = state;
-  }
-  return Store(queue);
+  return Rewrite([&](MemoryReminderStorage& queue) { return queue.SetState(id, state); });
 }
 
 QueuedReminders BrowserReminderStorage::Queued() const {
-  return memory_ ? memory_->Queued() : Answering(Load()).Queued();
+  return memory_ ? memory_->Queued() : Load().Queued();
 }
 
 }  // namespace sevens::web

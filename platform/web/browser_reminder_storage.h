@@ -31,20 +31,13 @@ class BrowserReminderStorage : public ReminderStorage {
   QueuedReminders Queued() const override;
 
  private:
-  struct Row {
-    StoredReminder reminder;
-    ReminderState state = ReminderState::Queued;
-  };
-  struct Queue {
-    DeviceIds ids;
-    std::vector<Row> rows;  // in the order they were added
-  };
-
-  // What the browser holds now; an empty queue for nothing kept or a document not ours.
-  Queue Load() const;
-  std::optional<std::string> Store(const Queue& queue);
-  // The queue's questions are answered as the memory storage answers them.
-  static MemoryReminderStorage Answering(const Queue& queue);
+  // What the browser holds now, to be asked and changed as the memory storage is; an empty queue
+  // for nothing kept or a document not ours.
+  MemoryReminderStorage Load() const;
+  std::optional<std::string> Store(const MemoryReminderStorage& queue);
+  // Reads the queue, applies `change` to it and writes it back, unless the change refused.
+  template <class Change>
+  std::optional<std::string> Rewrite(Change change);
 
   std::string key_;
   // The run's queue when the browser keeps nothing.
