@@ -229,11 +229,7 @@ void DesktopSession::Handle(const SDL_Event& e) {
 }
 
 void DesktopSession::DesktopKey(KeyCode key) {
-  if (key == KeyCode::F1) {
-    overlay_.help = !overlay_.help;
-    controls_.HelpShown(engine_, overlay_.help);
-  }
-  if (key == KeyCode::F3) overlay_.frameRate = !overlay_.frameRate;
+  controls_.OverlayKey(engine_, key, overlay_);
   if (key == KeyCode::F12) screenshotAsked_ = true;
   if (key == KeyCode::F11) {
     fullscreenAsked_ = !window_.fullscreen();

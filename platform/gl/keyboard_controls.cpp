@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/screen_texture.h"
+#include "platform/gl/ui_renderer.h"
 
 namespace sevens::platform {
 
@@ -67,6 +68,14 @@ bool KeyboardControls::TogglePause(Engine& engine) {
   if (!target || !target->CanPress()) return false;
   target->Click();
   return target == pause;
+}
+
+void KeyboardControls::OverlayKey(Engine& engine, KeyCode key, Overlay& overlay) {
+  if (key == KeyCode::F1) {
+    overlay.help = !overlay.help;
+    HelpShown(engine, overlay.help);
+  }
+  if (key == KeyCode::F3) overlay.frameRate = !overlay.frameRate;
 }
 
 void KeyboardControls::HelpShown(Engine& engine, bool shown) {

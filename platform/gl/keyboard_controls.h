@@ -15,6 +15,8 @@
 
 namespace sevens::platform {
 
+struct Overlay;
+
 // Which keys are down, and which went down since the last frame: a tap quicker than a frame
 // still counts for one frame.
 class KeyLatch {
@@ -72,6 +74,9 @@ class KeyboardControls {
   // The help overlay came up or went: it pauses a running match while it shows, and resumes it
   // when it goes if it was what paused it.
   void HelpShown(Engine& engine, bool shown);
+  // The keys the screen answers itself on every platform: F1 shows or hides the help (as
+  // HelpShown), F3 the frame rate.
+  void OverlayKey(Engine& engine, KeyCode key, Overlay& overlay);
 
  private:
   // Taps resume while the pause panel is up, pause otherwise; whether it tapped pause.

@@ -206,13 +206,7 @@ bool WebSession::Step() {
 }
 
 void WebSession::PageKeys() {
-  for (const KeyCode key : input_->TakePressed()) {
-    if (key == KeyCode::F1) {
-      overlay_.help = !overlay_.help;
-      controls_.HelpShown(engine_, overlay_.help);
-    }
-    if (key == KeyCode::F3) overlay_.frameRate = !overlay_.frameRate;
-  }
+  for (const KeyCode key : input_->TakePressed()) controls_.OverlayKey(engine_, key, overlay_);
 }
 
 void WebSession::ApplyControls() {
